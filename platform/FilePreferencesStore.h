@@ -1,0 +1,28 @@
+#pragma once
+#include <filesystem>
+
+#include "platform/PreferencesStore.h"
+
+// One file per key below a folder. Keys are percent-encoded into file names
+// (every byte but letters, digits, '-' and '_'), so no key can name a path
+// outside the folder; long keys are split into nested folders, never hashed,
+// so two keys never share a file. Writes go to a temporary file that is
+// flushed and renamed over the old one.
+class FilePreferencesStore : public PreferencesStore {
+public:
+    explicit FilePreferencesStore(std::filesystem::path folder);
+
+    std::optional<std::string> read(const std::string& key) override;
+    bool write(const std::string& key, const std::string& value) override;
+    bool remove(const std::string& key) override;
+
+    const std::filesystem::path& folder() const { return m_folder; }
+    std::filesystem::path pathForKey(const std::string& key) const;
+
+    // $RUNEPLAY_PREFS_DIR, else $XDG_DATA_HOME/runeplay/preferences, else
+    // ~/.local/share/runeplay/preferences.
+    static std::filesystem::path defaultFolder();
+
+private:
+    std::filesystem::path m_folder;
+};

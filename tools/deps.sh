@@ -1,0 +1,29 @@
+# Sourced by play.sh and test.sh: installs the Debian packages the build,
+# the data builders and the tests need, when any is missing.
+KZ_PACKAGES=(
+  cmake ninja-build pkg-config g++ ccache clang libclang-rt-14-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libgl-dev libegl-dev
+  libvorbis-dev libogg-dev libpng-dev libfreetype-dev
+  fonts-dejavu-core wamerican wordnet-base
+)
+
+kz_install_deps() {
+  local missing=()
+  local pkg
+  for pkg in "${KZ_PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$pkg")
+    fi
+  done
+  if [ ${#missing[@]} -eq 0 ]; then
+    return 0
+  fi
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then
+    sudo="sudo"
+  fi
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
