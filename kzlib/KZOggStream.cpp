@@ -9,7 +9,8 @@
 
 #include "kzlib/KZFS.h"
 
-namespace {
+namespace
+{
 
 size_t ReadFile(void* buffer, size_t size, size_t count, void* source)
 {
@@ -152,8 +153,8 @@ size_t KZOggStream::read(uint8_t* destination, size_t bytes)
     while (m_open && !m_ended && !m_failed && done < bytes) {
         const int ask = static_cast<int>(std::min<size_t>(bytes - done, INT_MAX));
         int link = 0;
-        const long got = ov_read(m_decoder.get(), reinterpret_cast<char*>(destination + done), ask, bigEndian, 2, 1,
-                                 &link);
+        const long got =
+            ov_read(m_decoder.get(), reinterpret_cast<char*>(destination + done), ask, bigEndian, 2, 1, &link);
         if (got == OV_HOLE) {
             continue;
         }

@@ -11,8 +11,9 @@ struct OggVorbis_File;
 // One Ogg Vorbis stream decoded with libvorbisfile, read from a file of the
 // virtual file system (so sounds inside archives play) or from memory. The
 // source cannot seek: a stream is rewound by opening it again.
-class KZOggStream {
-public:
+class KZOggStream
+{
+  public:
     KZOggStream();
     ~KZOggStream();
     KZOggStream(const KZOggStream&) = delete;
@@ -38,7 +39,7 @@ public:
     // The data ended before the stream's last page.
     bool truncated() const;
 
-private:
+  private:
     bool openDecoder();
 
     std::unique_ptr<OggVorbis_File> m_decoder;

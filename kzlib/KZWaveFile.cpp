@@ -3,7 +3,8 @@
 #include <bit>
 #include <cstring>
 
-namespace {
+namespace
+{
 uint32_t Le32(const uint8_t* p)
 {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);

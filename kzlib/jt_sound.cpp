@@ -15,7 +15,8 @@
 #include "platform/Win32Services.h"
 #include "platform/backend/macDirectSound.h"
 
-namespace {
+namespace
+{
 
 // Whole sounds above this size are refused: a file cannot make the game
 // allocate without bound.
@@ -77,8 +78,7 @@ bool CopyIntoBuffer(SDBUFFER& record, const std::vector<uint8_t>& pcm)
     uint32_t firstBytes = 0;
     uint32_t secondBytes = 0;
     const uint32_t size = static_cast<uint32_t>(pcm.size());
-    if (record.buffer->Lock(0, size, &first, &firstBytes, &second, &secondBytes, 0) != DS_OK ||
-        (size > 0 && !first)) {
+    if (record.buffer->Lock(0, size, &first, &firstBytes, &second, &secondBytes, 0) != DS_OK || (size > 0 && !first)) {
         LogUndefinedError(__LINE__);
         return false;
     }
@@ -127,8 +127,7 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes)
 }
 
 // A music file is decoded by what it holds, whatever its name says.
-bool LoadMovie(SDBUFFER& record, const std::string& path, bool volumeControl, bool panControl,
-               bool frequencyControl)
+bool LoadMovie(SDBUFFER& record, const std::string& path, bool volumeControl, bool panControl, bool frequencyControl)
 {
     std::vector<uint8_t> bytes;
     if (!ReadWholeFile(path, bytes)) {
@@ -208,8 +207,9 @@ bool FillStream(SDBUFFER& record, uint32_t offset, uint32_t bytes)
     if (record.type == SDBUFFER_MOVIE || !record.buffer) {
         return false;
     }
-    if (record.ended) {
+    if (record.drained) {
         record.buffer->Stop();
+        return true;
     }
     void* first = nullptr;
     void* second = nullptr;
@@ -219,11 +219,23 @@ bool FillStream(SDBUFFER& record, uint32_t offset, uint32_t bytes)
         LogUndefinedError(__LINE__);
         return false;
     }
-    if (first) {
-        FillPart(record, static_cast<uint8_t*>(first), firstBytes);
-    }
-    if (second) {
-        FillPart(record, static_cast<uint8_t*>(second), secondBytes);
+    if (record.ended) {
+        // The half now playing ends with the stream's last samples: they
+        // play out over silence, and the next refill stops the buffer.
+        if (first) {
+            std::memset(first, 0, firstBytes);
+        }
+        if (second) {
+            std::memset(second, 0, secondBytes);
+        }
+        record.drained = true;
+    } else {
+        if (first) {
+            FillPart(record, static_cast<uint8_t*>(first), firstBytes);
+        }
+        if (second) {
+            FillPart(record, static_cast<uint8_t*>(second), secondBytes);
+        }
     }
     record.buffer->Unlock(first, firstBytes, second, secondBytes);
     return true;
@@ -248,7 +260,8 @@ SDBUFFER::~SDBUFFER()
     ForgetStream(*this);
 }
 
-namespace KZSoundSystem {
+namespace KZSoundSystem
+{
 
 int32_t volumeToBackEnd(int volume)
 {
@@ -269,8 +282,7 @@ int32_t panToBackEnd(int pan)
         if (v + 10000 < 2) {
             return DSBPAN_LEFT;
         }
-        return static_cast<int32_t>(2500.0 * std::log10(static_cast<double>(static_cast<float>(v + 10000))) -
-                                    10000.0);
+        return static_cast<int32_t>(2500.0 * std::log10(static_cast<double>(static_cast<float>(v + 10000))) - 10000.0);
     }
     if (v < 2) {
         return DSBPAN_CENTER;
@@ -278,8 +290,7 @@ int32_t panToBackEnd(int pan)
     if (10000 - v < 2) {
         return DSBPAN_RIGHT;
     }
-    return -static_cast<int32_t>(2500.0 * std::log10(static_cast<double>(static_cast<float>(10000 - v))) -
-                                 10000.0);
+    return -static_cast<int32_t>(2500.0 * std::log10(static_cast<double>(static_cast<float>(10000 - v))) - 10000.0);
 }
 
 int init(void* window, int channels, int samplesPerSecond, int bitsPerSample)
@@ -355,8 +366,7 @@ int update()
     return 1;
 }
 
-int loadSound(SDBUFFER& record, const std::string& path, bool volumeControl, bool panControl,
-              bool frequencyControl)
+int loadSound(SDBUFFER& record, const std::string& path, bool volumeControl, bool panControl, bool frequencyControl)
 {
     release(record);
     record.type = SDBUFFER_STATIC;
@@ -394,8 +404,8 @@ int loadSound(SDBUFFER& record, const std::string& path, bool volumeControl, boo
     return 1;
 }
 
-int loadStream(SDBUFFER& record, const std::string& path, uint32_t bufferBytes, bool volumeControl,
-               bool panControl, bool frequencyControl)
+int loadStream(SDBUFFER& record, const std::string& path, uint32_t bufferBytes, bool volumeControl, bool panControl,
+               bool frequencyControl)
 {
     release(record);
     record.type = SDBUFFER_STREAM;
@@ -414,8 +424,7 @@ int loadStream(SDBUFFER& record, const std::string& path, uint32_t bufferBytes, 
     const WaveFormat format = Pcm16Format(record.decoder->channels(), record.decoder->rate());
     // Two halves of whole sample frames.
     record.size = bufferBytes - bufferBytes % (2u * format.blockAlign);
-    if (record.size == 0 ||
-        !CreateBuffer(record, record.size, format, volumeControl, panControl, frequencyControl)) {
+    if (record.size == 0 || !CreateBuffer(record, record.size, format, volumeControl, panControl, frequencyControl)) {
         record.buffer.reset();
         record.decoder.reset();
         LogError(__LINE__, "Could not create sound buffer for file %s", path);
@@ -444,6 +453,8 @@ int play(SDBUFFER& record, bool loop)
         if (playing) {
             return 1;
         }
+        record.ended = false;
+        record.drained = false;
         if (!FillStream(record, 0, record.size / 2)) {
             KZLog::error("Error reading data from sound file", __LINE__, __FILE__);
             return 0;
@@ -452,7 +463,6 @@ int play(SDBUFFER& record, bool loop)
             LogUndefinedError(__LINE__);
             return 0;
         }
-        record.ended = false;
         record.nextHalf = 1;
         ForgetStream(record);
         g_soundStreams.push_back(&record);
@@ -498,6 +508,7 @@ int stop(SDBUFFER& record)
     if (record.type == SDBUFFER_STREAM && record.decoder) {
         RewindStream(record);
         record.ended = false;
+        record.drained = false;
     }
     return 1;
 }

@@ -38,6 +38,8 @@ struct SDBUFFER {
     uint32_t size = 0;
     // A stream reached its end and the rest of the buffer holds silence.
     bool ended = false;
+    // An ended stream's last samples are playing and the other half is silent.
+    bool drained = false;
     // Half of a stream buffer to fill next: 0 first, 1 second.
     int32_t nextHalf = 0;
     bool looping = false;
@@ -45,16 +47,16 @@ struct SDBUFFER {
     std::string path;
 };
 
-namespace KZSoundSystem {
+namespace KZSoundSystem
+{
 
 // Results: 1 for success, 0 for failure, unless said otherwise.
 int init(void* window, int channels, int samplesPerSecond, int bitsPerSample);
 bool isReady();
 int update();
-int loadSound(SDBUFFER& record, const std::string& path, bool volumeControl, bool panControl,
-              bool frequencyControl);
-int loadStream(SDBUFFER& record, const std::string& path, uint32_t bufferBytes, bool volumeControl,
-               bool panControl, bool frequencyControl);
+int loadSound(SDBUFFER& record, const std::string& path, bool volumeControl, bool panControl, bool frequencyControl);
+int loadStream(SDBUFFER& record, const std::string& path, uint32_t bufferBytes, bool volumeControl, bool panControl,
+               bool frequencyControl);
 int play(SDBUFFER& record, bool loop);
 int stop(SDBUFFER& record);
 int pause(SDBUFFER& record);
