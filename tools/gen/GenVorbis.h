@@ -1,0 +1,12 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+// Ogg Vorbis encoding of generated sounds. The stream's serial number is
+// given, and the encoder has no other varying input, so the same samples
+// give the same bytes.
+namespace GenVorbis
+{
+// Interleaved float samples (-1..1); empty on failure.
+std::vector<uint8_t> encode(const std::vector<float>& samples, int channels, int rate, float quality, uint32_t serial);
+} // namespace GenVorbis
