@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_DRIVER_H
+#include FT_MODULE_H
 
 struct GenFace::Library {
     FT_Library library = nullptr;
@@ -43,6 +45,9 @@ bool GenFace::open(const std::filesystem::path& file, int pixelSize)
         std::fprintf(stderr, "FreeType could not start\n");
         return false;
     }
+    // The full TrueType hinting puts the stems of small text on whole pixels.
+    FT_UInt interpreter = TT_INTERPRETER_VERSION_35;
+    FT_Property_Set(library->library, "truetype", "interpreter-version", &interpreter);
     if (FT_New_Face(library->library, file.c_str(), 0, &library->face) != 0) {
         std::fprintf(stderr, "cannot open the font %s\n", file.c_str());
         return false;

@@ -1,7 +1,9 @@
 #include "tools/gen/GenVorbis.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vorbis/vorbisenc.h>
+#include <vorbis/vorbisfile.h>
 
 namespace
 {
@@ -10,6 +12,22 @@ void Append(std::vector<uint8_t>& out, const ogg_page& page)
 {
     out.insert(out.end(), page.header, page.header + page.header_len);
     out.insert(out.end(), page.body, page.body + page.body_len);
+}
+
+struct MemoryStream {
+    const std::vector<uint8_t>* bytes;
+    size_t offset;
+};
+
+size_t ReadMemory(void* to, size_t size, size_t count, void* source)
+{
+    auto* m = static_cast<MemoryStream*>(source);
+    size_t wanted = size * count;
+    size_t left = m->bytes->size() - m->offset;
+    size_t n = std::min(wanted, left);
+    std::memcpy(to, m->bytes->data() + m->offset, n);
+    m->offset += n;
+    return size ? n / size : 0;
 }
 
 } // namespace
@@ -87,6 +105,35 @@ std::vector<uint8_t> encode(const std::vector<float>& samples, int channels, int
     vorbis_comment_clear(&comment);
     vorbis_info_clear(&info);
     return out;
+}
+
+bool decode(const std::vector<uint8_t>& bytes, int& channels, int& rate, std::vector<float>& samples)
+{
+    MemoryStream stream{&bytes, 0};
+    OggVorbis_File file;
+    ov_callbacks callbacks{ReadMemory, nullptr, nullptr, nullptr};
+    if (ov_open_callbacks(&stream, &file, nullptr, 0, callbacks) != 0)
+        return false;
+    vorbis_info* info = ov_info(&file, -1);
+    channels = info->channels;
+    rate = static_cast<int>(info->rate);
+    samples.clear();
+    for (;;) {
+        float** pcm = nullptr;
+        int section = 0;
+        long n = ov_read_float(&file, &pcm, 4096, &section);
+        if (n < 0) {
+            ov_clear(&file);
+            return false;
+        }
+        if (n == 0)
+            break;
+        for (long i = 0; i < n; ++i)
+            for (int c = 0; c < channels; ++c)
+                samples.push_back(pcm[c][i]);
+    }
+    ov_clear(&file);
+    return true;
 }
 
 } // namespace GenVorbis
