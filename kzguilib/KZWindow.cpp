@@ -11,6 +11,9 @@ namespace
 // Incremented before use: the first window gets 2. Ids are never reused.
 int32_t g_nextWindowId = 1;
 
+// Bumped by every change that can alter which window lies under a point.
+uint32_t g_treeRevision = 0;
+
 } // namespace
 
 KZWindow::KZWindow()
@@ -54,6 +57,7 @@ void KZWindow::addChild(std::unique_ptr<KZWindow> child)
     KZWindow* added = child.get();
     added->m_parent = this;
     m_children.push_front(std::move(child));
+    treeChanged();
 
     if (KZWindowSystem* ws = windowSystem()) {
         // A window that appears under the resting mouse gets its mouse-over
@@ -157,6 +161,7 @@ void KZWindow::setX(int32_t x)
 {
     int32_t delta = x - m_x;
     m_x = x;
+    treeChanged();
     for (auto& child : m_children) {
         if (child->m_followParentMove)
             child->setX(child->m_x + delta);
@@ -167,6 +172,7 @@ void KZWindow::setY(int32_t y)
 {
     int32_t delta = y - m_y;
     m_y = y;
+    treeChanged();
     for (auto& child : m_children) {
         if (child->m_followParentMove)
             child->setY(child->m_y + delta);
@@ -192,12 +198,14 @@ void KZWindow::setPosition(int32_t x, int32_t y)
 void KZWindow::setWidth(int32_t width)
 {
     m_width = width;
+    treeChanged();
     notify(WNDMSG_RESIZED);
 }
 
 void KZWindow::setHeight(int32_t height)
 {
     m_height = height;
+    treeChanged();
     notify(WNDMSG_RESIZED);
 }
 
@@ -291,6 +299,7 @@ void KZWindow::raiseChild(int32_t id)
     for (auto it = m_children.begin(); it != m_children.end(); ++it) {
         if ((*it)->getId() == id) {
             m_children.splice(m_children.begin(), m_children, it);
+            treeChanged();
             m_children.front()->repaint();
             return;
         }
@@ -327,6 +336,7 @@ void KZWindow::hideChildren()
 void KZWindow::setVisible(bool visible)
 {
     m_visible = visible;
+    treeChanged();
     KZWindowSystem* ws = windowSystem();
     if (getId() != 0 && ws) {
         if (isVisibleInTree()) {
@@ -348,6 +358,7 @@ void KZWindow::setVisible(bool visible)
 void KZWindow::setEnabled(bool enabled)
 {
     m_enabled = enabled;
+    treeChanged();
     KZWindowSystem* ws = windowSystem();
     if (getId() == 0 || !ws)
         return;
@@ -364,6 +375,29 @@ void KZWindow::setSelected(bool selected)
     m_selected = selected;
     if (getId() != 0)
         notify(selected ? WNDMSG_SELECTED : WNDMSG_DESELECTED);
+}
+
+bool KZWindow::isLiveInTree() const
+{
+    if (!m_visible || !m_enabled)
+        return false;
+    for (const KZWindow* w = this; w; w = w->m_parent) {
+        if (w->m_isWindowSystem)
+            return true;
+        if (!w->m_visible || !w->m_enabled)
+            return false;
+    }
+    return false;
+}
+
+uint32_t KZWindow::treeRevision()
+{
+    return g_treeRevision;
+}
+
+void KZWindow::treeChanged()
+{
+    ++g_treeRevision;
 }
 
 bool KZWindow::isVisibleInTree() const
@@ -449,6 +483,7 @@ void KZWindow::update(float dt)
         if ((*it)->m_closed) {
             std::unique_ptr<KZWindow> doomed = std::move(*it);
             m_children.erase(it);
+            treeChanged();
             doomed.reset();
         }
         it = next;
@@ -460,6 +495,7 @@ void KZWindow::deleteChildren()
     while (!m_children.empty()) {
         std::unique_ptr<KZWindow> doomed = std::move(m_children.front());
         m_children.pop_front();
+        treeChanged();
         doomed->hide();
         doomed.reset();
     }
@@ -488,14 +524,28 @@ void KZWindow::postNotification(int32_t type)
 
 void KZWindow::dispatchMessage(const KZWindowMessage& message)
 {
+    dispatch(message, m_isWindowSystem);
+}
+
+void KZWindow::dispatch(const KZWindowMessage& message, bool chainLive)
+{
     bool input = IsInputMessageType(message.type);
 
     // Children first, so the deepest windows react before their parents.
+    // chainLive: this window and its ancestors were found visible and enabled
+    // at this revision; while nothing changes, a child's own flags decide.
+    uint32_t revision = g_treeRevision;
     for (auto it = m_children.begin(); it != m_children.end();) {
         KZWindow* child = it->get();
         ++it;
-        if (!input || (child->isEnabledInTree() && child->isVisibleInTree()))
-            child->dispatchMessage(message);
+        if (!input) {
+            child->dispatch(message, false);
+            continue;
+        }
+        bool live =
+            (chainLive && revision == g_treeRevision) ? (child->m_visible && child->m_enabled) : child->isLiveInTree();
+        if (live)
+            child->dispatch(message, true);
     }
 
     if (!m_raiseList.empty()) {
@@ -506,9 +556,10 @@ void KZWindow::dispatchMessage(const KZWindowMessage& message)
     }
 
     if (input) {
-        const KZWindowSystem* ws = windowSystem();
-        const KZWindow* modal = ws ? ws->getTopModal() : nullptr;
-        if (modal && !modal->isAncestorOf(this))
+        // The tree walk only when a modal window is open.
+        const KZWindowSystem* live = KZWindowSystem::getLiveInstance();
+        const KZWindow* modal = live ? live->getTopModal() : nullptr;
+        if (modal && windowSystem() == live && !modal->isAncestorOf(this))
             return;
     }
 
@@ -564,7 +615,7 @@ void KZWindow::reactToMouse(const KZWindowMessage& message)
                 postNotification(WNDMSG_MOUSEENTER);
             }
             const KZWindowSystem* ws = windowSystem();
-            m_topmost = ws && ws->findWindowAt(in.x, in.y) == getId();
+            m_topmost = ws && ws->findWindowAtCached(in.x, in.y) == getId();
         } else {
             if (m_mouseOver) {
                 m_mouseOver = false;

@@ -110,6 +110,8 @@ class KZWindow
     bool isSelected() const { return m_selected; }
     bool isVisibleInTree() const;
     bool isEnabledInTree() const;
+    // Both at once, in one walk up the tree.
+    bool isLiveInTree() const;
     void doModal();
     // The parent deletes the window during its next update.
     void close();
@@ -140,6 +142,10 @@ class KZWindow
     // True while the window hangs in the tree under the window system.
     bool isAttached() const;
 
+    // Changes whenever a window moves, is resized, shown, hidden, enabled or
+    // disabled, or a child list changes, so answers about what lies under a point can be kept.
+    static uint32_t treeRevision();
+
   protected:
     // Children added later are placed by the layout: 0 free, 1 stacked
     // downwards, 2 side by side to the right.
@@ -150,6 +156,9 @@ class KZWindow
     // Follows the mouse while the left button is held on it.
     bool m_draggable = false;
 
+    // For subclasses whose hitTest depends on more than the rectangle: call
+    // when that state changes.
+    static void treeChanged();
     // The window system marks itself as the root of the tree.
     void markAsWindowSystem() { m_isWindowSystem = true; }
     // Deletes every child; the window system empties its tree with it before
@@ -162,6 +171,7 @@ class KZWindow
     void reactToMouse(const KZWindowMessage& message);
     void reactToKeyboard(const KZWindowMessage& message);
     void reactToNotification(const KZWindowMessage& message);
+    void dispatch(const KZWindowMessage& message, bool chainLive);
     void placeByLayout(bool firstChild);
     void postNotification(int32_t type);
 

@@ -47,11 +47,32 @@ void KZWindowSystem::onUpdate(float dt)
     m_hoverTime += dt;
 }
 
+int32_t KZWindowSystem::findWindowAtCached(int32_t x, int32_t y) const
+{
+    uint32_t revision = treeRevision();
+    if (!m_hitCacheValid || m_hitCacheX != x || m_hitCacheY != y || m_hitCacheRevision != revision) {
+        m_hitCacheId = findWindowAt(x, y);
+        m_hitCacheX = x;
+        m_hitCacheY = y;
+        m_hitCacheRevision = revision;
+        m_hitCacheValid = true;
+    }
+    return m_hitCacheId;
+}
+
 void KZWindowSystem::processMessages()
 {
     while (!m_messages.empty()) {
-        std::unique_ptr<KZWindowMessage> message = std::move(m_messages.front());
+        QueuedMessage queued = std::move(m_messages.front());
         m_messages.pop_front();
+        std::unique_ptr<KZWindowMessage> message = std::move(queued.message);
+        if (queued.targetFound && queued.revision == treeRevision()) {
+            m_hitCacheId = message->windowId;
+            m_hitCacheX = message->input.x;
+            m_hitCacheY = message->input.y;
+            m_hitCacheRevision = queued.revision;
+            m_hitCacheValid = true;
+        }
         if (message->type == WNDMSG_INPUT && message->input.device == INPUTDEV_MOUSE &&
             message->input.action == INPUTACTION_MOVE) {
             m_mouseX = message->input.x;
@@ -67,12 +88,12 @@ void KZWindowSystem::postInputMessage(const KZInputEvent& event)
     message->type = WNDMSG_INPUT;
     message->input = event;
     if (event.device == INPUTDEV_MOUSE)
-        message->windowId = findWindowAt(event.x, event.y);
+        message->windowId = findWindowAtCached(event.x, event.y);
     else if (event.device == INPUTDEV_KEYBOARD)
         message->windowId = findKeyboardTarget();
     else
         message->windowId = 0;
-    m_messages.push_back(std::move(message));
+    enqueue(std::move(message), event.device == INPUTDEV_MOUSE);
 }
 
 void KZWindowSystem::postNotification(const KZWindow* source, int32_t type)
@@ -93,7 +114,7 @@ void KZWindowSystem::postNotification(const KZWindow* source, int32_t type)
     auto message = std::make_unique<KZWindowMessage>();
     message->type = type;
     message->windowId = sourceId;
-    m_messages.push_back(std::move(message));
+    enqueue(std::move(message));
 }
 
 void KZWindowSystem::postUserMessage(const KZWindow* source, int32_t value)
@@ -102,13 +123,22 @@ void KZWindowSystem::postUserMessage(const KZWindow* source, int32_t value)
     message->type = WNDMSG_USER;
     message->value = value;
     message->windowId = source ? source->getId() : -1;
-    m_messages.push_back(std::move(message));
+    enqueue(std::move(message));
+}
+
+void KZWindowSystem::enqueue(std::unique_ptr<KZWindowMessage> message, bool targetFound)
+{
+    QueuedMessage queued;
+    queued.message = std::move(message);
+    queued.targetFound = targetFound;
+    queued.revision = treeRevision();
+    m_messages.push_back(std::move(queued));
 }
 
 void KZWindowSystem::queueMessage(std::unique_ptr<KZWindowMessage> message)
 {
     if (message)
-        m_messages.push_back(std::move(message));
+        enqueue(std::move(message));
 }
 
 void KZWindowSystem::pushModal(KZWindow* window)

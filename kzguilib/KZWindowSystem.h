@@ -28,6 +28,10 @@ class KZWindowSystem : public KZSingleton<KZWindowSystem>, public KZWindow
     void onUpdate(float dt) override;
     bool hitTest(int32_t px, int32_t py) const override;
 
+    // findWindowAt, kept until the point or the tree changes: every window
+    // under the mouse asks it for each move.
+    int32_t findWindowAtCached(int32_t x, int32_t y) const;
+
     void processMessages();
     void postInputMessage(const KZInputEvent& event);
     void postNotification(const KZWindow* source, int32_t type);
@@ -63,7 +67,16 @@ class KZWindowSystem : public KZSingleton<KZWindowSystem>, public KZWindow
 
     int32_t m_mouseX = 0;
     int32_t m_mouseY = 0;
-    std::deque<std::unique_ptr<KZWindowMessage>> m_messages;
+    struct QueuedMessage {
+        std::unique_ptr<KZWindowMessage> message;
+        // A mouse message's target was found at this tree revision; while
+        // the tree stays as it was, the windows under the mouse can reuse it.
+        bool targetFound = false;
+        uint32_t revision = 0;
+    };
+    void enqueue(std::unique_ptr<KZWindowMessage> message, bool targetFound = false);
+
+    std::deque<QueuedMessage> m_messages;
     std::vector<KZWindow*> m_modalStack;
     float m_hoverTime = 0.0f;
     float m_tooltipDelay = 0.0f;
@@ -74,4 +87,9 @@ class KZWindowSystem : public KZSingleton<KZWindowSystem>, public KZWindow
     int32_t m_tooltipOffsetX = 0;
     int32_t m_tooltipOffsetY = 0;
     std::string m_defaultFontName;
+    mutable bool m_hitCacheValid = false;
+    mutable int32_t m_hitCacheX = 0;
+    mutable int32_t m_hitCacheY = 0;
+    mutable uint32_t m_hitCacheRevision = 0;
+    mutable int32_t m_hitCacheId = -1;
 };

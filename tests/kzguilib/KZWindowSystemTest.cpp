@@ -138,6 +138,24 @@ TEST_F(KZWindowSystemTest, MovesPostEnterAndLeaveAndReachEveryWindow)
     EXPECT_FALSE(a->isTopmost());
 }
 
+TEST_F(KZWindowSystemTest, TopmostFollowsTreeChangesMadeAfterPosting)
+{
+    buildPair();
+    KZInputEvent move{INPUTDEV_MOUSE, INPUTACTION_MOVE, 0, 0, 15, 15, 300, 300};
+    ws().postInputMessage(move);
+    a->hide(); // after the target was chosen, before the move is dispatched
+    ws().processMessages();
+    EXPECT_TRUE(parent->isTopmost());
+    EXPECT_FALSE(a->isMouseOver());
+
+    a->show();
+    b->setPosition(10, 10); // now b covers a
+    moveTo(16, 16);
+    EXPECT_TRUE(b->isTopmost());
+    EXPECT_FALSE(a->isTopmost());
+    EXPECT_TRUE(a->isMouseOver());
+}
+
 TEST_F(KZWindowSystemTest, DraggableWindowFollowsTheHeldMouseEvenOutsideIt)
 {
     ProbeWindow* handle = add("handle", 10, 10, 20, 20);
