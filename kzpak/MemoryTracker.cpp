@@ -22,10 +22,10 @@ class MemoryTrackerBadAlloc : public std::bad_alloc
 const char* const MEMTRACK_TYPENAMES[] = {"Unknown", "new",    "new[]",    "malloc", "calloc",
                                           "realloc", "delete", "delete[]", "free"};
 
+// The unit is cleared before, so the terminator is already in place.
 void copyName(char (&out)[MEMTRACK_NAMESIZE], const char* text)
 {
-    std::strncpy(out, text, MEMTRACK_NAMESIZE - 1);
-    out[MEMTRACK_NAMESIZE - 1] = '\0';
+    std::memcpy(out, text, strnlen(text, MEMTRACK_NAMESIZE - 1));
 }
 
 // The file name of a source path, whichever separator it was written with.
@@ -37,6 +37,38 @@ const char* sourceFileName(const char* path)
             name = c + 1;
     }
     return name;
+}
+
+// A pattern repeated in little-endian byte order, ready to be copied in runs.
+struct PatternRun {
+    unsigned char bytes[64];
+};
+
+constexpr PatternRun makeRun(uint32_t pattern)
+{
+    PatternRun run{};
+    for (size_t i = 0; i < sizeof(run.bytes); ++i)
+        run.bytes[i] = static_cast<unsigned char>(pattern >> (8 * (i % 4)));
+    return run;
+}
+
+constexpr PatternRun RUN_PREFIX = makeRun(MEMTRACK_PREFIXPATTERN);
+constexpr PatternRun RUN_POSTFIX = makeRun(MEMTRACK_POSTFIXPATTERN);
+constexpr PatternRun RUN_ALLOC = makeRun(MEMTRACK_ALLOCPATTERN);
+constexpr PatternRun RUN_RELEASE = makeRun(MEMTRACK_RELEASEPATTERN);
+
+void fill(unsigned char* block, size_t bytes, const PatternRun& run)
+{
+    size_t i = 0;
+    for (; i + sizeof(run.bytes) <= bytes; i += sizeof(run.bytes))
+        std::memcpy(block + i, run.bytes, sizeof(run.bytes));
+    std::memcpy(block + i, run.bytes, bytes - i);
+}
+
+void writeGuards(const MemoryAllocUnit& unit)
+{
+    fill(unit.actualAddress, MEMTRACK_GUARDBYTES, RUN_PREFIX);
+    fill(unit.reportedAddress + unit.reportedSize, MEMTRACK_GUARDBYTES, RUN_POSTFIX);
 }
 
 } // namespace
@@ -54,23 +86,6 @@ const char* MemoryTracker::typeName(uint32_t type)
 size_t MemoryTracker::bucketOf(const void* reportedAddress)
 {
     return (reinterpret_cast<uintptr_t>(reportedAddress) >> 4) & (MEMTRACK_HASHSIZE - 1);
-}
-
-void MemoryTracker::fill(unsigned char* block, size_t bytes, uint32_t pattern)
-{
-    const unsigned char word[4] = {static_cast<unsigned char>(pattern), static_cast<unsigned char>(pattern >> 8),
-                                   static_cast<unsigned char>(pattern >> 16),
-                                   static_cast<unsigned char>(pattern >> 24)};
-    size_t i = 0;
-    for (; i + 4 <= bytes; i += 4)
-        std::memcpy(block + i, word, 4);
-    std::memcpy(block + i, word, bytes - i);
-}
-
-void MemoryTracker::writeGuards(const MemoryAllocUnit& unit)
-{
-    fill(unit.actualAddress, MEMTRACK_GUARDBYTES, MEMTRACK_PREFIXPATTERN);
-    fill(unit.reportedAddress + unit.reportedSize, MEMTRACK_GUARDBYTES, MEMTRACK_POSTFIXPATTERN);
 }
 
 void MemoryTracker::resetOwner()
@@ -167,7 +182,7 @@ void* MemoryTracker::allocate(size_t size, uint32_t type)
     m_stats.accumulatedAllocUnitCount += 1;
 
     if (MEMTRACK_FILLBLOCKS)
-        fill(unit->reportedAddress, unit->reportedSize, MEMTRACK_ALLOCPATTERN);
+        fill(unit->reportedAddress, unit->reportedSize, RUN_ALLOC);
     writeGuards(*unit);
 
     resetOwner();
@@ -196,7 +211,7 @@ void MemoryTracker::release(void* address, [[maybe_unused]] uint32_t type)
     }
 
     if (MEMTRACK_FILLBLOCKS)
-        fill(unit->reportedAddress, unit->reportedSize, MEMTRACK_RELEASEPATTERN);
+        fill(unit->reportedAddress, unit->reportedSize, RUN_RELEASE);
     writeGuards(*unit);
     std::free(unit->actualAddress);
 

@@ -104,8 +104,6 @@ class MemoryTracker
     void resetOwner();
     void fail(const char* message);
     static size_t bucketOf(const void* reportedAddress);
-    static void fill(unsigned char* block, size_t bytes, uint32_t pattern);
-    static void writeGuards(const MemoryAllocUnit& unit);
 
     MemoryAllocUnit* m_reservoir = nullptr;
     MemoryAllocUnit** m_reservoirBuffer = nullptr;

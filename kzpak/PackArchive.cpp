@@ -1,9 +1,11 @@
 #include "kzpak/PackArchive.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
-#include <filesystem>
 #include <memory>
-#include <system_error>
 #include <vector>
 
 #include "kzlib/KZFS.h"
@@ -17,6 +19,9 @@ namespace
 {
 
 constexpr uint32_t PACK_CHUNKSIZE = 8192;
+// Output is gathered before it goes to the archive: one host write per 8 KiB
+// chunk costs more than the copying itself.
+constexpr size_t PACK_OUTPUTSIZE = 64 * 1024;
 
 struct PackState {
     std::vector<std::unique_ptr<PackEntry>> entries;
@@ -28,6 +33,8 @@ struct PackState {
     uint64_t expectedData = 0;
     std::string executableName;
     std::string hostRoot;
+    std::vector<char> output;
+    int rootDescriptor = -1;
 };
 
 PackState g_pack;
@@ -55,6 +62,17 @@ std::string hostPath(const std::string& virtualPath)
     return g_pack.hostRoot + virtualPath.substr(1);
 }
 
+// Size of a file as the host has it now; looked up from the root folder,
+// which is cheaper than from the top of the host's tree.
+bool hostSize(const std::string& virtualPath, uint64_t& size)
+{
+    struct stat info;
+    if (g_pack.rootDescriptor < 0 || fstatat(g_pack.rootDescriptor, virtualPath.c_str() + 1, &info, 0) != 0)
+        return false;
+    size = static_cast<uint64_t>(info.st_size);
+    return true;
+}
+
 void putU32(std::string& out, uint32_t value)
 {
     const char bytes[4] = {static_cast<char>(value), static_cast<char>(value >> 8), static_cast<char>(value >> 16),
@@ -62,12 +80,31 @@ void putU32(std::string& out, uint32_t value)
     out.append(bytes, 4);
 }
 
+bool flushOutput()
+{
+    if (g_pack.output.empty())
+        return true;
+    bool written =
+        fileSystem().write(g_pack.archive, g_pack.output.data(), static_cast<uint32_t>(g_pack.output.size()));
+    g_pack.output.clear();
+    if (!written)
+        ReportError(__LINE__, __FILE__, "Could not write to archive: %s", PACK_ARCHIVEPATH);
+    return written;
+}
+
 bool writeBytes(const void* data, uint32_t count)
 {
-    if (fileSystem().write(g_pack.archive, data, count))
-        return true;
-    ReportError(__LINE__, __FILE__, "Could not write to archive: %s", PACK_ARCHIVEPATH);
-    return false;
+    if (g_pack.output.size() + count > PACK_OUTPUTSIZE && !flushOutput())
+        return false;
+    if (count >= PACK_OUTPUTSIZE) {
+        if (fileSystem().write(g_pack.archive, data, count))
+            return true;
+        ReportError(__LINE__, __FILE__, "Could not write to archive: %s", PACK_ARCHIVEPATH);
+        return false;
+    }
+    const char* bytes = static_cast<const char*>(data);
+    g_pack.output.insert(g_pack.output.end(), bytes, bytes + count);
+    return true;
 }
 
 bool writeU32(uint32_t value)
@@ -120,9 +157,8 @@ bool PackCollectDirectory(const std::string& folder)
     for (const std::string& path : files) {
         if (isToolFile(path) || KZFS::getExtension(path) == "xls")
             continue;
-        std::error_code ec;
-        uint64_t size = std::filesystem::file_size(hostPath(path), ec);
-        if (!ec) {
+        uint64_t size = 0;
+        if (hostSize(path, size)) {
             if (size > KZPK_MAXARCHIVESIZE - KZPK_HEADERSIZE) {
                 ReportError(__LINE__, __FILE__, "File too large for the archive: %s (%llu bytes, at most %llu fit)",
                             path.c_str(), static_cast<unsigned long long>(size),
@@ -221,11 +257,13 @@ bool PackWriteIndex()
 
     KZFS& fs = fileSystem();
     uint32_t indexOffset = static_cast<uint32_t>(g_pack.position);
+    if (!flushOutput())
+        return false;
     fs.seek(g_pack.archive, static_cast<int32_t>(g_pack.headerPosition));
-    if (!writeU32(indexOffset))
+    if (!writeU32(indexOffset) || !flushOutput())
         return false;
     fs.seek(g_pack.archive, static_cast<int32_t>(indexOffset));
-    if (!writeBytes(index.data(), static_cast<uint32_t>(index.size())))
+    if (!writeBytes(index.data(), static_cast<uint32_t>(index.size())) || !flushOutput())
         return false;
     g_pack.position += index.size();
     return true;
@@ -238,16 +276,22 @@ void PackCleanup()
         g_pack.archive = nullptr;
     }
     g_pack.entries.clear();
+    g_pack.output.clear();
 }
 
 int PackMain(const std::string& executableName)
 {
     KZFS& fs = fileSystem();
     g_pack = PackState();
+    g_pack.output.reserve(PACK_OUTPUTSIZE);
     g_pack.executableName = executableName;
     g_pack.hostRoot = ResourceFolder::get();
 
+    g_pack.rootDescriptor = ::open(g_pack.hostRoot.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     bool ok = PackCollectDirectory("/");
+    if (g_pack.rootDescriptor >= 0)
+        ::close(g_pack.rootDescriptor);
+    g_pack.rootDescriptor = -1;
     if (ok) {
         g_pack.archive = fs.create(PACK_ARCHIVEPATH, false);
         ok = g_pack.archive != nullptr;
