@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <string>
 
-constexpr const char* PACK_ARCHIVEPATH = "/packed.kpk";
+#include "kzlib/KZFS.h"
+
+constexpr const char* PACK_ARCHIVEPATH = KZFS_DEFAULTARCHIVE;
 
 struct PackEntry {
     std::string path;

@@ -388,6 +388,44 @@ TEST_F(KZFSArchiveTest, MalformedArchivesAreRejected)
     EXPECT_NE(files.dir().read("error.log").find("[error@KZFSArchive.cpp:"), std::string::npos);
 }
 
+TEST_F(KZFSArchiveTest, TheDefaultArchiveMountsBesideTheLooseFiles)
+{
+    files.dir().write("packed.kpk", sampleImage().bytes());
+    files.dir().write("save.txt", "loose");
+    files.dir().write("loose.txt", "only loose");
+    ASSERT_TRUE(fs().mountArchive());
+    KZFSFile* file = fs().open("/save.txt", false);
+    EXPECT_EQ(readAll(file), "save");
+    fs().close(file);
+    file = fs().open("/loose.txt", false);
+    EXPECT_EQ(readAll(file), "only loose");
+    fs().close(file);
+    std::vector<std::string> out;
+    fs().listFilesRecursive(out, "/res/", "kad");
+    EXPECT_EQ(out, (std::vector<std::string>{"/res/a.kad", "/res/sub/c.kad"}));
+    // Writes still reach the resource folder.
+    KZFSFile* log = fs().create("/res/new.txt", true);
+    EXPECT_EQ(log, nullptr);
+    log = fs().create("/new.txt", true);
+    ASSERT_NE(log, nullptr);
+    fs().close(log);
+    EXPECT_TRUE(files.dir().exists("new.txt"));
+}
+
+TEST_F(KZFSArchiveTest, ABrokenArchiveIsNotMounted)
+{
+    ArchiveImage image = sampleImage();
+    image.entries[3].name = "/res/../../etc/passwd";
+    files.dir().write("packed.kpk", image.bytes());
+    EXPECT_FALSE(fs().mountArchive());
+    EXPECT_FALSE(fs().exists("/res/"));
+    std::vector<std::string> out;
+    fs().listFilesRecursive(out, "/", "*");
+    EXPECT_EQ(sorted(out), (std::vector<std::string>{"/error.log", "/packed.kpk"}));
+    EXPECT_NE(files.dir().read("error.log").find("Invalid KZPK file index: /packed.kpk (entry 3: bad name)"),
+              std::string::npos);
+}
+
 TEST_F(KZFSArchiveTest, AMissingArchiveServesNothing)
 {
     KZFSArchive archive("/", "/none.kpk");
