@@ -145,6 +145,17 @@ TEST_F(KZFontTest, ManagersUnloadWhatIsStillLoadedWhenDestroyed)
     KZFontMgr::destroyInstance();
     // The font gave its image back as it went.
     EXPECT_FALSE(KZAnimDataMgr::getInstance()->isLoaded("tinyimg"));
+    KZAnimDataMgr::destroyInstance();
+
+    const std::string log = files.dir().read("error.log");
+    const std::array<const char*, 4> lines = {"KZFontMgr init", "KZAnimDataMgr init", "KZFontMgr destroy",
+                                              "KZAnimDataMgr destroyed"};
+    size_t at = 0;
+    for (const char* line : lines) {
+        SCOPED_TRACE(line);
+        at = log.find(std::string("] ") + line + "\n", at);
+        EXPECT_NE(at, std::string::npos);
+    }
 }
 
 TEST_F(KZFontTest, BrokenFontDefinitionsLoadWhatTheyCan)
