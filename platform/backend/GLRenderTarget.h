@@ -8,7 +8,7 @@ struct GLApi;
 
 // An opaque picture kept in a framebuffer object. Its rows are in memory
 // order: picture row y is framebuffer row y, so read-backs need no turning.
-// Alpha stays 255: drawing writes colour only.
+// The framebuffer's alpha is not part of the picture: it reads back as 255.
 class GLRenderTarget
 {
   public:

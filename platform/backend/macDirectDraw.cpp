@@ -10,6 +10,7 @@
 #include "platform/backend/GLWindow.h"
 #include "platform/backend/PictureViewport.h"
 #include "platform/backend/PixelBlend.h"
+#include "platform/backend/TextureAtlas.h"
 #include "platform/backend/TextureBlitter.h"
 #include "platform/backend/macDirectDrawSurface.h"
 
@@ -183,6 +184,7 @@ int32_t macDirectDraw::createPrimary()
             return DDERR_GENERIC;
         }
         m_gl = std::move(gl);
+        m_atlas = std::make_unique<TextureAtlas>();
         glDisable(GL_CULL_FACE);
         glDisable(GL_LIGHTING);
         glDisable(GL_DEPTH_TEST);
@@ -246,6 +248,7 @@ void macDirectDraw::drawInto(GLRenderTarget& target)
 
 void macDirectDraw::bindWindow()
 {
+    FlushQuads();
     m_bound = nullptr;
     int32_t w = 0, h = 0;
     m_window->getDrawableSize(w, h);
@@ -256,7 +259,6 @@ void macDirectDraw::bindWindow()
     glOrtho(0, w, h, 0, -1, 1);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
 void macDirectDraw::showScreen()
@@ -296,6 +298,11 @@ void macDirectDraw::showScreen()
     m_window->swapBuffers();
 }
 
+int32_t macDirectDraw::LiveTextureBlocks() const
+{
+    return m_atlas ? m_atlas->liveBlocks() : 0;
+}
+
 bool macDirectDraw::ReadScreen(std::vector<uint32_t>& out, int32_t& width, int32_t& height)
 {
     if (m_screenWidth <= 0)
@@ -318,6 +325,7 @@ void macDirectDraw::dropGL()
     for (macDirectDrawSurface* surface : m_surfaces)
         surface->dropGL();
     m_screenTarget.reset();
+    m_atlas.reset();
     m_gl.reset();
     if (m_contextOwned) {
         DetachGLFromWindow(m_window);
