@@ -76,14 +76,59 @@ void GLRenderTarget::read(const RECT& rect, uint32_t* out, int32_t pitch)
             out[static_cast<size_t>(y) * pitch + x] |= 0xFF;
 }
 
-void GLRenderTarget::drawFrom(const GLRenderTarget& source, const RECT& rect, int32_t x, int32_t y)
+void GLRenderTarget::copyFrom(const GLRenderTarget& source, const RECT& rect, int32_t x, int32_t y)
 {
-    const float w = static_cast<float>(source.m_width);
-    const float h = static_cast<float>(source.m_height);
+    FlushQuads();
+    const int32_t w = rect.right - rect.left;
+    const int32_t h = rect.bottom - rect.top;
+    if (m_gl.blitFramebuffer) {
+        m_gl.bindFramebuffer(GL_READ_FRAMEBUFFER, source.m_framebuffer);
+        m_gl.bindFramebuffer(GL_DRAW_FRAMEBUFFER, m_framebuffer);
+        m_gl.blitFramebuffer(rect.left, rect.top, rect.right, rect.bottom, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT,
+                             GL_NEAREST);
+        m_gl.bindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+        return;
+    }
+    bind();
+    const float sw = static_cast<float>(source.m_width);
+    const float sh = static_cast<float>(source.m_height);
     const float x0 = static_cast<float>(x), y0 = static_cast<float>(y);
-    AddQuad(source.m_texture, false, 1.0f, x0, y0, x0 + static_cast<float>(rect.right - rect.left),
-            y0 + static_cast<float>(rect.bottom - rect.top), rect.left / w, rect.top / h, rect.right / w,
-            rect.bottom / h);
+    AddQuad(source.m_texture, false, 1.0f, x0, y0, x0 + static_cast<float>(w), y0 + static_cast<float>(h),
+            rect.left / sw, rect.top / sh, rect.right / sw, rect.bottom / sh);
+    FlushQuads();
+}
+
+void GLRenderTarget::showIn(const RECT& view, int32_t windowHeight)
+{
+    FlushQuads();
+    const bool exact = view.right - view.left == m_width && view.bottom - view.top == m_height;
+    const GLint filter = exact ? GL_NEAREST : GL_LINEAR;
+    if (m_gl.blitFramebuffer) {
+        // Window rows run up from the bottom; the picture's from the top.
+        m_gl.bindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer);
+        m_gl.bindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        m_gl.blitFramebuffer(0, 0, m_width, m_height, view.left, windowHeight - view.top, view.right,
+                             windowHeight - view.bottom, GL_COLOR_BUFFER_BIT, static_cast<GLenum>(filter));
+        m_gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
+    }
+    glBindTexture(GL_TEXTURE_2D, m_texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glColor4f(1, 1, 1, 1);
+    // Texture row 0 is the picture's top row; the window's y runs down here.
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0);
+    glVertex2f(static_cast<float>(view.left), static_cast<float>(view.top));
+    glTexCoord2f(1, 0);
+    glVertex2f(static_cast<float>(view.right), static_cast<float>(view.top));
+    glTexCoord2f(1, 1);
+    glVertex2f(static_cast<float>(view.right), static_cast<float>(view.bottom));
+    glTexCoord2f(0, 1);
+    glVertex2f(static_cast<float>(view.left), static_cast<float>(view.bottom));
+    glEnd();
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
 }
 
 void GLRenderTarget::clear(float r, float g, float b)

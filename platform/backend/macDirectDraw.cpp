@@ -273,29 +273,22 @@ void macDirectDraw::showScreen()
     int32_t w = 0, h = 0;
     m_window->getDrawableSize(w, h);
     bindWindow();
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
     const RECT view = PictureViewport(w, h, m_screenWidth, m_screenHeight);
-    const bool exact = view.right - view.left == m_screenWidth && view.bottom - view.top == m_screenHeight;
-    glBindTexture(GL_TEXTURE_2D, m_screenTarget->texture());
-    const GLint filter = exact ? GL_NEAREST : GL_LINEAR;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glColor4f(1, 1, 1, 1);
-    // Texture row 0 is the picture's top row; the window's y runs down.
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 0);
-    glVertex2f(static_cast<float>(view.left), static_cast<float>(view.top));
-    glTexCoord2f(1, 0);
-    glVertex2f(static_cast<float>(view.right), static_cast<float>(view.top));
-    glTexCoord2f(1, 1);
-    glVertex2f(static_cast<float>(view.right), static_cast<float>(view.bottom));
-    glTexCoord2f(0, 1);
-    glVertex2f(static_cast<float>(view.left), static_cast<float>(view.bottom));
-    glEnd();
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    // Black bars around a picture that does not fill the window.
+    if (view.left > 0 || view.top > 0 || view.right < w || view.bottom < h) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    m_screenTarget->showIn(view, h);
     m_window->swapBuffers();
+}
+
+void macDirectDraw::Finish()
+{
+    if (!m_gl)
+        return;
+    FlushQuads();
+    glFinish();
 }
 
 int32_t macDirectDraw::LiveTextureBlocks() const

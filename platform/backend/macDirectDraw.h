@@ -53,6 +53,8 @@ class macDirectDraw
     bool DrawsWithGL() const { return m_gl != nullptr; }
     // What the screen shows: the picture of the last presents, top row first.
     bool ReadScreen(std::vector<uint32_t>& out, int32_t& width, int32_t& height);
+    // Waits until GL has carried out everything asked of it so far.
+    void Finish();
     // Texture blocks held by image surfaces (drawn at least once, not released).
     int32_t LiveTextureBlocks() const;
 

@@ -298,8 +298,8 @@ int32_t macDirectDrawSurface::present(macDirectDrawSurface* source, const RECT* 
         if (ClipBlit(sw, sh, source->GetWidth(), source->GetHeight(), d, s, span)) {
             if (display->m_screenTarget) {
                 if (source->m_target) {
-                    display->drawInto(*display->m_screenTarget);
-                    display->m_screenTarget->drawFrom(*source->m_target,
+                    display->forgetBinding();
+                    display->m_screenTarget->copyFrom(*source->m_target,
                                                       RECT{span.sx, span.sy, span.sx + span.w, span.sy + span.h},
                                                       span.dx, span.dy);
                 } else if (source->prepareTextures()) {
