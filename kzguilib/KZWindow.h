@@ -8,8 +8,10 @@
 
 #include "kzguilib/KZWindowMessage.h"
 #include "kzlib/KZRect.h"
+#include "kzlib/KZSprite.h"
 
 struct KZSurface;
+class KZTextSprite;
 class KZWindowSystem;
 
 // Base of every window, screen, dialog and control. Windows form one tree
@@ -129,6 +131,21 @@ class KZWindow
     void setRaiseChildren(bool raise) { m_raiseChildren = raise; }
     bool getRaiseChildren() const { return m_raiseChildren; }
 
+    // The sprites a window shows: the back layer under its children, the
+    // front layer over them.
+    KZSprite* getBackLayer() { return &m_backLayer; }
+    KZSprite* getFrontLayer() { return &m_frontLayer; }
+    void showLayers();
+    void hideLayers();
+    // hideLayers on the window and every descendant.
+    void hideLayersTree();
+
+    // A label with the window's position, in the window system's default
+    // font.
+    void showDebugLabel();
+    void hideDebugLabel();
+    void updateDebugLabel();
+
     // Notifications: posted at once while attached, held until then otherwise.
     void notify(int32_t code);
     void queueNotification(int32_t code);
@@ -198,5 +215,10 @@ class KZWindow
     std::vector<int32_t> m_raiseList;
     // The first entry is the frontmost.
     std::list<std::unique_ptr<KZWindow>> m_children;
+    bool m_debugLabelOn = false;
+    // Owned by the front layer.
+    KZTextSprite* m_debugLabel = nullptr;
+    KZSprite m_backLayer;
+    KZSprite m_frontLayer;
     bool m_isWindowSystem = false;
 };
