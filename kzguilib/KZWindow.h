@@ -192,8 +192,8 @@ class KZWindow
     void placeByLayout(bool firstChild);
     void postNotification(int32_t type);
 
+    // What every message touches comes first, to share few cache lines.
     KZWindow* m_parent = nullptr;
-    std::deque<std::unique_ptr<KZWindowMessage>> m_pendingNotifications;
     int32_t m_id = -1;
     int32_t m_x = 0;
     int32_t m_y = 0;
@@ -208,17 +208,18 @@ class KZWindow
     bool m_visible = true;
     bool m_closed = false;
     bool m_selected = false;
-    int32_t m_value = 0;
-    std::string m_text;
-    std::string m_tooltipText;
     bool m_raiseChildren = true;
-    std::vector<int32_t> m_raiseList;
+    bool m_isWindowSystem = false;
+    bool m_debugLabelOn = false;
+    int32_t m_value = 0;
     // The first entry is the frontmost.
     std::list<std::unique_ptr<KZWindow>> m_children;
-    bool m_debugLabelOn = false;
+    std::vector<int32_t> m_raiseList;
+    std::deque<std::unique_ptr<KZWindowMessage>> m_pendingNotifications;
+    std::string m_text;
+    std::string m_tooltipText;
     // Owned by the front layer.
     KZTextSprite* m_debugLabel = nullptr;
     KZSprite m_backLayer;
     KZSprite m_frontLayer;
-    bool m_isWindowSystem = false;
 };
