@@ -637,10 +637,10 @@ void KZWindow::dispatch(const KZWindowMessage& message, bool chainLive)
     }
 
     if (input) {
-        // The tree walk only when a modal window is open.
+        // The walk up the tree only while a modal window is open.
         const KZWindowSystem* live = KZWindowSystem::getLiveInstance();
         const KZWindow* modal = live ? live->getTopModal() : nullptr;
-        if (modal && windowSystem() == live && !modal->isAncestorOf(this))
+        if (modal && !modal->isAncestorOf(this))
             return;
     }
 
