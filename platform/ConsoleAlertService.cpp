@@ -7,9 +7,12 @@
 uint32_t ConsoleAlertService::defaultAnswer(uint32_t flags)
 {
     switch (flags & 7) {
-    case MB_ABORTRETRYIGNORE: return IDRETRY;
-    case MB_YESNO: return IDYES;
-    default: return IDOK;
+    case MB_ABORTRETRYIGNORE:
+        return IDRETRY;
+    case MB_YESNO:
+        return IDYES;
+    default:
+        return IDOK;
     }
 }
 

@@ -12,7 +12,8 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace
+{
 
 // File names stay well below the usual 255-byte limit.
 constexpr size_t kChunk = 200;

@@ -8,8 +8,9 @@
 // outside the folder; long keys are split into nested folders, never hashed,
 // so two keys never share a file. Writes go to a temporary file that is
 // flushed and renamed over the old one.
-class FilePreferencesStore : public PreferencesStore {
-public:
+class FilePreferencesStore : public PreferencesStore
+{
+  public:
     explicit FilePreferencesStore(std::filesystem::path folder);
 
     std::optional<std::string> read(const std::string& key) override;
@@ -23,6 +24,6 @@ public:
     // ~/.local/share/runeplay/preferences.
     static std::filesystem::path defaultFolder();
 
-private:
+  private:
     std::filesystem::path m_folder;
 };

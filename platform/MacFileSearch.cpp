@@ -2,9 +2,13 @@
 
 #include "platform/PlatformServices.h"
 
-namespace {
+namespace
+{
 
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char upper(char c)
+{
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 // Iterative glob match with one backtrack point per star.
 bool globMatch(const std::string& name, const std::string& pattern)
@@ -99,4 +103,7 @@ int FindNextFile(FindHandle handle, FindFileData* data)
     return 0;
 }
 
-void FindClose(FindHandle handle) { delete handle; }
+void FindClose(FindHandle handle)
+{
+    delete handle;
+}

@@ -18,8 +18,9 @@ struct FindFileData {
 
 // One open search: the items of one folder, walked in name order and tested
 // against a wildcard pattern.
-class MacFileSearch {
-public:
+class MacFileSearch
+{
+  public:
     // pattern: host folder, '/' or ':', name pattern. False when there is no
     // folder part or the folder cannot be listed.
     bool open(const std::string& pattern);
@@ -34,7 +35,7 @@ public:
     // characters; a trailing "*.*" matches like "*" (also names without a dot).
     static bool matches(const std::string& name, const std::string& pattern);
 
-private:
+  private:
     size_t m_index = 0;
     std::vector<FolderItem> m_items;
     std::string m_name;

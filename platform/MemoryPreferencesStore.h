@@ -4,8 +4,9 @@
 #include "platform/PreferencesStore.h"
 
 // Test store: values in memory; writes can be made to fail.
-class MemoryPreferencesStore : public PreferencesStore {
-public:
+class MemoryPreferencesStore : public PreferencesStore
+{
+  public:
     std::optional<std::string> read(const std::string& key) override;
     bool write(const std::string& key, const std::string& value) override;
     bool remove(const std::string& key) override;
@@ -13,7 +14,7 @@ public:
     void failWrites(bool fail) { m_failWrites = fail; }
     const std::map<std::string, std::string>& values() const { return m_values; }
 
-private:
+  private:
     std::map<std::string, std::string> m_values;
     bool m_failWrites = false;
 };

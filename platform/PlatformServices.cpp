@@ -5,7 +5,8 @@
 #include "platform/FilesystemFolderLister.h"
 #include "platform/MonotonicClock.h"
 
-namespace {
+namespace
+{
 
 std::unique_ptr<AlertService> g_alerts;
 std::unique_ptr<PreferencesStore> g_preferences;
@@ -42,7 +43,19 @@ FolderLister& PlatformServices::folders()
     return *g_folders;
 }
 
-void PlatformServices::setAlerts(std::unique_ptr<AlertService> service) { g_alerts = std::move(service); }
-void PlatformServices::setPreferences(std::unique_ptr<PreferencesStore> service) { g_preferences = std::move(service); }
-void PlatformServices::setClock(std::unique_ptr<Clock> service) { g_clock = std::move(service); }
-void PlatformServices::setFolders(std::unique_ptr<FolderLister> service) { g_folders = std::move(service); }
+void PlatformServices::setAlerts(std::unique_ptr<AlertService> service)
+{
+    g_alerts = std::move(service);
+}
+void PlatformServices::setPreferences(std::unique_ptr<PreferencesStore> service)
+{
+    g_preferences = std::move(service);
+}
+void PlatformServices::setClock(std::unique_ptr<Clock> service)
+{
+    g_clock = std::move(service);
+}
+void PlatformServices::setFolders(std::unique_ptr<FolderLister> service)
+{
+    g_folders = std::move(service);
+}

@@ -8,8 +8,9 @@
 
 // The services in place of the host platform's. Each starts as the real
 // implementation on first use; tests and the shell install others.
-class PlatformServices {
-public:
+class PlatformServices
+{
+  public:
     static AlertService& alerts();
     static PreferencesStore& preferences();
     static Clock& clock();

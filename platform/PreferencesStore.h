@@ -4,8 +4,9 @@
 
 // Keeps one text under a key, byte for byte. A failed write leaves the
 // previous value in place.
-class PreferencesStore {
-public:
+class PreferencesStore
+{
+  public:
     virtual ~PreferencesStore() = default;
     virtual std::optional<std::string> read(const std::string& key) = 0;
     virtual bool write(const std::string& key, const std::string& value) = 0;

@@ -7,7 +7,8 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace
+{
 
 std::string g_folder;
 
@@ -37,7 +38,10 @@ fs::path exeDir()
 
 } // namespace
 
-std::string ResourceFolder::executableFolder() { return withSlash(exeDir()); }
+std::string ResourceFolder::executableFolder()
+{
+    return withSlash(exeDir());
+}
 
 std::string ResourceFolder::get()
 {
@@ -58,9 +62,15 @@ std::string ResourceFolder::get()
     return absoluteFolder(fs::current_path(ec) / "data");
 }
 
-void ResourceFolder::set(const std::string& folder) { g_folder = absoluteFolder(folder); }
+void ResourceFolder::set(const std::string& folder)
+{
+    g_folder = absoluteFolder(folder);
+}
 
-void ResourceFolder::reset() { g_folder.clear(); }
+void ResourceFolder::reset()
+{
+    g_folder.clear();
+}
 
 bool ResourceFolder::setFromArguments(int argc, char** argv)
 {

@@ -5,8 +5,9 @@
 // Order: a folder given with set() or "--data <folder>", $RUNEPLAY_DATA, then
 // a "data" folder beside the executable or up to three folders above it,
 // then "data" in the current folder.
-class ResourceFolder {
-public:
+class ResourceFolder
+{
+  public:
     // Absolute path ending in '/'.
     static std::string get();
     static void set(const std::string& folder);

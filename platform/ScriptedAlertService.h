@@ -8,8 +8,9 @@
 
 // Test alerts: records every alert and answers from a script; once the script
 // is used up it answers like the console (the layout's default button).
-class ScriptedAlertService : public AlertService {
-public:
+class ScriptedAlertService : public AlertService
+{
+  public:
     struct Shown {
         std::string text;
         std::string caption;
@@ -20,9 +21,13 @@ public:
 
     void answer(uint32_t result) { m_answers.push_back(result); }
     const std::vector<Shown>& shown() const { return m_shown; }
-    void clear() { m_shown.clear(); m_answers.clear(); }
+    void clear()
+    {
+        m_shown.clear();
+        m_answers.clear();
+    }
 
-private:
+  private:
     std::deque<uint32_t> m_answers;
     std::vector<Shown> m_shown;
 };

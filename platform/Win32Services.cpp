@@ -5,7 +5,8 @@
 
 #include "platform/PlatformServices.h"
 
-namespace {
+namespace
+{
 
 // Cuts at most limit bytes without splitting a UTF-8 sequence.
 std::string cutText(const std::string& text, size_t limit)
@@ -40,11 +41,20 @@ bool ReadPrivateProfileString(const std::string& section, const std::string& key
     return true;
 }
 
-uint32_t GetTickCount() { return PlatformServices::clock().milliseconds(); }
+uint32_t GetTickCount()
+{
+    return PlatformServices::clock().milliseconds();
+}
 
-uint32_t timeGetTime() { return GetTickCount(); }
+uint32_t timeGetTime()
+{
+    return GetTickCount();
+}
 
-int32_t TickDifference(uint32_t later, uint32_t earlier) { return static_cast<int32_t>(later - earlier); }
+int32_t TickDifference(uint32_t later, uint32_t earlier)
+{
+    return static_cast<int32_t>(later - earlier);
+}
 
 uint32_t Sleep(uint32_t ms)
 {
@@ -99,4 +109,7 @@ void SplitPath(const std::string& path, std::string* drive, std::string* folder,
         *extension = dot == std::string::npos ? std::string() : namePart.substr(dot);
 }
 
-void ExitToShell() { std::abort(); }
+void ExitToShell()
+{
+    std::abort();
+}

@@ -29,7 +29,10 @@ void TempDir::write(const std::string& relative, const std::string& bytes) const
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-void TempDir::makeFolder(const std::string& relative) const { fs::create_directories(m_path / relative); }
+void TempDir::makeFolder(const std::string& relative) const
+{
+    fs::create_directories(m_path / relative);
+}
 
 std::string TempDir::read(const std::string& relative) const
 {
@@ -37,4 +40,7 @@ std::string TempDir::read(const std::string& relative) const
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-bool TempDir::exists(const std::string& relative) const { return fs::exists(m_path / relative); }
+bool TempDir::exists(const std::string& relative) const
+{
+    return fs::exists(m_path / relative);
+}

@@ -3,8 +3,9 @@
 #include <string>
 
 // A fresh folder per test, removed with everything in it at the end.
-class TempDir {
-public:
+class TempDir
+{
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -20,6 +21,6 @@ public:
     std::string read(const std::string& relative) const;
     bool exists(const std::string& relative) const;
 
-private:
+  private:
     std::filesystem::path m_path;
 };

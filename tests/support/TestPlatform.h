@@ -5,8 +5,9 @@
 
 // Installs the test services (scripted alerts, in-memory preferences, a manual
 // clock) for the lifetime of the object and puts the real ones back after.
-class TestPlatform {
-public:
+class TestPlatform
+{
+  public:
     TestPlatform();
     ~TestPlatform();
     TestPlatform(const TestPlatform&) = delete;
@@ -16,7 +17,7 @@ public:
     MemoryPreferencesStore& preferences() { return *m_preferences; }
     ManualClock& clock() { return *m_clock; }
 
-private:
+  private:
     ScriptedAlertService* m_alerts;
     MemoryPreferencesStore* m_preferences;
     ManualClock* m_clock;
