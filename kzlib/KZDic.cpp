@@ -3,7 +3,8 @@
 #include "kzlib/KZFS.h"
 #include "kzlib/KZLog.h"
 
-namespace {
+namespace
+{
 // Line length the file is read with, line end included.
 constexpr uint32_t DIC_MAX_LINE = 50;
 } // namespace

@@ -4,8 +4,9 @@
 #include <string>
 
 // A sorted set of words read from a text file, one word a line.
-class KZDic {
-public:
+class KZDic
+{
+  public:
     KZDic() = default;
     virtual ~KZDic() = default;
     KZDic(const KZDic&) = delete;

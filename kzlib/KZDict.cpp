@@ -12,7 +12,8 @@
 #include "kzlib/KZPropertySet.h"
 #include "kzlib/KZRandom.h"
 
-namespace {
+namespace
+{
 
 const char* const DICT_SENSE_INDEX = "/dic/si.kzi";
 const char* const DICT_WORD_INDEX = "/dic/wi.kzi";
@@ -360,8 +361,7 @@ void KZDict::lookupDefinitions(KZDictDefinition& definition, const char* word) c
     if (!pm->additionalDefinitions.hasProperty(definition.word))
         return;
     std::vector<std::string> parts;
-    if (split(pm->additionalDefinitions.getString(definition.word), DICT_SEPARATOR, parts, 1) != 1 ||
-        parts.size() != 2)
+    if (split(pm->additionalDefinitions.getString(definition.word), DICT_SEPARATOR, parts, 1) != 1 || parts.size() != 2)
         return;
     int32_t type = getWordType(parts[0]);
     if (type >= 0)

@@ -16,8 +16,9 @@ struct KZDictData;
 // definition texts ("/dic/wd.kzd", "/dic/sd.kzd") and keywords
 // ("/res/keywords.dat") are read from their files at each call. Words compare
 // byte-wise and case-sensitively; callers pass lower-case words.
-class KZDict {
-public:
+class KZDict
+{
+  public:
     KZDict();
     virtual ~KZDict();
     KZDict(const KZDict&) = delete;
@@ -62,7 +63,7 @@ public:
     static int32_t split(const std::string& text, const std::string& separator, std::vector<std::string>& parts,
                          int32_t maxSeparators = -1);
 
-private:
+  private:
     void loadSenseIndex();
     void loadWordIndex();
     void loadAdditionalDefinitions();

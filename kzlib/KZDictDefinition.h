@@ -16,8 +16,9 @@ constexpr int DICTTYPE_COUNT = 8;
 
 // The result of one definition lookup: the word and its definitions, one
 // list per word type.
-class KZDictDefinition {
-public:
+class KZDictDefinition
+{
+  public:
     KZDictDefinition() = default;
 
     // Empties the lists (last first) and the word.
