@@ -86,6 +86,17 @@ bool ReadWholeFile(const char* path, std::string& bytes)
     return true;
 }
 
+// The first eight bytes of a word, zero-padded, as a big-endian number:
+// comparing two keys orders words as comparing their first eight bytes does.
+uint64_t WordKey(std::string_view word)
+{
+    uint64_t key = 0;
+    size_t n = std::min<size_t>(word.size(), 8);
+    for (size_t i = 0; i < 8; ++i)
+        key = (key << 8) | (i < n ? static_cast<unsigned char>(word[i]) : 0u);
+    return key;
+}
+
 void StripLineEnd(std::string& line)
 {
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
@@ -110,11 +121,23 @@ struct KZDictData {
     std::vector<KZDictWord> words;
     // The words of the index back to back, without terminators.
     std::string wordText;
+    // WordKey of each word, apart from the rest so that a search mostly
+    // touches this one compact array.
+    std::vector<uint64_t> wordKeys;
 
     std::string_view wordAt(int32_t i) const
     {
         const KZDictWord& w = words[static_cast<size_t>(i)];
         return std::string_view(wordText.data() + w.textOffset, w.length);
+    }
+
+    // The byte-wise comparison of word with the index word at i.
+    int compareAt(std::string_view word, uint64_t key, int32_t i) const
+    {
+        uint64_t other = wordKeys[static_cast<size_t>(i)];
+        if (key != other)
+            return key < other ? -1 : 1;
+        return word.compare(wordAt(i));
     }
 };
 
@@ -169,6 +192,7 @@ void KZDict::loadWordIndex()
     // A record takes at least 5 bytes, which bounds what a count can promise.
     size_t possible = size >= 4 ? (size - 4) / 5 : 0;
     pm->words.reserve(std::min<size_t>(count, possible));
+    pm->wordKeys.reserve(std::min<size_t>(count, possible));
     pm->wordText.reserve(size);
     size_t pos = 4;
     int bad = size < 4 ? 1 : 0;
@@ -194,12 +218,14 @@ void KZDict::loadWordIndex()
         entry.length = static_cast<uint8_t>(length);
         pm->wordText.append(word);
         pm->words.push_back(entry);
+        pm->wordKeys.push_back(WordKey(word));
         previous = word;
     }
     if (bad)
         LogError("Dictionary file %s holds bad word records", DICT_WORD_INDEX, __LINE__);
     pm->words.shrink_to_fit();
     pm->wordText.shrink_to_fit();
+    pm->wordKeys.shrink_to_fit();
     pm->wordCount = static_cast<int32_t>(pm->words.size());
 }
 
@@ -230,22 +256,29 @@ void KZDict::loadAdditionalDefinitions()
 
 int32_t KZDict::search(std::string_view word) const
 {
-    if (pm->wordCount == 0)
+    // Same answer as halving the whole range with an early exit on a match,
+    // since the index is strictly ascending; but without branches to
+    // mispredict on the keys, and the texts touched only where keys tie.
+    const size_t count = pm->wordKeys.size();
+    if (count == 0)
         return -1;
-    int32_t low = 0;
-    int32_t high = pm->wordCount - 1;
-    for (;;) {
-        int32_t middle = (low + high) / 2;
-        int c = word.compare(pm->wordAt(middle));
-        if (c == 0)
-            return middle;
-        if (low >= high)
-            return -1;
-        if (c < 0)
-            high = middle - 1;
-        else
-            low = middle + 1;
+    const uint64_t key = WordKey(word);
+    const uint64_t* first = pm->wordKeys.data();
+    size_t length = count;
+    while (length > 1) {
+        size_t half = length / 2;
+        first = first[half] < key ? first + half : first;
+        length -= half;
     }
+    size_t i = static_cast<size_t>(first - pm->wordKeys.data()) + (*first < key ? 1 : 0);
+    for (; i < count && pm->wordKeys[i] == key; ++i) {
+        int c = word.compare(pm->wordAt(static_cast<int32_t>(i)));
+        if (c == 0)
+            return static_cast<int32_t>(i);
+        if (c < 0)
+            break;
+    }
+    return -1;
 }
 
 bool KZDict::isWord(const char* word) const
@@ -263,11 +296,12 @@ int32_t KZDict::findNearest(const std::string& word) const
 {
     if (pm->wordCount == 0)
         return 0;
+    const uint64_t key = WordKey(word);
     int32_t low = 0;
     int32_t high = pm->wordCount - 1;
     do {
         int32_t middle = (low + high) / 2;
-        int c = std::string_view(word).compare(pm->wordAt(middle));
+        int c = pm->compareAt(word, key, middle);
         if (c == 0)
             return middle;
         if (c > 0)
