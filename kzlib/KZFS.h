@@ -1,0 +1,57 @@
+#pragma once
+#include <list>
+#include <memory>
+
+#include "kzlib/KZFSAbstract.h"
+#include "kzlib/KZSingleton.h"
+
+// The process-wide virtual file system: routes each virtual path to one of the
+// mounted file systems, the most recently mounted asked first. Construction
+// mounts the resource folder, writable, at "/".
+class KZFS : public KZSingleton<KZFS>, public KZFSAbstract
+{
+  public:
+    KZFS();
+    ~KZFS() override;
+
+    void mountLocal(const std::string& mountPoint, const std::string& hostFolder, bool writable);
+    // Takes ownership of a file system and asks it before the earlier mounts.
+    void mount(std::unique_ptr<KZFSAbstract> fileSystem);
+
+    bool isWritable() override { return true; }
+    KZFSFile* open(const std::string& path, bool textMode) override;
+    KZFSFile* create(const std::string& path, bool textMode) override;
+    KZFSFile* append(const std::string& path) override;
+    bool remove(const std::string& path) override;
+    uint32_t read(KZFSFile* file, void* buffer, uint32_t count) override;
+    bool write(KZFSFile* file, const void* buffer, uint32_t count) override;
+    std::string readLine(KZFSFile* file, uint32_t maxLength) override;
+    bool writeString(KZFSFile* file, const std::string& text) override;
+    void seek(KZFSFile* file, int32_t position) override;
+    void seekFrom(KZFSFile* file, int32_t offset, int origin) override;
+    int32_t tell(KZFSFile* file) override;
+    bool eof(KZFSFile* file) override;
+    void close(KZFSFile* file) override;
+    bool exists(const std::string& path) override;
+    bool getVirtualPath(std::string& out, const std::string& hostPath) override;
+    bool containsMountPoint(const std::string& /*path*/) override { return true; }
+    void listFiles(std::vector<std::string>& out, const std::string& folder, const std::string& extension) override;
+    void listDirectories(std::vector<std::string>& out, const std::string& folder) override;
+    void listFilesRecursive(std::vector<std::string>& out, const std::string& folder,
+                            const std::string& extension) override;
+
+    std::string getVirtualPath(const std::string& hostPath);
+
+    // Text after the last '.' of the last component; empty when it has none.
+    static std::string getExtension(const std::string& path);
+    // File name without folders and extension.
+    static std::string getBaseName(const std::string& path);
+    // The path without the extension of its last component.
+    static std::string removeExtension(const std::string& path);
+
+  private:
+    // The live file system that owns the record, or null (reported).
+    KZFSAbstract* ownerOf(KZFSFile* file);
+
+    std::list<std::unique_ptr<KZFSAbstract>> m_mounts;
+};

@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "platform/Rect.h"
+
+struct GLApi;
+
+// An opaque picture kept in a framebuffer object. Its rows are in memory
+// order: picture row y is framebuffer row y, so read-backs need no turning.
+// Alpha stays 255: drawing writes colour only.
+class GLRenderTarget
+{
+  public:
+    // Null when the framebuffer cannot be made. Needs a current context.
+    static std::unique_ptr<GLRenderTarget> create(const GLApi& gl, int32_t width, int32_t height);
+    ~GLRenderTarget();
+    GLRenderTarget(const GLRenderTarget&) = delete;
+    GLRenderTarget& operator=(const GLRenderTarget&) = delete;
+
+    // Makes it the drawing target with one unit per pixel, y down the picture.
+    void bind();
+    // Reads pixels into words (pitch in words), top row first.
+    void read(const RECT& rect, uint32_t* out, int32_t pitch);
+    // Copies a part of this picture into another target at (x, y).
+    void copyTo(GLRenderTarget& target, const RECT& rect, int32_t x, int32_t y);
+    // The whole picture in one colour, alpha 255.
+    void clear(float r, float g, float b);
+
+    uint32_t texture() const { return m_texture; }
+    int32_t width() const { return m_width; }
+    int32_t height() const { return m_height; }
+
+  private:
+    GLRenderTarget(const GLApi& gl, int32_t width, int32_t height);
+
+    const GLApi& m_gl;
+    uint32_t m_framebuffer = 0;
+    uint32_t m_texture = 0;
+    int32_t m_width;
+    int32_t m_height;
+};

@@ -1,0 +1,80 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "platform/backend/DirectDrawTypes.h"
+
+class GLWindow;
+class GLRenderTarget;
+class macDirectDrawSurface;
+struct GLApi;
+
+// The display object: display modes of the game window, and the surfaces the
+// engine draws with. The primary surface is the GL context on the window; the
+// back buffer is a framebuffer object of the screen's size that keeps its
+// picture across presents; image surfaces are pixel buffers with textures
+// made on first use. On a window that does not draw with GL every picture is
+// kept in memory and finished frames go to the window's showFrame.
+//
+// One per process at a time: the newest is current. The window must outlive
+// it. Results are 0 or a negative DDERR_ code.
+class macDirectDraw
+{
+  public:
+    macDirectDraw();
+    ~macDirectDraw();
+    macDirectDraw(const macDirectDraw&) = delete;
+    macDirectDraw& operator=(const macDirectDraw&) = delete;
+
+    static macDirectDraw* current();
+
+    int32_t GetDisplayMode(SurfaceDesc* desc);
+    // Desktop full screen on the window given to SetCooperativeLevel; the
+    // size, depth, rate and flags are not needed, the picture is scaled.
+    // -1 when the window stays windowed.
+    int32_t SetDisplayMode(uint32_t width, uint32_t height, uint32_t bitsPerPixel, uint32_t refreshRate,
+                           uint32_t flags);
+    int32_t RestoreDisplayMode();
+    int32_t SetCooperativeLevel(GLWindow* window, uint32_t flags);
+    // On failure out stays empty.
+    int32_t CreateSurface(const SurfaceDesc* desc, std::unique_ptr<macDirectDrawSurface>& out, void* outer);
+
+    // Presents made while a batch is open update the screen's picture, which
+    // is shown once when the outermost batch closes.
+    void BeginPresentBatch();
+    void EndPresentBatch();
+
+    // The mode actually reached.
+    bool IsFullScreen() const { return m_fullScreen; }
+    GLWindow* GetWindow() const { return m_window; }
+    bool DrawsWithGL() const { return m_gl != nullptr; }
+    // What the screen shows: the picture of the last presents, top row first.
+    bool ReadScreen(std::vector<uint32_t>& out, int32_t& width, int32_t& height);
+
+  private:
+    friend class macDirectDrawSurface;
+
+    int32_t createPrimary();
+    // The picture behind the primary surface, created at the screen's size.
+    bool ensureScreen(int32_t width, int32_t height);
+    void screenChanged();
+    void showScreen();
+    void bindWindow();
+    void dropGL();
+
+    bool m_fullScreen = false;
+    GLWindow* m_window = nullptr;
+    std::unique_ptr<GLApi> m_gl;
+    bool m_contextOwned = false;
+    macDirectDrawSurface* m_primary = nullptr;
+    // The screen's picture: a framebuffer with GL, else pixel words.
+    std::unique_ptr<GLRenderTarget> m_screenTarget;
+    std::vector<uint32_t> m_screenPixels;
+    int32_t m_screenWidth = 0;
+    int32_t m_screenHeight = 0;
+    int m_batchDepth = 0;
+    bool m_showPending = false;
+    std::set<macDirectDrawSurface*> m_surfaces;
+};

@@ -1,0 +1,173 @@
+#include "tests/support/SoundFixtures.h"
+
+#include <vorbis/vorbisenc.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <numbers>
+
+std::vector<int16_t> MakeTone(int rate, int channels, size_t frames, double hertz, int peak)
+{
+    std::vector<int16_t> samples(frames * channels);
+    for (size_t f = 0; f < frames; ++f) {
+        const double v = peak * std::sin(2 * std::numbers::pi * hertz * static_cast<double>(f) / rate);
+        for (int c = 0; c < channels; ++c) {
+            samples[f * channels + c] = static_cast<int16_t>(std::lround(v));
+        }
+    }
+    return samples;
+}
+
+std::vector<int16_t> MakeLevel(int channels, size_t frames, int16_t value)
+{
+    return std::vector<int16_t>(frames * channels, value);
+}
+
+namespace
+{
+void AppendPage(std::string& out, const ogg_page& page)
+{
+    out.append(reinterpret_cast<const char*>(page.header), page.header_len);
+    out.append(reinterpret_cast<const char*>(page.body), page.body_len);
+}
+
+void PutLE(std::string& out, uint32_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i) {
+        out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+    }
+}
+} // namespace
+
+std::string EncodeOgg(const std::vector<int16_t>& samples, int channels, int rate)
+{
+    vorbis_info info;
+    vorbis_info_init(&info);
+    vorbis_encode_init_vbr(&info, channels, rate, 0.6f);
+    vorbis_comment comment;
+    vorbis_comment_init(&comment);
+    vorbis_dsp_state dsp;
+    vorbis_analysis_init(&dsp, &info);
+    vorbis_block block;
+    vorbis_block_init(&dsp, &block);
+    ogg_stream_state stream;
+    ogg_stream_init(&stream, 1234);
+
+    std::string out;
+    ogg_packet header, headerComment, headerCode;
+    vorbis_analysis_headerout(&dsp, &comment, &header, &headerComment, &headerCode);
+    ogg_stream_packetin(&stream, &header);
+    ogg_stream_packetin(&stream, &headerComment);
+    ogg_stream_packetin(&stream, &headerCode);
+    ogg_page page;
+    while (ogg_stream_flush(&stream, &page) != 0) {
+        AppendPage(out, page);
+    }
+
+    const size_t frames = samples.size() / channels;
+    constexpr size_t BLOCK = 1024;
+    bool ended = false;
+    for (size_t done = 0; !ended;) {
+        const size_t n = std::min(BLOCK, frames - done);
+        if (n == 0) {
+            vorbis_analysis_wrote(&dsp, 0);
+        } else {
+            float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(n));
+            for (size_t f = 0; f < n; ++f) {
+                for (int c = 0; c < channels; ++c) {
+                    buffer[c][f] = samples[(done + f) * channels + c] / 32768.0f;
+                }
+            }
+            vorbis_analysis_wrote(&dsp, static_cast<int>(n));
+            done += n;
+        }
+        while (vorbis_analysis_blockout(&dsp, &block) == 1) {
+            vorbis_analysis(&block, nullptr);
+            vorbis_bitrate_addblock(&block);
+            ogg_packet packet;
+            while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
+                ogg_stream_packetin(&stream, &packet);
+                while (ogg_stream_pageout(&stream, &page) != 0) {
+                    AppendPage(out, page);
+                    ended = ended || ogg_page_eos(&page);
+                }
+            }
+        }
+        if (n == 0) {
+            while (ogg_stream_flush(&stream, &page) != 0) {
+                AppendPage(out, page);
+            }
+            ended = true;
+        }
+    }
+    ogg_stream_clear(&stream);
+    vorbis_block_clear(&block);
+    vorbis_dsp_clear(&dsp);
+    vorbis_comment_clear(&comment);
+    vorbis_info_clear(&info);
+    return out;
+}
+
+std::string EncodeWav(const std::vector<int16_t>& samples, int channels, int rate)
+{
+    const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
+    std::string out = "RIFF";
+    PutLE(out, 36 + dataBytes, 4);
+    out += "WAVEfmt ";
+    PutLE(out, 16, 4);
+    PutLE(out, 1, 2);
+    PutLE(out, channels, 2);
+    PutLE(out, rate, 4);
+    PutLE(out, rate * channels * 2, 4);
+    PutLE(out, channels * 2, 2);
+    PutLE(out, 16, 2);
+    out += "data";
+    PutLE(out, dataBytes, 4);
+    for (int16_t s : samples) {
+        PutLE(out, static_cast<uint16_t>(s), 2);
+    }
+    return out;
+}
+
+size_t StereoSignal::firstSound() const
+{
+    for (size_t f = 0; f < frames(); ++f) {
+        if (samples[f * 2] != 0 || samples[f * 2 + 1] != 0) {
+            return f;
+        }
+    }
+    return 0;
+}
+
+size_t StereoSignal::endSound() const
+{
+    for (size_t f = frames(); f > 0; --f) {
+        if (samples[f * 2 - 2] != 0 || samples[f * 2 - 1] != 0) {
+            return f;
+        }
+    }
+    return 0;
+}
+
+int StereoSignal::peak(int side, size_t begin, size_t end) const
+{
+    int best = 0;
+    for (size_t f = begin; f < std::min(end, frames()); ++f) {
+        best = std::max(best, std::abs(static_cast<int>(samples[f * 2 + side])));
+    }
+    return best;
+}
+
+StereoSignal ReadDiskAudio(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    StereoSignal signal;
+    signal.samples.resize(bytes.size() / 4 * 2);
+    std::memcpy(signal.samples.data(), bytes.data(), signal.samples.size() * 2);
+    return signal;
+}
