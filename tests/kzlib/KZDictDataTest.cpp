@@ -15,8 +15,10 @@ namespace
 
 std::string DataFolder()
 {
-    const char* source = std::getenv("KZ_SOURCE_DIR");
-    return std::string(source ? source : ".") + "/data/";
+    if (const char* source = std::getenv("KZ_SOURCE_DIR"); source && *source)
+        return std::string(source) + "/data/";
+    ResourceFolder::reset();
+    return ResourceFolder::get();
 }
 
 class KZDictDataTest : public ::testing::Test
