@@ -34,6 +34,10 @@ const std::filesystem::path& Folder()
         std::filesystem::create_directories(made / "dic");
         std::filesystem::create_directories(made / "res");
         ResourceFolder::set(made.string() + "/");
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(Folder(), ec);
+        });
         return made;
     }();
     return folder;
