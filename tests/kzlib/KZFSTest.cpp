@@ -187,3 +187,23 @@ TEST(KZFSNameTest, ExtensionBaseNameAndRemoveExtension)
         EXPECT_EQ(KZFS::removeExtension(c.path), c.withoutExtension);
     }
 }
+
+TEST_F(KZFSTest, PathsLongerThanOldBufferLimitsWork)
+{
+    std::string folder;
+    for (int i = 0; i < 9; ++i)
+        folder += std::string(120, static_cast<char>('a' + i)) + "/";
+    files.dir().makeFolder(folder);
+    std::string path = "/" + folder + "deep.kzc";
+    ASSERT_GT(path.size(), 1024u);
+    KZFSFile* file = fs.create(path, true);
+    ASSERT_NE(file, nullptr);
+    fs.writeString(file, "deep=1;\n");
+    fs.close(file);
+    EXPECT_TRUE(fs.exists(path));
+    EXPECT_EQ(readAll(fs, path), "deep=1;\n");
+    EXPECT_EQ(KZFS::getBaseName(path), "deep");
+    std::vector<std::string> list;
+    fs.listFiles(list, "/" + folder, "kzc");
+    EXPECT_EQ(list, (std::vector<std::string>{path}));
+}
