@@ -1,0 +1,161 @@
+#include "kzlib/KZFont.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "kzlib/KZAnimDataMgr.h"
+#include "kzlib/KZFontMgr.h"
+#include "kzlib/KZTextSprite.h"
+#include "kzlib/jt_dirtytiles.h"
+#include "kzlib/jt_screen.h"
+#include "tests/support/ReportCapture.h"
+#include "tests/support/SpriteFixtures.h"
+#include "tests/support/TestFS.h"
+#include "tests/support/TestScreen.h"
+
+namespace
+{
+
+class KZFontTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(KZDirtyTiles::create(20, 15));
+        WriteFont(files.dir(), "tiny");
+    }
+    void TearDown() override
+    {
+        KZFontMgr::destroyInstance();
+        KZAnimDataMgr::destroyInstance();
+    }
+
+    static bool anyDirty()
+    {
+        KZRect r;
+        KZDirtyTiles::beginCollect();
+        bool any = false;
+        while (KZDirtyTiles::nextRect(r))
+            any = true;
+        return any;
+    }
+
+    TestFS files;
+    TestScreen screen;
+    ReportCapture reports;
+};
+
+TEST_F(KZFontTest, WidthsAndHeightsOfLines)
+{
+    KZFont* font = KZFontMgr::getInstance()->getByName("tiny");
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->getLineHeight(), 8);
+
+    struct Case {
+        const char* text;
+        int width;
+        int lines;
+    };
+    const std::array<Case, 6> cases = {
+        {{"abc", 24, 1}, {"", 0, 1}, {"ab\nabc", 24, 2}, {"abc\na\n", 24, 3}, {"\n\n", 0, 3}, {"axb", 16, 1}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(font->getTextWidth(c.text), c.width);
+        EXPECT_EQ(font->getTextHeight(c.text), c.lines * 8);
+    }
+    EXPECT_TRUE(reports.contains("KZFont could not get letter info for [x] 120"));
+
+    KZFont spaced("/res/fonts/tiny.kfn", 2);
+    EXPECT_EQ(spaced.getTextWidth("abc"), 30);
+    KZFontMgr::getInstance()->release("tiny");
+}
+
+TEST_F(KZFontTest, DrawsGlyphsAtThePenAndSkipsCharactersWithoutOne)
+{
+    KZFont* font = KZFontMgr::getInstance()->getByName("tiny");
+    ASSERT_NE(font, nullptr);
+    // Any byte may come from a player name; the unknown ones take no room.
+    const std::string text = std::string("a\xE9") + "zb\nc";
+    font->drawText(KZScreen::getBackBuffer(), 100, 50, text, nullptr, KZBLIT_ALPHA, 255);
+
+    const uint32_t black = 0x000000FFu;
+    // a covers 101..108, b 109..116 (the unknown bytes take no room), c the next line.
+    EXPECT_EQ(TestScreen::drawn(100, 52), black);
+    EXPECT_EQ(TestScreen::drawn(101, 52), SolidPixel(FONT_RED));
+    EXPECT_EQ(TestScreen::drawn(107, 57), SolidPixel(FONT_RED));
+    EXPECT_EQ(TestScreen::drawn(109, 52), SolidPixel(FONT_GREEN));
+    EXPECT_EQ(TestScreen::drawn(116, 52), SolidPixel(FONT_GREEN));
+    EXPECT_EQ(TestScreen::drawn(117, 52), black);
+    EXPECT_EQ(TestScreen::drawn(101, 58), SolidPixel(FONT_BLUE));
+    EXPECT_EQ(TestScreen::drawn(100, 58), black);
+
+    // Clipped to a rectangle.
+    KZSurface::fillRect(KZScreen::getBackBuffer(), 0, nullptr, 255);
+    const KZRect clip{0, 0, 105, 480};
+    font->drawText(KZScreen::getBackBuffer(), 100, 50, "a", &clip, KZBLIT_ALPHA, 255);
+    EXPECT_EQ(TestScreen::drawn(104, 52), SolidPixel(FONT_RED));
+    EXPECT_EQ(TestScreen::drawn(105, 52), black);
+    KZFontMgr::getInstance()->release("tiny");
+}
+
+TEST_F(KZFontTest, TextSpriteSizesToItsTextAndMarksOnlyChanges)
+{
+    {
+        KZTextSprite text("tiny");
+        EXPECT_EQ(KZFontMgr::getInstance()->getUseCount("tiny"), 1);
+        EXPECT_EQ(text.getWidth(), 0);
+        EXPECT_EQ(text.getHeight(), 0);
+        text.setPosition(200, 200);
+        text.show();
+        anyDirty();
+
+        text.setText("ab\nabc");
+        EXPECT_EQ(text.getWidth(), 24);
+        EXPECT_EQ(text.getHeight(), 16);
+        EXPECT_TRUE(anyDirty());
+        text.setText("ab\nabc");
+        EXPECT_FALSE(anyDirty());
+        text.setTextf("%s%d", "c", 42);
+        EXPECT_EQ(text.getText(), "c42");
+        EXPECT_EQ(text.getWidth(), 8);
+
+        text.setText("b");
+        const KZRect whole{0, 0, 640, 480};
+        text.drawTree(KZScreen::getBackBuffer(), &whole);
+        EXPECT_EQ(TestScreen::drawn(202, 203), SolidPixel(FONT_GREEN));
+        text.setAlpha(0);
+        KZSurface::fillRect(KZScreen::getBackBuffer(), 0, nullptr, 255);
+        text.drawTree(KZScreen::getBackBuffer(), &whole);
+        EXPECT_EQ(TestScreen::drawn(202, 203), 0x000000FFu);
+
+        // A long formatted text is cut below 512 bytes, not overrun.
+        text.setTextf("%0600d", 1);
+        EXPECT_EQ(text.getText().size(), 511u);
+    }
+    EXPECT_FALSE(KZFontMgr::getInstance()->isLoaded("tiny"));
+}
+
+TEST_F(KZFontTest, ManagersUnloadWhatIsStillLoadedWhenDestroyed)
+{
+    KZFontMgr::getInstance()->getByName("tiny");
+    EXPECT_TRUE(KZAnimDataMgr::getInstance()->isLoaded("tinyimg"));
+    KZFontMgr::destroyInstance();
+    // The font gave its image back as it went.
+    EXPECT_FALSE(KZAnimDataMgr::getInstance()->isLoaded("tinyimg"));
+}
+
+TEST_F(KZFontTest, BrokenFontDefinitionsLoadWhatTheyCan)
+{
+    files.dir().write("res/fonts/huge.kfn", "idCount=2000000000;\nimageResource=tinyimg;\n");
+    files.dir().write("res/fonts/none.kfn", "idCount=-5;\n");
+    KZFont huge("/res/fonts/huge.kfn", 0);
+    EXPECT_EQ(huge.getTextWidth("abc"), 0);
+    KZFont none("/res/fonts/none.kfn", 0);
+    EXPECT_EQ(none.getLineHeight(), 0);
+    none.drawText(KZScreen::getBackBuffer(), 0, 0, "abc", nullptr, KZBLIT_ALPHA, 255);
+}
+
+} // namespace

@@ -1,0 +1,182 @@
+#include "tools/gen/GenFontAtlas.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "tools/gen/GenFace.h"
+#include "tools/gen/GenFile.h"
+#include "tools/gen/GenImage.h"
+#include "tools/gen/GenPng.h"
+
+namespace
+{
+
+const std::vector<std::string> kKeys = {"size", "image", "face", "ink", "outline"};
+const int kAtlasWidth = 256;
+
+struct Cell {
+    int code = 0;
+    int x = 0, y = 0, w = 0;
+    int a = 0, b = 0, c = 0;
+    GenFace::Glyph glyph;
+};
+
+bool ValidName(const std::string& name)
+{
+    if (name.empty())
+        return false;
+    for (char c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_')
+            return false;
+    return true;
+}
+
+} // namespace
+
+namespace GenFontAtlas
+{
+
+bool render(const GenManifestEntry& e, const std::filesystem::path& fontsDir, Output& out, std::string& error)
+{
+    std::string unknown;
+    if (!e.onlyKeys(kKeys, unknown)) {
+        error = "unknown field '" + unknown + "'";
+        return false;
+    }
+    int size = 0;
+    if (!GenManifest::parseInt(e.get("size"), size) || size < 6 || size > 96) {
+        error = "size must be 6 to 96 pixels";
+        return false;
+    }
+    out.imageName = e.get("image");
+    if (!ValidName(out.imageName) || out.imageName == e.name()) {
+        error = "image must name the glyph picture (letters, digits, '_'), other than the font";
+        return false;
+    }
+    std::string file = GenFace::fileForStyle(e.get("face", "sans"));
+    if (file.empty()) {
+        error = "unknown face '" + e.get("face") + "'";
+        return false;
+    }
+    GenColour ink = GenColour::rgb(0, 0, 0);
+    if (e.has("ink") && !GenColour::parse(e.get("ink"), ink)) {
+        error = "ink is not a #rrggbb colour";
+        return false;
+    }
+    GenColour outline;
+    int o = 0;
+    if (e.has("outline")) {
+        if (!GenColour::parse(e.get("outline"), outline)) {
+            error = "outline is not a #rrggbb colour";
+            return false;
+        }
+        o = 1;
+    }
+    GenFace face;
+    if (!face.open(fontsDir / file, size)) {
+        error = "cannot open " + (fontsDir / file).string();
+        return false;
+    }
+    const int cellH = face.lineHeight() + 2 * o;
+
+    std::vector<Cell> cells;
+    int penX = 0, penY = 0;
+    for (int code = FIRST_CHAR; code <= LAST_CHAR; ++code) {
+        Cell cell;
+        cell.code = code;
+        if (!face.glyph(static_cast<unsigned char>(code), cell.glyph)) {
+            error = "the face has no glyph for character " + std::to_string(code);
+            return false;
+        }
+        const GenFace::Glyph& g = cell.glyph;
+        if (g.width == 0 || g.rows == 0) {
+            // A blank: an empty cell as wide as the advance.
+            cell.a = 0;
+            cell.b = std::max(g.advance, 1);
+        } else {
+            cell.a = g.left - o;
+            cell.b = g.width + 2 * o;
+        }
+        cell.c = g.advance - cell.a - cell.b;
+        cell.w = cell.b;
+        if (penX + cell.w > kAtlasWidth) {
+            penX = 0;
+            penY += cellH + 1;
+        }
+        cell.x = penX;
+        cell.y = penY;
+        penX += cell.w + 1;
+        cells.push_back(std::move(cell));
+    }
+
+    GenImage atlas(kAtlasWidth, penY + cellH);
+    for (const Cell& cell : cells) {
+        const GenFace::Glyph& g = cell.glyph;
+        int top = cell.y + o + face.ascender() - g.top;
+        auto put = [&](int dx, int dy, const GenColour& colour) {
+            for (int row = 0; row < g.rows; ++row) {
+                int y = top + row + dy;
+                if (y < cell.y || y >= cell.y + cellH)
+                    continue; // stays inside its own cell
+                for (int col = 0; col < g.width; ++col)
+                    atlas.blend(cell.x + o + col + dx, y, colour,
+                                g.coverage[static_cast<size_t>(row) * g.width + col] / 255.0f);
+            }
+        };
+        if (o > 0)
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy)
+                    if (dx != 0 || dy != 0)
+                        put(dx, dy, outline);
+        put(0, 0, ink);
+    }
+    out.png = GenPng::encode(atlas);
+    if (out.png.empty()) {
+        error = "the PNG could not be encoded";
+        return false;
+    }
+
+    std::string& f = out.fontDefinition;
+    f = "; Made by tools/makefonts from tools/gamedata/fonts.manifest: change the manifest, not this file.\n";
+    f += "idCount=" + std::to_string(cells.size()) + ";\n";
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const Cell& c = cells[i];
+        std::string n = std::to_string(i) + ".";
+        f += n + "char=" + std::to_string(c.code) + ";\n";
+        f += n + "posX=" + std::to_string(c.x) + ";\n";
+        f += n + "posY=" + std::to_string(c.y) + ";\n";
+        f += n + "sizeX=" + std::to_string(c.w) + ";\n";
+        f += n + "sizeY=" + std::to_string(cellH) + ";\n";
+        f += n + "abcA=" + std::to_string(c.a) + ";\n";
+        f += n + "abcB=" + std::to_string(c.b) + ";\n";
+        f += n + "abcC=" + std::to_string(c.c) + ";\n";
+    }
+    f += "imageResource=" + out.imageName + ";\n";
+
+    std::string& d = out.imageDefinition;
+    d = "; Made by tools/makefonts from tools/gamedata/fonts.manifest: change the manifest, not this file.\n";
+    d += "fileType=png;\nframeCount=1;\nframeDelay=0;\nanchorX=0;\nanchorY=0;\nloopBeginFrame=0;\n";
+    return true;
+}
+
+bool build(const GenManifestEntry& entry, const std::filesystem::path& fontsDir, const std::filesystem::path& dataDir,
+           std::vector<std::filesystem::path>& written, std::string& error)
+{
+    Output out;
+    if (!render(entry, fontsDir, out, error))
+        return false;
+    std::filesystem::path font = dataDir / entry.path;
+    std::filesystem::path image = font.parent_path() / out.imageName;
+    if (!GenFile::writeIfChanged(font.string() + ".kfn", out.fontDefinition) ||
+        !GenFile::writeIfChanged(image.string() + ".png", out.png) ||
+        !GenFile::writeIfChanged(image.string() + ".kad", out.imageDefinition)) {
+        error = "cannot write the files of " + font.string();
+        return false;
+    }
+    written.push_back(font.string() + ".kfn");
+    written.push_back(image.string() + ".png");
+    written.push_back(image.string() + ".kad");
+    return true;
+}
+
+} // namespace GenFontAtlas

@@ -1,0 +1,12 @@
+// Builds the game's pictures: every line of the art manifest becomes an
+// animation definition and its PNG strip in the data folder.
+#include "tools/gen/GenArt.h"
+#include "tools/gen/GenRun.h"
+
+int main(int argc, char** argv)
+{
+    return GenRun::main(argc, argv,
+                        [](const GenManifestEntry& entry, const std::filesystem::path& fontsDir,
+                           const std::filesystem::path& dataDir, std::vector<std::filesystem::path>& written,
+                           std::string& error) { return GenArt::build(entry, fontsDir, dataDir, written, error); });
+}
