@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/WinMsg.h"
+
 enum KZInputDevice : int32_t {
     INPUTDEV_KEYBOARD = 0,
     INPUTDEV_MOUSE = 1,
@@ -23,17 +25,6 @@ enum KZInputAction : int32_t {
     INPUTACTION_CHAR = 4,
     INPUTACTION_VALUE = 5,
 };
-
-// Win32 message numbers the shell sends.
-constexpr uint32_t WM_KEYDOWN = 0x100;
-constexpr uint32_t WM_KEYUP = 0x101;
-constexpr uint32_t WM_CHAR = 0x102;
-constexpr uint32_t WM_MOUSEMOVE = 0x200;
-constexpr uint32_t WM_LBUTTONDOWN = 0x201;
-constexpr uint32_t WM_LBUTTONUP = 0x202;
-constexpr uint32_t WM_LBUTTONDBLCLK = 0x203;
-constexpr uint32_t WM_RBUTTONDOWN = 0x204;
-constexpr uint32_t WM_RBUTTONUP = 0x205;
 
 // Engine key codes. Character keys (apostrophe, comma to 9, semicolon, equals,
 // A to Z, brackets, backslash, grave accent) use the code of their character.

@@ -1,0 +1,20 @@
+#pragma once
+#include "platform/AlertService.h"
+
+// Alerts in SDL's message box on a desktop. Without one (a headless video
+// driver, a run with a fixed number of frames, or when the message box
+// cannot be shown) an alert is written to the error output and answered with
+// the layout's default button, so nothing ever waits for a player.
+class SDLAlertService : public AlertService
+{
+  public:
+    explicit SDLAlertService(bool interactive);
+
+    uint32_t show(const std::string& text, const std::string& caption, uint32_t flags) override;
+
+    // True when the current environment has a desktop to show alerts on.
+    static bool desktopAvailable();
+
+  private:
+    bool m_interactive;
+};

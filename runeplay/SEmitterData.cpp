@@ -1,0 +1,54 @@
+#include "runeplay/SEmitterData.h"
+
+#include <cstdio>
+
+#include "kzlib/KZPropertySet.h"
+
+bool SEmitterData::read(const std::string& path)
+{
+    KZPropertySet set;
+    const bool loaded = set.load(path, "");
+    char key[32];
+
+    aX = set.getInt("aX");
+    aY = set.getInt("aY");
+    direction = set.getFloat("direction");
+    directionType = set.getInt("directionType");
+    emitterHeight = set.getInt("emitterHeight");
+    emitterPosX = set.getInt("emitterPosX");
+    emitterPosY = set.getInt("emitterPosY");
+    emitterWidth = set.getInt("emitterWidth");
+    generateType = set.getInt("generateType");
+    moveTypeX = set.getInt("moveTypeX");
+    moveTypeY = set.getInt("moveTypeY");
+    particleA = set.getFloat("particleA");
+    particleCount = set.getInt("particleCount");
+    particleF = set.getFloat("particleF");
+    for (int slot = 0; slot < EMITTER_PARTICLE_SLOTS; ++slot) {
+        std::snprintf(key, sizeof key, "particleName.%d", slot);
+        particleName[slot] = set.getString(key);
+    }
+    for (int phase = 0; phase < EMITTER_LIFE_PHASES; ++phase) {
+        std::snprintf(key, sizeof key, "percentHoldState.%d", phase);
+        percentHoldState[phase] = set.getInt(key);
+    }
+    for (int phase = 0; phase < EMITTER_LIFE_PHASES; ++phase) {
+        for (int slot = 0; slot < EMITTER_PARTICLE_SLOTS; ++slot) {
+            std::snprintf(key, sizeof key, "percentState.%d.%d", phase, slot);
+            percentState[phase][slot] = set.getInt(key);
+        }
+    }
+    radius = set.getInt("radius");
+    releaseRate = set.getFloat("releaseRate");
+    repeatCount = set.getInt("repeatCount");
+    repeatDelay = set.getFloat("repeatDelay");
+    shape = set.getInt("shape");
+    swingAngle = set.getInt("swingAngle");
+    systemId = set.getInt("systemId");
+    varianceA = set.getInt("varianceA");
+    varianceF = set.getInt("varianceF");
+    varianceRadius = set.getInt("varianceRadius");
+    varianceV = set.getInt("varianceV");
+    velocityGen = set.getInt("velocityGen");
+    return loaded;
+}

@@ -1,0 +1,6 @@
+#include "runeplay/SStateMachine.h"
+
+std::string SStateMachine::getCurrentStateName()
+{
+    return child ? child->getName() : std::string();
+}
