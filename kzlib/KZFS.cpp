@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kzlib/KZFSArchive.h"
 #include "kzlib/KZFSLocal.h"
 #include "kzlib/KZLog.h"
 #include "platform/ResourceFolder.h"
@@ -16,6 +17,15 @@ KZFS::~KZFS() = default;
 void KZFS::mountLocal(const std::string& mountPoint, const std::string& hostFolder, bool writable)
 {
     mount(std::make_unique<KZFSLocal>(mountPoint, hostFolder, writable));
+}
+
+bool KZFS::mountArchive(const std::string& mountPoint, const std::string& archivePath)
+{
+    auto archive = std::make_unique<KZFSArchive>(mountPoint, archivePath);
+    if (!archive->isValid())
+        return false;
+    mount(std::move(archive));
+    return true;
 }
 
 void KZFS::mount(std::unique_ptr<KZFSAbstract> fileSystem)

@@ -5,6 +5,9 @@
 #include "kzlib/KZFSAbstract.h"
 #include "kzlib/KZSingleton.h"
 
+// Archive that the packing tool writes into the folder it packs.
+constexpr const char* KZFS_DEFAULTARCHIVE = "/packed.kpk";
+
 // The process-wide virtual file system: routes each virtual path to one of the
 // mounted file systems, the most recently mounted asked first. Construction
 // mounts the resource folder, writable, at "/".
@@ -15,6 +18,12 @@ class KZFS : public KZSingleton<KZFS>, public KZFSAbstract
     ~KZFS() override;
 
     void mountLocal(const std::string& mountPoint, const std::string& hostFolder, bool writable);
+    // Mounts the packed archive found at archivePath (a virtual path of a
+    // mount made earlier), asked before the earlier mounts. An archive that
+    // cannot be read or fails its checks is logged and nothing is mounted.
+    // With the defaults, the packed resource tree beside or instead of the
+    // loose files of the resource folder.
+    bool mountArchive(const std::string& mountPoint = "/", const std::string& archivePath = KZFS_DEFAULTARCHIVE);
     // Takes ownership of a file system and asks it before the earlier mounts.
     void mount(std::unique_ptr<KZFSAbstract> fileSystem);
 
