@@ -67,11 +67,26 @@ void GLRenderTarget::read(const RECT& rect, uint32_t* out, int32_t pitch)
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
 }
 
-void GLRenderTarget::copyTo(GLRenderTarget& target, const RECT& rect, int32_t x, int32_t y)
+void GLRenderTarget::drawFrom(const GLRenderTarget& source, const RECT& rect, int32_t x, int32_t y)
 {
-    m_gl.bindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
-    glBindTexture(GL_TEXTURE_2D, target.m_texture);
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, x, y, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    const float w = static_cast<float>(source.m_width);
+    const float h = static_cast<float>(source.m_height);
+    const float s0 = rect.left / w, s1 = rect.right / w, t0 = rect.top / h, t1 = rect.bottom / h;
+    const float x0 = static_cast<float>(x), y0 = static_cast<float>(y);
+    const float x1 = x0 + static_cast<float>(rect.right - rect.left);
+    const float y1 = y0 + static_cast<float>(rect.bottom - rect.top);
+    glBindTexture(GL_TEXTURE_2D, source.m_texture);
+    glColor4f(1, 1, 1, 1);
+    glBegin(GL_QUADS);
+    glTexCoord2f(s0, t0);
+    glVertex2f(x0, y0);
+    glTexCoord2f(s1, t0);
+    glVertex2f(x1, y0);
+    glTexCoord2f(s1, t1);
+    glVertex2f(x1, y1);
+    glTexCoord2f(s0, t1);
+    glVertex2f(x0, y1);
+    glEnd();
 }
 
 void GLRenderTarget::clear(float r, float g, float b)

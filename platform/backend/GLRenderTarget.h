@@ -22,8 +22,9 @@ class GLRenderTarget
     void bind();
     // Reads pixels into words (pitch in words), top row first.
     void read(const RECT& rect, uint32_t* out, int32_t pitch);
-    // Copies a part of this picture into another target at (x, y).
-    void copyTo(GLRenderTarget& target, const RECT& rect, int32_t x, int32_t y);
+    // Draws a part of another target's picture at (x, y), one texel per
+    // pixel, into this target, which must be the bound one.
+    void drawFrom(const GLRenderTarget& source, const RECT& rect, int32_t x, int32_t y);
     // The whole picture in one colour, alpha 255.
     void clear(float r, float g, float b);
 

@@ -11,6 +11,8 @@ namespace
 
 constexpr int32_t MAX_TEXTURE_SIZE = 512;
 
+int32_t g_liveTextures = 0;
+
 void DrawTile(const TextureTile& tile, float left, float top, float right, float bottom, float s0, float t0, float s1,
               float t1, float alpha, bool blend)
 {
@@ -45,6 +47,11 @@ int32_t NextPowerOfTwo(int32_t n)
 int32_t GetMaxTextureSize()
 {
     return MAX_TEXTURE_SIZE;
+}
+
+int32_t LiveTextureCount()
+{
+    return g_liveTextures;
 }
 
 void LayoutTextureSet(TextureSet& set, int32_t width, int32_t height)
@@ -84,6 +91,7 @@ int32_t CreateTextureSet(std::unique_ptr<TextureSet>& out, const RECT& rect)
             GLuint name = 0;
             glGenTextures(1, &name);
             tile.name = name;
+            ++g_liveTextures;
             glBindTexture(GL_TEXTURE_2D, name);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -91,7 +99,7 @@ int32_t CreateTextureSet(std::unique_ptr<TextureSet>& out, const RECT& rect)
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
             glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, set->textureWidth, set->textureHeight, 0, GL_RGBA,
-                         GL_UNSIGNED_INT_8_8_8_8, zeros.data());
+                         GL_UNSIGNED_BYTE, zeros.data());
         }
     }
     out = std::move(set);
@@ -105,6 +113,7 @@ void DestroyTextureSet(TextureSet& set)
             GLuint name = tile.name;
             glDeleteTextures(1, &name);
             tile.name = 0;
+            --g_liveTextures;
         }
     }
 }

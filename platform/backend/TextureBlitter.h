@@ -49,4 +49,7 @@ void DrawTextureSet(const TextureSet& set, float x0, float y0, float x1, float y
 void DrawTextureSetPart(const TextureSet& set, float x0, float y0, float x1, float y1, float sx0, float sy0, float sx1,
                         float sy1, float alpha, bool blend = true);
 
+// Textures made and not yet destroyed, over all sets.
+int32_t LiveTextureCount();
+
 void DrawSolidRect(float x0, float y0, float x1, float y1, float r, float g, float b, float a);

@@ -131,6 +131,7 @@ int32_t macDirectDraw::CreateSurface(const SurfaceDesc* desc, std::unique_ptr<ma
             return result;
         surface->m_caps |= DDSCAPS_FRONTBUFFER;
     } else if ((surface->m_caps & DDSCAPS_BACKBUFFER) && m_gl) {
+        m_bound = nullptr;
         surface->m_target = GLRenderTarget::create(*m_gl, static_cast<int32_t>(width), static_cast<int32_t>(height));
         if (!surface->m_target)
             return DDERR_OUTOFMEMORY;
@@ -204,6 +205,7 @@ bool macDirectDraw::ensureScreen(int32_t width, int32_t height)
     if (m_screenWidth > 0)
         return true;
     if (m_gl) {
+        m_bound = nullptr;
         m_screenTarget = GLRenderTarget::create(*m_gl, width, height);
         if (!m_screenTarget)
             return false;
@@ -234,8 +236,17 @@ void macDirectDraw::screenChanged()
         showScreen();
 }
 
+void macDirectDraw::drawInto(GLRenderTarget& target)
+{
+    if (m_bound == &target)
+        return;
+    target.bind();
+    m_bound = &target;
+}
+
 void macDirectDraw::bindWindow()
 {
+    m_bound = nullptr;
     int32_t w = 0, h = 0;
     m_window->getDrawableSize(w, h);
     m_gl->bindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -296,12 +307,14 @@ bool macDirectDraw::ReadScreen(std::vector<uint32_t>& out, int32_t& width, int32
         return true;
     }
     out.resize(static_cast<size_t>(width) * height);
+    forgetBinding();
     m_screenTarget->read(RECT{0, 0, width, height}, out.data(), width);
     return true;
 }
 
 void macDirectDraw::dropGL()
 {
+    m_bound = nullptr;
     for (macDirectDrawSurface* surface : m_surfaces)
         surface->dropGL();
     m_screenTarget.reset();

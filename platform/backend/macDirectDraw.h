@@ -62,6 +62,10 @@ class macDirectDraw
     void screenChanged();
     void showScreen();
     void bindWindow();
+    // Makes the target current for drawing, unless it still is.
+    void drawInto(GLRenderTarget& target);
+    // Something else bound a framebuffer.
+    void forgetBinding() { m_bound = nullptr; }
     void dropGL();
 
     bool m_fullScreen = false;
@@ -71,6 +75,7 @@ class macDirectDraw
     macDirectDrawSurface* m_primary = nullptr;
     // The screen's picture: a framebuffer with GL, else pixel words.
     std::unique_ptr<GLRenderTarget> m_screenTarget;
+    GLRenderTarget* m_bound = nullptr;
     std::vector<uint32_t> m_screenPixels;
     int32_t m_screenWidth = 0;
     int32_t m_screenHeight = 0;

@@ -54,6 +54,19 @@ bool ClipBlit(int32_t destWidth, int32_t destHeight, int32_t sourceWidth, int32_
     return true;
 }
 
+// A picture drawn from its top-left corner is the whole picture cut off at
+// the span's end; any other part is drawn as a part.
+void DrawSpan(const TextureSet& textures, const Span& span, float alpha, bool blend)
+{
+    const float x0 = static_cast<float>(span.dx), y0 = static_cast<float>(span.dy);
+    const float x1 = x0 + static_cast<float>(span.w), y1 = y0 + static_cast<float>(span.h);
+    if (span.sx == 0 && span.sy == 0)
+        DrawTextureSet(textures, x0, y0, x1, y1, alpha, blend);
+    else
+        DrawTextureSetPart(textures, x0, y0, x1, y1, static_cast<float>(span.sx), static_cast<float>(span.sy),
+                           static_cast<float>(span.sx + span.w), static_cast<float>(span.sy + span.h), alpha, blend);
+}
+
 bool ClipRect(const RECT& rect, int32_t width, int32_t height, RECT& out)
 {
     out =
@@ -200,6 +213,7 @@ bool macDirectDrawSurface::readPicture(const RECT& rect, uint32_t* out, int32_t 
         if (!m_display || m_display->m_screenWidth <= 0)
             return false;
         if (m_display->m_screenTarget) {
+            m_display->forgetBinding();
             m_display->m_screenTarget->read(rect, out, pitch);
             return true;
         }
@@ -210,6 +224,7 @@ bool macDirectDrawSurface::readPicture(const RECT& rect, uint32_t* out, int32_t 
         return true;
     }
     if (m_target) {
+        m_display->forgetBinding();
         m_target->read(rect, out, pitch);
         return true;
     }
@@ -242,9 +257,10 @@ int32_t macDirectDrawSurface::fill(const RECT& rect, uint32_t argb)
             const float green = ((argb >> 8) & 0xFF) / 255.0f;
             const float blue = (argb & 0xFF) / 255.0f;
             if (whole) {
+                m_display->forgetBinding();
                 target->clear(red, green, blue);
             } else {
-                target->bind();
+                m_display->drawInto(*target);
                 DrawSolidRect(static_cast<float>(r.left), static_cast<float>(r.top), static_cast<float>(r.right),
                               static_cast<float>(r.bottom), red, green, blue, alpha / 255.0f);
             }
@@ -281,13 +297,13 @@ int32_t macDirectDrawSurface::present(macDirectDrawSurface* source, const RECT* 
         if (ClipBlit(sw, sh, source->GetWidth(), source->GetHeight(), d, s, span)) {
             if (display->m_screenTarget) {
                 if (source->m_target) {
-                    source->m_target->copyTo(*display->m_screenTarget,
-                                             RECT{span.sx, span.sy, span.sx + span.w, span.sy + span.h}, span.dx,
-                                             span.dy);
+                    display->drawInto(*display->m_screenTarget);
+                    display->m_screenTarget->drawFrom(*source->m_target,
+                                                      RECT{span.sx, span.sy, span.sx + span.w, span.sy + span.h},
+                                                      span.dx, span.dy);
                 } else if (source->prepareTextures()) {
-                    display->m_screenTarget->bind();
-                    DrawTextureSetPart(*source->m_textures, span.dx, span.dy, span.dx + span.w, span.dy + span.h,
-                                       span.sx, span.sy, span.sx + span.w, span.sy + span.h, 1.0f, false);
+                    display->drawInto(*display->m_screenTarget);
+                    DrawSpan(*source->m_textures, span, 1.0f, false);
                 }
             } else if (source->m_pixels) {
                 BlendPixels(display->m_screenPixels.data() + static_cast<std::ptrdiff_t>(span.dy) * sw + span.dx, sw,
@@ -332,10 +348,8 @@ int32_t macDirectDrawSurface::Blt(const RECT* destRect, macDirectDrawSurface* so
         if (m_target) {
             if (!source->prepareTextures())
                 return DD_OK;
-            m_target->bind();
-            DrawTextureSetPart(*source->m_textures, span.dx, span.dy, span.dx + span.w, span.dy + span.h, span.sx,
-                               span.sy, span.sx + span.w, span.sy + span.h, alpha / 255.0f,
-                               (flags & DDBLT_OPAQUE) == 0);
+            m_display->drawInto(*m_target);
+            DrawSpan(*source->m_textures, span, alpha / 255.0f, (flags & DDBLT_OPAQUE) == 0);
         } else if (m_pixels && source->m_pixels) {
             BlendPixels(m_pixels.get() + static_cast<std::ptrdiff_t>(span.dy) * pitchWords() + span.dx, pitchWords(),
                         source->m_pixels.get() + static_cast<std::ptrdiff_t>(span.sy) * source->pitchWords() + span.sx,

@@ -13,6 +13,7 @@
 #include "kzlib/KZSurface.h"
 #include "kzlib/jt_dirtytiles.h"
 #include "kzlib/jt_screen.h"
+#include "tests/support/ArchiveImage.h"
 #include "tests/support/ReportCapture.h"
 #include "tests/support/SpriteFixtures.h"
 #include "tests/support/TestFS.h"
@@ -185,6 +186,32 @@ TEST_F(KZAnimTest, CountedLoopsRestartAtTheLoopBeginFrameAndStopOnTheLast)
     anim.reset();
     EXPECT_FALSE(anim.isFinished());
     EXPECT_EQ(anim.getFrame(), 0);
+}
+
+TEST_F(KZAnimTest, DefinitionsInsideAnArchiveLoadLikeHostFiles)
+{
+    std::vector<uint32_t> words;
+    for (int32_t y = 0; y < 64; ++y)
+        for (int32_t x = 0; x < 256; ++x)
+            words.push_back(StripPixel(x, y));
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(EncodePng(words.data(), 256, 64, png));
+    ArchiveImage image;
+    image.addFolder("/");
+    image.addFolder("/packed/");
+    image.addFile("/packed/boxed.kad", "fileType=png;\nframeCount=4;\n");
+    image.addFile("/packed/boxed.png", std::string(png.begin(), png.end()));
+    files.dir().write("game.kpk", image.bytes());
+    ASSERT_TRUE(files.fs().mountArchive("/", "/game.kpk"));
+
+    KZAnimData* boxed = named("boxed");
+    EXPECT_EQ(KZAnimDataMgr::getInstance()->getPath("boxed"), "/packed/boxed.kad");
+    ASSERT_EQ(boxed->getFrameCount(), 4);
+    EXPECT_EQ(boxed->getWidth(), 64);
+    EXPECT_EQ(boxed->getPixelValue(2, 0, 0), 0);
+    EXPECT_EQ(boxed->getPixelValue(2, 1, 0), 255);
+    // Host files are indexed beside the archive's.
+    EXPECT_EQ(named("walk")->getFrameCount(), 4);
 }
 
 TEST_F(KZAnimTest, PlayersTakenByNameHoldOneUse)

@@ -8,6 +8,7 @@
 
 #include "kzlib/KZAnimDataMgr.h"
 #include "kzlib/KZFontMgr.h"
+#include "kzlib/KZResourceLoader.h"
 #include "kzlib/KZTextSprite.h"
 #include "kzlib/jt_dirtytiles.h"
 #include "kzlib/jt_screen.h"
@@ -156,6 +157,34 @@ TEST_F(KZFontTest, ManagersUnloadWhatIsStillLoadedWhenDestroyed)
         at = log.find(std::string("] ") + line + "\n", at);
         EXPECT_NE(at, std::string::npos);
     }
+}
+
+TEST_F(KZFontTest, LoaderPreloadsAndReleasesThroughTheRealManagers)
+{
+    WriteFont(files.dir(), "other");
+    WriteStrip(files.dir(), "res/screens/logo", "");
+    KZAnimDataMgr* anims = KZAnimDataMgr::getInstance();
+    KZFontMgr* fonts = KZFontMgr::getInstance();
+    KZResourceLoader loader;
+    loader.addFolder("/res/screens/");
+    loader.addFolder("/res/fonts/");
+    loader.addManager(anims);
+    loader.addManager(fonts);
+    EXPECT_EQ(loader.getTotalCount(), 3 + 2);
+    loader.beginLoading();
+    while (!loader.isDone())
+        loader.loadNext();
+    EXPECT_EQ(loader.getLoadedCount(), 5);
+    EXPECT_EQ(anims->getUseCount("tinyimg"), 2);
+    EXPECT_EQ(anims->getLoadedCount(), 3u);
+
+    KZTextSprite held("other");
+    loader.unloadAll();
+    EXPECT_FALSE(fonts->isLoaded("tiny"));
+    EXPECT_FALSE(anims->isLoaded("tinyimg"));
+    EXPECT_FALSE(anims->isLoaded("logo"));
+    EXPECT_EQ(fonts->getUseCount("other"), 1);
+    EXPECT_EQ(anims->getUseCount("otherimg"), 1);
 }
 
 TEST_F(KZFontTest, BrokenFontDefinitionsLoadWhatTheyCan)

@@ -162,6 +162,24 @@ int StereoSignal::peak(int side, size_t begin, size_t end) const
     return best;
 }
 
+std::vector<std::pair<size_t, size_t>> StereoSignal::runs(size_t minGap) const
+{
+    std::vector<std::pair<size_t, size_t>> found;
+    size_t silent = minGap;
+    for (size_t f = 0; f < frames(); ++f) {
+        if (samples[f * 2] != 0 || samples[f * 2 + 1] != 0) {
+            if (silent >= minGap) {
+                found.emplace_back(f, f + 1);
+            }
+            found.back().second = f + 1;
+            silent = 0;
+        } else {
+            ++silent;
+        }
+    }
+    return found;
+}
+
 StereoSignal ReadDiskAudio(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A sine tone: frames x channels interleaved samples of the given peak.
@@ -26,6 +27,8 @@ struct StereoSignal {
     size_t endSound() const;
     // Largest magnitude on one side (0 left, 1 right) over [begin, end).
     int peak(int side, size_t begin, size_t end) const;
+    // Runs of sound [begin, end) separated by at least minGap silent frames.
+    std::vector<std::pair<size_t, size_t>> runs(size_t minGap) const;
 };
 
 // Reads the raw 16-bit stereo file the disk audio driver wrote.

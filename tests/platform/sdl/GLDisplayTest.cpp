@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+#include "platform/backend/GLContextSetup.h"
 #include "platform/backend/NullGLWindow.h"
 #include "platform/backend/SDLGLWindow.h"
+#include "platform/backend/TextureBlitter.h"
 #include "platform/backend/macDirectDraw.h"
 #include "platform/backend/macDirectDrawSurface.h"
 
@@ -163,6 +165,24 @@ TEST_F(GLDisplayTest, ChangedPixelsAreLoadedAgainBeforeTheNextDraw)
     EXPECT_EQ(screen->readBack()[0], 0xAABBCCFFu);
 }
 
+TEST_F(GLDisplayTest, ReleasedSurfacesGiveTheirTexturesBack)
+{
+    const int32_t before = LiveTextureCount();
+    std::vector<std::unique_ptr<macDirectDrawSurface>> images;
+    for (int i = 0; i < 5; ++i) {
+        images.push_back(screen->image(W, H)); // two texture tiles each
+        ASSERT_EQ(screen->back->Blt(nullptr, images.back().get(), nullptr, DDBLT_OPAQUE, nullptr), DD_OK);
+    }
+    EXPECT_EQ(LiveTextureCount(), before + 10);
+    images[0]->Release();
+    EXPECT_EQ(LiveTextureCount(), before + 8);
+    images.clear();
+    EXPECT_EQ(LiveTextureCount(), before);
+    // Textures are made on first use only.
+    auto unused = screen->image(64, 64);
+    EXPECT_EQ(LiveTextureCount(), before);
+}
+
 TEST_F(GLDisplayTest, BlendsMatchTheMemoryScreenWithinRounding)
 {
     NullGLWindow nullWindow;
@@ -263,6 +283,31 @@ TEST_F(GLDisplayTest, FullScreenScalesThePictureIntoTheWindow)
     EXPECT_NEAR(y, H / 2, 2);
     EXPECT_EQ(screen->display.RestoreDisplayMode(), DD_OK);
     EXPECT_FALSE(screen->display.IsFullScreen());
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(GLContextTest, SoftwareRenderersAreAcceptedUnlessAccelerationIsRequired)
+{
+    auto window = SDLGLWindow::create("context", 64, 64);
+    ASSERT_TRUE(window);
+    std::vector<std::string> messages;
+    SetSetupErrorListener([&](const std::string& message) { messages.push_back(message); });
+    GLWindowSetup setup;
+    ASSERT_EQ(AttachGLToWindow(window.get(), &setup), DD_OK);
+    const bool software = RendererIsSoftware(window->rendererName());
+    EXPECT_EQ(DetachGLFromWindow(window.get()), DD_OK);
+    EXPECT_EQ(DetachGLFromWindow(window.get()), DDERR_INVALIDPARAMS);
+    if (software) {
+        setup.acceleratedRequired = true;
+        EXPECT_EQ(AttachGLToWindow(window.get(), &setup), DDERR_GENERIC);
+        EXPECT_FALSE(window->hasContext());
+        EXPECT_EQ(messages, std::vector<std::string>{"Renderer check failed"});
+    }
+    SetSetupErrorListener(nullptr);
 }
 
 } // namespace

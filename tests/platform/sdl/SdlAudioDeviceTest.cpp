@@ -69,26 +69,6 @@ class DiskAudioTest : public ::testing::Test
         return false;
     }
 
-    // Runs of sound separated by at least minGap silent frames.
-    static std::vector<std::pair<size_t, size_t>> segments(const StereoSignal& signal, size_t minGap)
-    {
-        std::vector<std::pair<size_t, size_t>> runs;
-        size_t silent = minGap;
-        for (size_t f = 0; f < signal.frames(); ++f) {
-            const bool sound = signal.samples[f * 2] != 0 || signal.samples[f * 2 + 1] != 0;
-            if (sound) {
-                if (silent >= minGap) {
-                    runs.emplace_back(f, f + 1);
-                }
-                runs.back().second = f + 1;
-                silent = 0;
-            } else {
-                ++silent;
-            }
-        }
-        return runs;
-    }
-
     TempDir m_dir;
     std::string m_output;
 };
@@ -120,7 +100,7 @@ TEST_F(DiskAudioTest, VolumeAndPanReachTheOutput)
         }
     }
     const StereoSignal out = ReadDiskAudio(m_output);
-    const auto runs = segments(out, 1000);
+    const auto runs = out.runs(1000);
     ASSERT_EQ(runs.size(), cases.size());
     for (size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(i);

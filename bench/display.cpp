@@ -1,0 +1,191 @@
+// Cost of one frame of the screen: every dirty tile redrawn with a screen
+// full of sprites, and a frame with a tenth of the tiles dirty, each drawn,
+// presented and finished on the real GL path (SDL's offscreen driver when no
+// other is chosen), next to a plain copy of a 640 x 480 frame.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "kzlib/KZSurface.h"
+#include "kzlib/jt_dirtytiles.h"
+#include "kzlib/jt_screen.h"
+#include "platform/backend/NullGLWindow.h"
+#include "platform/backend/SDLGLWindow.h"
+
+namespace
+{
+
+constexpr int32_t W = 640;
+constexpr int32_t H = 480;
+
+struct Sprite {
+    KZSurface image;
+    int32_t x = 0;
+    int32_t y = 0;
+};
+
+// A play screen: an opaque background, 120 letter tiles of 27 x 32 with
+// see-through corners, and 12 larger figures of 96 x 96 with soft edges.
+struct Scene {
+    KZSurface background;
+    std::vector<Sprite> sprites;
+
+    Scene()
+    {
+        KZSurface::create(&background, W, H);
+        KZSurface::lock(&background);
+        for (int32_t y = 0; y < H; ++y)
+            for (int32_t x = 0; x < W; ++x)
+                background.pixels[y * W + x] =
+                    (static_cast<uint32_t>(x) << 24) | (static_cast<uint32_t>(y) << 16) | 0x80FF;
+        KZSurface::unlock(&background);
+        std::mt19937 random(7);
+        for (int i = 0; i < 132; ++i) {
+            const bool tile = i < 120;
+            Sprite s;
+            const int32_t w = tile ? 27 : 96;
+            const int32_t h = tile ? 32 : 96;
+            KZSurface::create(&s.image, w, h);
+            KZSurface::lock(&s.image);
+            for (int32_t y = 0; y < h; ++y)
+                for (int32_t x = 0; x < w; ++x) {
+                    const int32_t edge = std::min(std::min(x, w - 1 - x), std::min(y, h - 1 - y));
+                    const uint32_t alpha = edge == 0 ? 0 : edge < 4 ? 96 : 255;
+                    s.image.pixels[y * w + x] = (0xC08040u << 8) | alpha;
+                }
+            KZSurface::unlock(&s.image);
+            s.x = tile ? (i % 20) * 32 + 2 : static_cast<int32_t>(random() % (W - w));
+            s.y = tile ? (i / 20) * 40 + 200 : static_cast<int32_t>(random() % (H - h));
+            sprites.push_back(std::move(s));
+        }
+    }
+
+    // What the window tree does for one dirty rectangle.
+    void draw(const KZRect& clip)
+    {
+        KZSurface* back = KZScreen::getBackBuffer();
+        KZSurface::blit(back, &background, 0, 0, nullptr, &clip, KZBLIT_COPY, 255);
+        for (Sprite& s : sprites) {
+            const KZRect bounds{s.x, s.y, s.x + s.image.width, s.y + s.image.height};
+            if (KZDirtyTiles::rectsOverlap(bounds, clip))
+                KZSurface::blit(back, &s.image, s.x, s.y, nullptr, &clip, KZBLIT_ALPHA, 255);
+        }
+    }
+};
+
+class Screen
+{
+  public:
+    explicit Screen(bool gl)
+    {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        if (gl)
+            m_sdl = SDLGLWindow::create("bench", W, H);
+        GLWindow* window = m_sdl ? static_cast<GLWindow*>(m_sdl.get()) : &m_null;
+        KZScreen::init(0, 0);
+        m_ok = KZScreen::enterWindowed(window, W, H, 16) && KZDirtyTiles::create(20, 15);
+        KZSurface::create(&m_probe, 1, 1);
+    }
+    ~Screen()
+    {
+        KZSurface::destroy(&m_probe);
+        KZDirtyTiles::destroy();
+        KZScreen::shutdown();
+    }
+    bool ok() const { return m_ok; }
+
+    // One frame as the frame loop runs it; reading a pixel of the screen
+    // back waits until GL has finished it.
+    void frame(Scene& scene)
+    {
+        KZDirtyTiles::beginCollect();
+        KZRect r;
+        while (KZDirtyTiles::nextRect(r))
+            scene.draw(r);
+        KZDirtyTiles::present();
+        KZDirtyTiles::endFrame();
+        const KZRect one{0, 0, 1, 1};
+        KZScreen::blitSurfaceToScreen(KZScreen::getBackBuffer(), &one);
+        KZSurface::blit(&m_probe, KZScreen::getBackBuffer(), 0, 0, &one, nullptr, KZBLIT_COPY, 255);
+    }
+
+  private:
+    NullGLWindow m_null;
+    std::unique_ptr<SDLGLWindow> m_sdl;
+    KZSurface m_probe;
+    bool m_ok = false;
+};
+
+void MarkTenth()
+{
+    static std::vector<std::pair<int32_t, int32_t>> tiles = [] {
+        std::mt19937 random(3);
+        std::vector<std::pair<int32_t, int32_t>> t;
+        for (int i = 0; i < 30; ++i)
+            t.emplace_back(static_cast<int32_t>(random() % 20), static_cast<int32_t>(random() % 15));
+        return t;
+    }();
+    for (const auto& [c, r] : tiles)
+        KZDirtyTiles::markRect(c * 32 + 1, r * 32 + 1, c * 32 + 31, r * 32 + 31);
+}
+
+void RunFrames(benchmark::State& state, bool gl, bool full)
+{
+    Screen screen(gl);
+    if (!screen.ok()) {
+        state.SkipWithError("no screen");
+        return;
+    }
+    Scene scene;
+    KZDirtyTiles::markAll();
+    screen.frame(scene); // first frame loads every texture
+    for (auto _ : state) {
+        if (full)
+            KZDirtyTiles::markAll();
+        else
+            MarkTenth();
+        screen.frame(scene);
+    }
+}
+
+void BM_MemcpyFrame(benchmark::State& state)
+{
+    std::vector<uint32_t> a(W * H, 1), b(W * H);
+    for (auto _ : state) {
+        std::memcpy(b.data(), a.data(), a.size() * 4);
+        benchmark::DoNotOptimize(b.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_FullRedrawGL(benchmark::State& state)
+{
+    RunFrames(state, true, true);
+}
+void BM_TenthDirtyGL(benchmark::State& state)
+{
+    RunFrames(state, true, false);
+}
+void BM_FullRedrawMemory(benchmark::State& state)
+{
+    RunFrames(state, false, true);
+}
+void BM_TenthDirtyMemory(benchmark::State& state)
+{
+    RunFrames(state, false, false);
+}
+
+} // namespace
+
+BENCHMARK(BM_MemcpyFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullRedrawGL)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TenthDirtyGL)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullRedrawMemory)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TenthDirtyMemory)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
