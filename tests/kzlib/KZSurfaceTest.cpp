@@ -7,6 +7,7 @@
 
 #include "kzlib/KZFS.h"
 #include "platform/backend/PngEncode.h"
+#include "tests/support/ArchiveImage.h"
 #include "tests/support/ReportCapture.h"
 #include "tests/support/TestFS.h"
 #include "tests/support/TestScreen.h"
@@ -281,6 +282,23 @@ TEST_F(KZSurfaceFileTest, LoadImageReadsThePictureThroughTheFileSystem)
     EXPECT_EQ(Pixel(s, 2, 0), 0x0000FF00u);
     EXPECT_EQ(Pixel(s, 0, 1), 0x11223344u);
     EXPECT_EQ(Pixel(s, 2, 1), 0x000000FFu);
+}
+
+TEST_F(KZSurfaceFileTest, LoadImageReadsPicturesInsideAnArchive)
+{
+    const std::vector<uint32_t> pixels{0x102030FF, 0x40506070};
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(EncodePng(pixels.data(), 2, 1, png));
+    ArchiveImage archive;
+    archive.addFolder("/");
+    archive.addFolder("/packed/");
+    archive.addFile("/packed/pic.png", std::string(png.begin(), png.end()));
+    files.dir().write("game.kpk", archive.bytes());
+    ASSERT_TRUE(files.fs().mountArchive("/", "/game.kpk"));
+    KZSurface s;
+    ASSERT_TRUE(KZSurface::loadImage(&s, "/packed/pic.png"));
+    EXPECT_EQ(s.width, 2);
+    EXPECT_EQ(Pixel(s, 1, 0), 0x40506070u);
 }
 
 TEST_F(KZSurfaceFileTest, LoadImageFailuresLeaveTheRecordAsItWas)
