@@ -158,6 +158,18 @@ void BM_MemcpyFrame(benchmark::State& state)
     }
 }
 
+// One opaque 640 x 480 picture copied into the back buffer, nothing shown:
+// the renderer's cost of one full-screen pass.
+void BM_FullScreenPassGL(benchmark::State& state)
+{
+    Screen screen(true);
+    Scene scene;
+    for (auto _ : state) {
+        KZSurface::blit(KZScreen::getBackBuffer(), &scene.background, 0, 0, nullptr, nullptr, KZBLIT_COPY, 255);
+        KZScreen::getDisplay()->Finish();
+    }
+}
+
 // Nothing to redraw: the cost of presenting and waiting alone.
 void BM_EmptyFrameGL(benchmark::State& state)
 {
@@ -187,6 +199,7 @@ void BM_TenthDirtyMemory(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_MemcpyFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullScreenPassGL)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EmptyFrameGL)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FullRedrawGL)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TenthDirtyGL)->Unit(benchmark::kMicrosecond);

@@ -106,12 +106,14 @@ TEST_F(ScreenWindowTest, OnlyTheDirtyTilesChangeOnTheWindow)
     KZDirtyTiles::markAll();
     frame();
     KZSurface::fillRect(KZScreen::getBackBuffer(), 0x07E0, nullptr, 255);
-    KZDirtyTiles::markRect(KZRect{200, 100, 230, 120});
+    // Two runs stacked in rows 3 and 4, and one in row 0.
+    KZDirtyTiles::markRect(KZRect{200, 100, 230, 140});
+    KZDirtyTiles::markRect(KZRect{600, 0, 640, 10});
     frame();
     int wrong = 0;
     for (int32_t y = 0; y < 480; ++y)
         for (int32_t x = 0; x < 640; ++x) {
-            const bool inTile = x >= 192 && x < 256 && y >= 96 && y < 128;
+            const bool inTile = (x >= 192 && x < 256 && y >= 96 && y < 160) || (x >= 576 && y < 32);
             wrong += shown(x, y) != (inTile ? 0x00FC00FFu : 0xF80000FFu);
         }
     EXPECT_EQ(wrong, 0);
