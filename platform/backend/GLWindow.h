@@ -43,6 +43,13 @@ class GLWindow
     virtual void setContentPosition(int32_t left, int32_t top) = 0;
     // The content area in screen coordinates.
     virtual RECT getContentBounds() = 0;
+    // The mouse position in window pixels from the content's top-left
+    // corner; false when the window system does not say.
+    virtual bool getMousePosition(int32_t& x, int32_t& y)
+    {
+        x = y = 0;
+        return false;
+    }
 
     virtual bool getScreenMode(ScreenMode& mode) = 0;
     // Desktop full screen: the window covers the screen and the picture is

@@ -20,6 +20,12 @@ class NullGLWindow : public GLWindow
     void centre() override;
     void setContentPosition(int32_t left, int32_t top) override;
     RECT getContentBounds() override { return m_bounds; }
+    bool getMousePosition(int32_t& x, int32_t& y) override
+    {
+        x = m_mouseX;
+        y = m_mouseY;
+        return true;
+    }
 
     bool getScreenMode(ScreenMode& mode) override;
     bool setFullScreen(bool on) override;
@@ -41,6 +47,11 @@ class NullGLWindow : public GLWindow
     void setFullScreenRefused(bool refused) { m_refuseFullScreen = refused; }
     void setGLMissing(bool missing) { m_glMissing = missing; }
     void setContextRefused(bool refused) { m_refuseContext = refused; }
+    void setMousePosition(int32_t x, int32_t y)
+    {
+        m_mouseX = x;
+        m_mouseY = y;
+    }
 
     // What happened.
     const std::vector<uint32_t>& frame() const { return m_frame; }
@@ -68,4 +79,6 @@ class NullGLWindow : public GLWindow
     int32_t m_frameHeight = 0;
     int m_frames = 0;
     int m_swaps = 0;
+    int32_t m_mouseX = 0;
+    int32_t m_mouseY = 0;
 };

@@ -78,6 +78,17 @@ RECT SDLGLWindow::getContentBounds()
     return RECT{x, y, x + w, y + h};
 }
 
+bool SDLGLWindow::getMousePosition(int32_t& x, int32_t& y)
+{
+    // Global, so that the answer does not depend on the window having the focus.
+    int globalX = 0, globalY = 0, left = 0, top = 0;
+    SDL_GetGlobalMouseState(&globalX, &globalY);
+    SDL_GetWindowPosition(m_window, &left, &top);
+    x = globalX - left;
+    y = globalY - top;
+    return true;
+}
+
 bool SDLGLWindow::getScreenMode(ScreenMode& mode)
 {
     const int display = std::max(SDL_GetWindowDisplayIndex(m_window), 0);

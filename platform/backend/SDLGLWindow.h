@@ -27,6 +27,7 @@ class SDLGLWindow : public GLWindow
     void centre() override;
     void setContentPosition(int32_t left, int32_t top) override;
     RECT getContentBounds() override;
+    bool getMousePosition(int32_t& x, int32_t& y) override;
 
     bool getScreenMode(ScreenMode& mode) override;
     bool setFullScreen(bool on) override;

@@ -1,0 +1,115 @@
+#include "runeplay/PTooltipSprite.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+#include "kzlib/KZAnimDataMgr.h"
+#include "kzlib/KZFontMgr.h"
+#include "kzlib/KZTextSprite.h"
+#include "kzlib/jt_dirtytiles.h"
+#include "tests/support/MonoFont.h"
+#include "tests/support/TestFS.h"
+#include "tests/support/TestScreen.h"
+
+namespace
+{
+
+class PTooltipSpriteTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override { ASSERT_TRUE(KZDirtyTiles::create(20, 15)); }
+    void TearDown() override
+    {
+        KZFontMgr::destroyInstance();
+        KZAnimDataMgr::destroyInstance();
+    }
+
+    TestFS files;
+    TestScreen screen;
+};
+
+std::string Lines(int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += (i ? "\n" : "") + std::string("line") + std::to_string(i);
+    return text;
+}
+
+TEST_F(PTooltipSpriteTest, LimitedBoxCutsTallTextsAfterTheLinesThatFit)
+{
+    WriteMonoFont(files.dir(), "txtMessageBox", 6, 16);
+    // maxTextHeight 88, 5 lines of 16.
+    const struct {
+        int lines;
+        int shownHeight;
+    } cases[] = {
+        {5, 80},  // 80 pixels fit
+        {6, 80},  // 4 lines and "..."
+        {12, 80}, // as many as it takes
+        {1, 16},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        PTooltipSprite box(110, 100);
+        box.setTooltipText(Lines(c.lines));
+        EXPECT_EQ(box.getHeight(), c.shownHeight + 12);
+    }
+
+    PTooltipSprite box(110, 100);
+    box.setTooltipText(Lines(6));
+    EXPECT_EQ(box.getWidth(), 5 * 6 + 12);
+}
+
+TEST_F(PTooltipSpriteTest, UnlimitedBoxShowsEveryLineAndTheSameTextGivesTheSameBox)
+{
+    WriteMonoFont(files.dir(), "txtMessageBox", 6, 16);
+    PTooltipSprite box(250, -1);
+    box.setTooltipText(Lines(30));
+    EXPECT_EQ(box.getHeight(), 30 * 16 + 12);
+    box.setTooltipText("a few words that wrap at two hundred and fifty pixels of six each");
+    const int width = box.getWidth();
+    const int height = box.getHeight();
+    EXPECT_LE(width, 250 + 12);
+    EXPECT_EQ(height, 2 * 16 + 12);
+    box.setTooltipText("a few words that wrap at two hundred and fifty pixels of six each");
+    EXPECT_EQ(box.getWidth(), width);
+    EXPECT_EQ(box.getHeight(), height);
+
+    box.setTooltipText("");
+    EXPECT_EQ(box.getWidth(), 12);
+    EXPECT_EQ(box.getHeight(), 12 + 16);
+}
+
+TEST_F(PTooltipSpriteTest, DrawsAFramedWhitePanelWithTheTextInside)
+{
+    // 16-bit colours read back at 8 bits per component.
+    constexpr uint32_t WHITE = 0xF8FCF8;
+    WriteMonoFont(files.dir(), "txtMessageBox", 6, 16, 0xFF0000);
+    PTooltipSprite box(250, -1);
+    box.show();
+    box.setTooltipText("ab");
+    box.setPosition(100, 50);
+    ASSERT_EQ(box.getWidth(), 24);
+    ASSERT_EQ(box.getHeight(), 28);
+    box.drawTree(KZScreen::getBackBuffer(), nullptr);
+
+    const uint32_t frame = TestScreen::drawn(100, 50);
+    EXPECT_EQ(frame >> 8, 0x005C90u) << std::hex << frame;
+    EXPECT_EQ(TestScreen::drawn(123, 77) >> 8, frame >> 8) << "bottom-right corner is frame";
+    EXPECT_EQ(TestScreen::drawn(101, 51) >> 8, WHITE) << "panel";
+    EXPECT_EQ(TestScreen::drawn(105, 55) >> 8, WHITE) << "panel, left of the text";
+    EXPECT_EQ(TestScreen::drawn(106, 56) >> 8, 0xFF0000u) << "text";
+    EXPECT_EQ(TestScreen::drawn(117, 71) >> 8, 0xFF0000u) << "text";
+    EXPECT_EQ(TestScreen::drawn(118, 72) >> 8, WHITE) << "panel, below right of the text";
+}
+
+TEST_F(PTooltipSpriteTest, MissingFontGivesNoLineHeightAndNoDivisionByZero)
+{
+    PTooltipSprite box(110, 100);
+    box.setTooltipText(Lines(20));
+    EXPECT_EQ(box.getWidth(), 12);
+    EXPECT_EQ(box.getHeight(), 12);
+}
+
+} // namespace
