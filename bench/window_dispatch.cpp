@@ -127,7 +127,8 @@ void BM_MouseMovesThroughBusiestScreen(benchmark::State& state)
     state.counters["budget_pct"] = 100.0 * frameMs / FRAME_BUDGET_MS;
     KZSingleton<KZWindowSystem>::destroyInstance();
 }
-BENCHMARK(BM_MouseMovesThroughBusiestScreen)->Unit(benchmark::kMillisecond);
+// Repeated, for the median: the machine is shared.
+BENCHMARK(BM_MouseMovesThroughBusiestScreen)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
 

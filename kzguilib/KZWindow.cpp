@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "kzguilib/KZWindowSystem.h"
+#include "kzlib/KZTextSprite.h"
 
 namespace
 {
@@ -28,6 +29,9 @@ KZWindow::KZWindow(int32_t x, int32_t y, int32_t width, int32_t height)
     m_y = y;
     m_width = width;
     m_height = height;
+    // The layers stay at (0, 0) and move by the window's moves from here on.
+    m_backLayer.setSize(width, height);
+    m_frontLayer.setSize(width, height);
 }
 
 KZWindow::~KZWindow()
@@ -42,6 +46,10 @@ KZWindow::~KZWindow()
 void KZWindow::init()
 {
     m_id = ++g_nextWindowId;
+    for (KZSprite* layer : {&m_backLayer, &m_frontLayer}) {
+        layer->setFollowParentSize(1);
+        layer->show();
+    }
 }
 
 int32_t KZWindow::getId() const
@@ -111,8 +119,11 @@ void KZWindow::draw(KZSurface* target, const KZRect* clip)
 {
     if (!m_visible)
         return;
+    m_backLayer.drawTree(target, clip);
+    // The first child ends on top.
     for (auto it = m_children.rbegin(); it != m_children.rend(); ++it)
         (*it)->draw(target, clip);
+    m_frontLayer.drawTree(target, clip);
 }
 
 void KZWindow::onMouseMove(int32_t, int32_t, int32_t, int32_t, int32_t) {}
@@ -162,6 +173,9 @@ void KZWindow::setX(int32_t x)
     int32_t delta = x - m_x;
     m_x = x;
     treeChanged();
+    updateDebugLabel();
+    m_backLayer.setX(m_backLayer.getX() + delta);
+    m_frontLayer.setX(m_frontLayer.getX() + delta);
     for (auto& child : m_children) {
         if (child->m_followParentMove)
             child->setX(child->m_x + delta);
@@ -173,6 +187,9 @@ void KZWindow::setY(int32_t y)
     int32_t delta = y - m_y;
     m_y = y;
     treeChanged();
+    updateDebugLabel();
+    m_backLayer.setY(m_backLayer.getY() + delta);
+    m_frontLayer.setY(m_frontLayer.getY() + delta);
     for (auto& child : m_children) {
         if (child->m_followParentMove)
             child->setY(child->m_y + delta);
@@ -200,6 +217,8 @@ void KZWindow::setWidth(int32_t width)
     m_width = width;
     treeChanged();
     notify(WNDMSG_RESIZED);
+    m_backLayer.setWidth(width);
+    m_frontLayer.setWidth(width);
 }
 
 void KZWindow::setHeight(int32_t height)
@@ -207,6 +226,8 @@ void KZWindow::setHeight(int32_t height)
     m_height = height;
     treeChanged();
     notify(WNDMSG_RESIZED);
+    m_backLayer.setHeight(height);
+    m_frontLayer.setHeight(height);
 }
 
 bool KZWindow::containsId(int32_t id) const
@@ -308,6 +329,8 @@ void KZWindow::raiseChild(int32_t id)
 
 void KZWindow::repaint()
 {
+    m_backLayer.invalidateTree();
+    m_frontLayer.invalidateTree();
     for (auto& child : m_children)
         child->repaint();
 }
@@ -341,11 +364,16 @@ void KZWindow::setVisible(bool visible)
     if (getId() != 0 && ws) {
         if (isVisibleInTree()) {
             ws->postNotification(this, WNDMSG_SHOWN);
+            showLayers();
             for (auto& child : m_children) {
                 if (child->m_visible)
                     child->show();
             }
+        } else {
+            hideLayersTree();
         }
+    } else if (!visible) {
+        hideLayersTree();
     }
     if (!visible) {
         // Wherever it sits: a hidden window left lower on the stack would
@@ -353,6 +381,57 @@ void KZWindow::setVisible(bool visible)
         if (KZWindowSystem* live = KZWindowSystem::getLiveInstance())
             live->removeModal(this);
     }
+}
+
+void KZWindow::showLayers()
+{
+    m_backLayer.show();
+    m_frontLayer.show();
+}
+
+void KZWindow::hideLayers()
+{
+    m_backLayer.hide();
+    m_frontLayer.hide();
+}
+
+void KZWindow::hideLayersTree()
+{
+    hideLayers();
+    for (auto& child : m_children)
+        child->hideLayersTree();
+}
+
+void KZWindow::showDebugLabel()
+{
+    if (m_debugLabelOn)
+        return;
+    KZWindowSystem* ws = windowSystem();
+    if (!ws)
+        ws = KZWindowSystem::getInstance();
+    std::string font = ws->getDefaultFontName();
+    if (font.empty())
+        return;
+    m_debugLabelOn = true;
+    auto label = std::make_unique<KZTextSprite>(font);
+    label->setPosition(m_x, m_y);
+    label->show();
+    m_debugLabel = m_frontLayer.addChild(std::move(label), 999);
+    updateDebugLabel();
+}
+
+void KZWindow::hideDebugLabel()
+{
+    m_debugLabelOn = false;
+    if (m_debugLabel)
+        m_debugLabel->kill();
+    m_debugLabel = nullptr;
+}
+
+void KZWindow::updateDebugLabel()
+{
+    if (m_debugLabelOn && m_debugLabel)
+        m_debugLabel->setTextf("(%d, %d)", m_x, m_y);
 }
 
 void KZWindow::setEnabled(bool enabled)
@@ -477,6 +556,8 @@ void KZWindow::flushNotifications()
 void KZWindow::update(float dt)
 {
     onUpdate(dt);
+    m_backLayer.updateTree(dt);
+    m_frontLayer.updateTree(dt);
     for (auto it = m_children.begin(); it != m_children.end();) {
         auto next = std::next(it);
         (*it)->update(dt);
@@ -556,10 +637,10 @@ void KZWindow::dispatch(const KZWindowMessage& message, bool chainLive)
     }
 
     if (input) {
-        // The tree walk only when a modal window is open.
+        // The walk up the tree only while a modal window is open.
         const KZWindowSystem* live = KZWindowSystem::getLiveInstance();
         const KZWindow* modal = live ? live->getTopModal() : nullptr;
-        if (modal && windowSystem() == live && !modal->isAncestorOf(this))
+        if (modal && !modal->isAncestorOf(this))
             return;
     }
 

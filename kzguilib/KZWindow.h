@@ -8,8 +8,10 @@
 
 #include "kzguilib/KZWindowMessage.h"
 #include "kzlib/KZRect.h"
+#include "kzlib/KZSprite.h"
 
 struct KZSurface;
+class KZTextSprite;
 class KZWindowSystem;
 
 // Base of every window, screen, dialog and control. Windows form one tree
@@ -129,6 +131,21 @@ class KZWindow
     void setRaiseChildren(bool raise) { m_raiseChildren = raise; }
     bool getRaiseChildren() const { return m_raiseChildren; }
 
+    // The sprites a window shows: the back layer under its children, the
+    // front layer over them.
+    KZSprite* getBackLayer() { return &m_backLayer; }
+    KZSprite* getFrontLayer() { return &m_frontLayer; }
+    void showLayers();
+    void hideLayers();
+    // hideLayers on the window and every descendant.
+    void hideLayersTree();
+
+    // A label with the window's position, in the window system's default
+    // font.
+    void showDebugLabel();
+    void hideDebugLabel();
+    void updateDebugLabel();
+
     // Notifications: posted at once while attached, held until then otherwise.
     void notify(int32_t code);
     void queueNotification(int32_t code);
@@ -175,8 +192,8 @@ class KZWindow
     void placeByLayout(bool firstChild);
     void postNotification(int32_t type);
 
+    // What every message touches comes first, to share few cache lines.
     KZWindow* m_parent = nullptr;
-    std::deque<std::unique_ptr<KZWindowMessage>> m_pendingNotifications;
     int32_t m_id = -1;
     int32_t m_x = 0;
     int32_t m_y = 0;
@@ -191,12 +208,18 @@ class KZWindow
     bool m_visible = true;
     bool m_closed = false;
     bool m_selected = false;
-    int32_t m_value = 0;
-    std::string m_text;
-    std::string m_tooltipText;
     bool m_raiseChildren = true;
-    std::vector<int32_t> m_raiseList;
+    bool m_isWindowSystem = false;
+    bool m_debugLabelOn = false;
+    int32_t m_value = 0;
     // The first entry is the frontmost.
     std::list<std::unique_ptr<KZWindow>> m_children;
-    bool m_isWindowSystem = false;
+    std::vector<int32_t> m_raiseList;
+    std::deque<std::unique_ptr<KZWindowMessage>> m_pendingNotifications;
+    std::string m_text;
+    std::string m_tooltipText;
+    // Owned by the front layer.
+    KZTextSprite* m_debugLabel = nullptr;
+    KZSprite m_backLayer;
+    KZSprite m_frontLayer;
 };

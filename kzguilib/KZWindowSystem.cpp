@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "kzlib/KZLog.h"
+#include "kzlib/KZTooltipSprite.h"
 
 KZWindowSystem::KZWindowSystem()
 {
@@ -45,6 +46,15 @@ void KZWindowSystem::onUpdate(float dt)
     if (!m_tooltipsEnabled)
         return;
     m_hoverTime += dt;
+    if (!m_tooltipSprite)
+        return;
+    // Hidden and shown again each frame, so it follows the mouse.
+    m_tooltipSprite->hide();
+    if (m_hoverTime > m_tooltipDelay && !m_tooltipText.empty()) {
+        m_tooltipSprite->setTooltipText(m_tooltipText);
+        m_tooltipSprite->setPosition(m_mouseX + m_tooltipOffsetX, m_mouseY + m_tooltipOffsetY);
+        m_tooltipSprite->show();
+    }
 }
 
 int32_t KZWindowSystem::findWindowAtCached(int32_t x, int32_t y) const
@@ -105,7 +115,7 @@ void KZWindowSystem::postNotification(const KZWindow* source, int32_t type)
         m_hoverTime = 0.0f;
         m_tooltipText = source->getToolTip();
         m_tooltipOwner = sourceId;
-    } else if (type == WNDMSG_MOUSELEAVE && m_tooltipOwner == sourceId) {
+    } else if (type == WNDMSG_MOUSELEAVE && m_tooltipSprite && m_tooltipOwner == sourceId) {
         // Only the window that set the text clears it: moving onto an earlier
         // sibling posts the new window's enter before the old one's leave.
         m_tooltipText.clear();

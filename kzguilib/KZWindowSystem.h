@@ -10,6 +10,8 @@
 #include "kzlib/KZInput.h"
 #include "kzlib/KZSingleton.h"
 
+class KZTooltipSprite;
+
 // Root of the window tree. Every input event and notification becomes a
 // message in its queue; processMessages broadcasts each one down the tree.
 // It also keeps the mouse position, the modal stack and the tooltip timing.
@@ -47,10 +49,16 @@ class KZWindowSystem : public KZSingleton<KZWindowSystem>, public KZWindow
     size_t modalDepth() const { return m_modalStack.size(); }
 
     void closeAllWindows();
+    // The front layer: parent of every screen sprite that belongs to no
+    // window.
+    KZSprite* getRootSprite() { return getFrontLayer(); }
     bool hasWindows() const { return !getChildren().empty(); }
 
     void setDefaultFontName(const std::string& name) { m_defaultFontName = name; }
     std::string getDefaultFontName() const { return m_defaultFontName; }
+    // Not owned; it must be set before tooltips are enabled to show any.
+    void setTooltipSprite(KZTooltipSprite* sprite) { m_tooltipSprite = sprite; }
+    KZTooltipSprite* getTooltipSprite() const { return m_tooltipSprite; }
     void setTooltipDelay(float seconds) { m_tooltipDelay = seconds; }
     // There is no way back: tooltips stay on once enabled.
     void enableTooltips() { m_tooltipsEnabled = true; }
@@ -80,6 +88,7 @@ class KZWindowSystem : public KZSingleton<KZWindowSystem>, public KZWindow
     std::vector<KZWindow*> m_modalStack;
     float m_hoverTime = 0.0f;
     float m_tooltipDelay = 0.0f;
+    KZTooltipSprite* m_tooltipSprite = nullptr;
     bool m_tooltipsEnabled = false;
     std::string m_tooltipText;
     // Window whose enter set the text; only its own leave clears it.

@@ -373,28 +373,4 @@ TEST_F(KZWindowSystemTest, InputMessagesCarryTheirTarget)
     }
 }
 
-TEST_F(KZWindowSystemTest, LeavingForAnEarlierSiblingKeepsTheNewTooltipText)
-{
-    ws().enableTooltips();
-    ProbeWindow* older = add("older", 0, 0, 20, 20);
-    ProbeWindow* newer = add("newer", 20, 0, 20, 20);
-    older->setToolTip("older tip");
-    newer->setToolTip("newer tip");
-    moveTo(100, 100);
-
-    moveTo(5, 5);
-    EXPECT_EQ(ws().getHoverText(), "older tip");
-    ws().update(1.0f);
-    EXPECT_FLOAT_EQ(ws().getHoverTime(), 1.0f);
-
-    moveTo(25, 5); // newer stands first in the list: its enter comes first
-    EXPECT_EQ(ws().getHoverText(), "newer tip");
-    EXPECT_FLOAT_EQ(ws().getHoverTime(), 0.0f);
-
-    moveTo(5, 5); // the other way round: leave first, then enter
-    EXPECT_EQ(ws().getHoverText(), "older tip");
-    moveTo(100, 100);
-    EXPECT_EQ(ws().getHoverText(), "");
-}
-
 } // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
+#include <sstream>
 
 #include "kzlib/KZAnimData.h"
 #include "kzlib/KZAnimDataMgr.h"
@@ -17,9 +18,13 @@
 #include "kzlib/KZPropertySet.h"
 #include "kzlib/KZResourceLoader.h"
 #include "kzlib/KZSingleton.h"
+#include "kzlib/KZSound.h"
+#include "kzlib/KZSoundMgr.h"
 #include "kzlib/jt_dirtytiles.h"
 #include "kzlib/jt_screen.h"
-#include "platform/ResourceFolder.h"
+#include "kzlib/jt_sound.h"
+#include "platform/backend/TestAudioDevice.h"
+#include "tests/support/TestFS.h"
 #include "tests/support/TestPlatform.h"
 #include "tests/support/TestScreen.h"
 #include "tests/tools/GenTestSupport.h"
@@ -54,17 +59,27 @@ class GameDataResourceTest : public ::testing::Test
         ASSERT_TRUE(fs::exists(DataDir() / "res/common/fonts/arial.kfn"))
             << "data/ is not built: run the build (its data target) first";
         KZLog::reset();
-        ResourceFolder::set(DataDir().string() + "/");
-        KZSingleton<KZFS>::destroyInstance();
+        // Read-only over the test's own folder, which takes the log.
+        files.fs().mountLocal("/", DataDir().string() + "/", false);
         ASSERT_TRUE(KZDirtyTiles::create(20, 15));
+        device = std::make_shared<TestAudioDevice>();
+        AudioDevice::setFactory([d = device] { return d; });
+        ASSERT_EQ(KZSoundSystem::init(nullptr, 2, 44100, 16), 1);
         KZSurface::fillRect(KZScreen::getBackBuffer(), 0xFFFF, nullptr, 255);
     }
     void TearDown() override
     {
+        KZSoundMgr::destroyInstance();
         KZFontMgr::destroyInstance();
         KZAnimDataMgr::destroyInstance();
-        KZSingleton<KZFS>::destroyInstance();
-        ResourceFolder::reset();
+        KZSoundSystem::shutdown();
+        AudioDevice::setFactory(nullptr);
+        if (files.dir().exists("error.log")) {
+            std::istringstream log(files.dir().read("error.log"));
+            std::string line;
+            while (std::getline(log, line))
+                EXPECT_NE(line.rfind("[error@", 0), 0u) << line;
+        }
         KZLog::reset();
     }
 
@@ -77,8 +92,19 @@ class GameDataResourceTest : public ::testing::Test
         return out;
     }
 
+    // Loudest sample of the next frames of the mix.
+    int mixPeak(size_t frames)
+    {
+        int peak = 0;
+        for (int16_t s : device->render(frames))
+            peak = std::max(peak, std::abs(static_cast<int>(s)));
+        return peak;
+    }
+
     TestPlatform platform;
+    TestFS files;
     TestScreen screen;
+    std::shared_ptr<TestAudioDevice> device;
 };
 
 } // namespace
@@ -190,13 +216,52 @@ TEST_F(GameDataResourceTest, LoadingGaugeJoinsAndFillsItsChannel)
     EXPECT_TRUE(outside.r == white.r && outside.g == white.g && outside.b == white.b);
 }
 
+TEST_F(GameDataResourceTest, EverySoundLoadsThroughTheManagerAndPlays)
+{
+    KZSoundMgr* manager = KZSoundMgr::getInstance();
+    std::vector<std::string> list;
+    KZSingleton<KZFS>::getInstance()->listFilesRecursive(list, "/", "ksn");
+    ASSERT_FALSE(list.empty());
+    for (const std::string& path : list) {
+        const std::string name = KZFS::getBaseName(path);
+        SCOPED_TRACE(name);
+        KZSound* sound = manager->getByName(name);
+        ASSERT_NE(sound, nullptr);
+        ASSERT_TRUE(sound->hasBuffer());
+        KZPropertySet ksn(path, "");
+        EXPECT_EQ(sound->groupId(), ksn.getInt("groupId"));
+        EXPECT_EQ(sound->isLooping(), ksn.getBool("looping"));
+        ASSERT_TRUE(sound->play());
+        EXPECT_GT(mixPeak(4410), 3000);
+        sound->stop();
+        EXPECT_EQ(mixPeak(441), 0);
+        manager->release(name);
+    }
+    // The menu's click, played by name with nothing else holding it, still sounds.
+    manager->playSound("uiClick");
+    EXPECT_GT(mixPeak(2205), 3000);
+    // Music follows its group's volume.
+    KZSound* music = manager->getByName("musicTitleScreen");
+    ASSERT_NE(music, nullptr);
+    ASSERT_TRUE(music->play());
+    const int full = mixPeak(44100);
+    // The music group turned off silences the playing loop at once.
+    manager->setGroupVolume(1, 0);
+    EXPECT_GT(full, 3000);
+    EXPECT_EQ(mixPeak(44100), 0);
+    music->stop();
+    manager->release("musicTitleScreen");
+}
+
 TEST_F(GameDataResourceTest, StartUpFoldersPreloadWhole)
 {
     KZResourceLoader loader;
     for (const char* folder : {"/res/common/screens/", "/res/common/sfx/", "/res/common/voices/",
                                "/res/common/game/fx/", "/res/common/game/player/", "/res/common/game/keyword/"})
         loader.addFolder(folder);
+    // In the start-up's order; emitter descriptions are not made here.
     loader.addManager(KZAnimDataMgr::getInstance());
+    loader.addManager(KZSoundMgr::getInstance());
     loader.addManager(KZFontMgr::getInstance());
     EXPECT_GT(loader.getTotalCount(), 0);
     loader.beginLoading();
@@ -205,6 +270,10 @@ TEST_F(GameDataResourceTest, StartUpFoldersPreloadWhole)
     ASSERT_TRUE(loader.isDone());
     EXPECT_EQ(loader.getLoadedCount(), loader.getTotalCount());
     EXPECT_GT(KZAnimDataMgr::getInstance()->getLoadedCount(), 0u);
+    EXPECT_GT(KZSoundMgr::getInstance()->getLoadedCount(), 0u);
+    // A preloaded effect sounds when played by name.
+    KZSoundMgr::getInstance()->playSound("uiClick");
+    EXPECT_GT(mixPeak(2205), 3000);
     loader.unloadAll();
     EXPECT_EQ(KZAnimDataMgr::getInstance()->getLoadedCount(), 0u);
 }

@@ -18,8 +18,8 @@
 #include "kzlib/KZSingleton.h"
 #include "kzlib/KZSurface.h"
 #include "kzlib/jt_sound.h"
-#include "platform/ResourceFolder.h"
 #include "platform/backend/TestAudioDevice.h"
+#include "tests/support/TestFS.h"
 #include "tests/support/TestPlatform.h"
 #include "tests/support/TestScreen.h"
 #include "tests/tools/GenTestSupport.h"
@@ -47,8 +47,8 @@ class GameDataTest : public ::testing::Test
         ASSERT_TRUE(fs::exists(data / "res/common/fonts/arial.kfn"))
             << "data/ is not built: run the build (its data target) first";
         KZLog::reset();
-        ResourceFolder::set(data.string() + "/");
-        KZSingleton<KZFS>::destroyInstance();
+        // Read-only over the test's own folder, which takes the log.
+        testFolder.fs().mountLocal("/", data.string() + "/", false);
         device = std::make_shared<TestAudioDevice>();
         AudioDevice::setFactory([d = device] { return d; });
         ASSERT_EQ(KZSoundSystem::init(nullptr, 2, 44100, 16), 1);
@@ -57,8 +57,7 @@ class GameDataTest : public ::testing::Test
     {
         KZSoundSystem::shutdown();
         AudioDevice::setFactory(nullptr);
-        KZSingleton<KZFS>::destroyInstance();
-        ResourceFolder::reset();
+        EXPECT_EQ(errors(), "");
         KZLog::reset();
     }
 
@@ -82,7 +81,22 @@ class GameDataTest : public ::testing::Test
         return text;
     }
 
+    // Error lines the engine wrote while reading the data.
+    std::string errors() const
+    {
+        std::string lines;
+        if (testFolder.dir().exists("error.log")) {
+            std::istringstream log(testFolder.dir().read("error.log"));
+            std::string line;
+            while (std::getline(log, line))
+                if (line.rfind("[error@", 0) == 0)
+                    lines += line + "\n";
+        }
+        return lines;
+    }
+
     TestPlatform platform; // settings come from the files, not from saved preferences
+    mutable TestFS testFolder;
     TestScreen screen;
     std::shared_ptr<TestAudioDevice> device;
 };

@@ -182,6 +182,26 @@ TEST(GenArtTest, ButtonStatesLookDifferent)
     EXPECT_GT(white, 10);
 }
 
+TEST(GenArtTest, IconsAndLogosKeepTheirShape)
+{
+    struct Case {
+        const char* shape;
+        int edgeX, edgeY; // a point outside the shape, inside the picture
+    };
+    const std::array<Case, 3> cases = {{{"circle", 2, 2}, {"star", 16, 31}, {"diamond", 4, 4}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shape);
+        Picture icon = RenderPicture(std::string("a size=32x32 look=icon shape=") + c.shape);
+        EXPECT_EQ(icon.at(16, 16)[3], 255);
+        EXPECT_EQ(icon.at(c.edgeX, c.edgeY)[3], 0);
+    }
+    // A logo: its emblem on the left, its name in the theme's dark colour beside it.
+    Picture logo = RenderPicture("a size=200x60 look=logo caption=Name sub=line");
+    EXPECT_EQ(logo.at(30, 30)[3], 255);
+    EXPECT_GT(InkPixels(logo, 60, 0, 200, 60), 20);
+    EXPECT_EQ(logo.at(199, 0)[3], 0);
+}
+
 TEST(GenArtTest, SameEntrySameBytes)
 {
     const char* line = "a size=120x40 frames=2 look=plaque captions=\"One|Two\" anim=pulse";

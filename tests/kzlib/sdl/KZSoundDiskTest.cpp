@@ -5,6 +5,7 @@
 #include <array>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "kzlib/KZLog.h"
@@ -69,27 +70,41 @@ class SoundDiskTest : public ::testing::Test
         return ReadDiskAudio(output);
     }
 
-    // The game's loop for that many frames of about 10 ms, each passing the
-    // time that really went by, as the frame loop does.
-    void run(int frames)
+    // Frames the device has written so far.
+    size_t mixedFrames() const
     {
-        auto last = std::chrono::steady_clock::now();
-        for (int i = 0; i < frames; ++i) {
-            std::this_thread::sleep_for(10ms);
-            const auto now = std::chrono::steady_clock::now();
+        std::error_code error;
+        const auto bytes = std::filesystem::file_size(output, error);
+        return error ? 0 : static_cast<size_t>(bytes / 4);
+    }
+
+    // The game's loop until that much more sound has been mixed. Each update
+    // passes the sound time gone by, so fades follow the output even when a
+    // busy machine holds the audio thread back.
+    void run(double seconds)
+    {
+        size_t last = mixedFrames();
+        const size_t target = last + static_cast<size_t>(seconds * 44100);
+        const auto deadline = std::chrono::steady_clock::now() + 20s;
+        while (std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(5ms);
+            const size_t now = mixedFrames();
             KZSoundSystem::update();
-            mgr->update(std::chrono::duration<float>(now - last).count());
+            mgr->update(static_cast<float>(now - last) / 44100.0f);
             last = now;
+            if (now >= target) {
+                break;
+            }
         }
     }
 
     void playAlone(KZSound* sound)
     {
         ASSERT_TRUE(sound->play());
-        for (int i = 0; i < 200 && sound->isPlaying(); ++i) {
-            run(1);
+        for (int i = 0; i < 400 && sound->isPlaying(); ++i) {
+            run(0.01);
         }
-        run(8);
+        run(0.08);
     }
 
     TestPlatform platform;
@@ -147,7 +162,7 @@ TEST_F(SoundDiskTest, TwentyOverlappingPlaysKeepSixteenCopies)
         EXPECT_TRUE(sound->play());
     }
     EXPECT_EQ(KZSoundSystem::copyCount(), SOUND_MAX_COPIES);
-    run(40);
+    run(0.4);
     EXPECT_EQ(KZSoundSystem::copyCount(), 0);
     mgr->release("stereo");
     const StereoSignal out = finish();
@@ -164,12 +179,10 @@ TEST_F(SoundDiskTest, LoopingFadesInAndOutThenStops)
     hum->fadeIn(0.3f);
     ASSERT_TRUE(hum->play());
     EXPECT_TRUE(hum->play());
-    // Until the first update the sound plays at volume 0.
-    std::this_thread::sleep_for(60ms);
-    run(40);
+    run(0.4);
     EXPECT_FALSE(hum->isFading());
     hum->fadeOut(0.3f);
-    run(45);
+    run(0.45);
     EXPECT_FALSE(hum->isPlaying());
     mgr->release("hum");
     const StereoSignal out = finish();
@@ -177,23 +190,16 @@ TEST_F(SoundDiskTest, LoopingFadesInAndOutThenStops)
     ASSERT_EQ(runs.size(), 1u);
     const size_t begin = runs[0].first;
     const size_t end = runs[0].second;
-    // Far longer than the 0.1 s file: it looped until the fade-out stopped it.
-    EXPECT_GT(end - begin, 44100u * 4 / 10);
-    EXPECT_LT(end - begin, 44100u * 2);
-    // Softest 10 ms of each half: the fades are heard on the way up and down.
-    // (The volume scale is logarithmic: 10 ms into a fade-in the amplitude is
-    // already two thirds of full.)
-    auto softest = [&](size_t from, size_t to) {
-        int least = PEAK * 2;
-        for (size_t f = from; f + 441 <= to; f += 441) {
-            least = std::min(least, out.peak(0, f, f + 441));
-        }
-        return least;
-    };
-    const size_t middle = (begin + end) / 2;
+    // About 0.7 s: far longer than the 0.1 s file, so it looped until the
+    // fade-out stopped it.
+    EXPECT_NEAR(static_cast<double>(end - begin), 44100 * 0.7, 44100 * 0.1);
+    // The volume scale is logarithmic: 10 ms into a fade-in the amplitude is
+    // already two thirds of full, so the ends are only checked to be softer.
     EXPECT_NEAR(out.peak(0, begin, end), PEAK, PEAK * 0.03);
-    EXPECT_LT(softest(begin, middle), PEAK * 9 / 10);
-    EXPECT_LT(softest(middle, end), PEAK * 9 / 10);
+    EXPECT_LT(out.peak(0, begin, begin + 441), PEAK * 9 / 10);
+    EXPECT_LT(out.peak(0, end - 441, end), PEAK * 9 / 10);
+    EXPECT_LT(out.peak(0, begin, begin + 2205), out.peak(0, begin + 17640, begin + 19845));
+    EXPECT_LT(out.peak(0, end - 2205, end), out.peak(0, begin + 17640, begin + 19845));
     EXPECT_EQ(KZLog::getLastErrorText(), "");
 }
 
