@@ -16,6 +16,7 @@
 #include "kzlib/jt_screen.h"
 #include "platform/backend/NullGLWindow.h"
 #include "platform/backend/SDLGLWindow.h"
+#include "platform/backend/macDirectDraw.h"
 
 namespace
 {
@@ -89,18 +90,15 @@ class Screen
         GLWindow* window = m_sdl ? static_cast<GLWindow*>(m_sdl.get()) : &m_null;
         KZScreen::init(0, 0);
         m_ok = KZScreen::enterWindowed(window, W, H, 16) && KZDirtyTiles::create(20, 15);
-        KZSurface::create(&m_probe, 1, 1);
     }
     ~Screen()
     {
-        KZSurface::destroy(&m_probe);
         KZDirtyTiles::destroy();
         KZScreen::shutdown();
     }
     bool ok() const { return m_ok; }
 
-    // One frame as the frame loop runs it; reading a pixel of the screen
-    // back waits until GL has finished it.
+    // One frame as the frame loop runs it, waited for until GL has finished.
     void frame(Scene& scene)
     {
         KZDirtyTiles::beginCollect();
@@ -109,15 +107,12 @@ class Screen
             scene.draw(r);
         KZDirtyTiles::present();
         KZDirtyTiles::endFrame();
-        const KZRect one{0, 0, 1, 1};
-        KZScreen::blitSurfaceToScreen(KZScreen::getBackBuffer(), &one);
-        KZSurface::blit(&m_probe, KZScreen::getBackBuffer(), 0, 0, &one, nullptr, KZBLIT_COPY, 255);
+        KZScreen::getDisplay()->Finish();
     }
 
   private:
     NullGLWindow m_null;
     std::unique_ptr<SDLGLWindow> m_sdl;
-    KZSurface m_probe;
     bool m_ok = false;
 };
 
@@ -163,6 +158,15 @@ void BM_MemcpyFrame(benchmark::State& state)
     }
 }
 
+// Nothing to redraw: the cost of presenting and waiting alone.
+void BM_EmptyFrameGL(benchmark::State& state)
+{
+    Screen screen(true);
+    Scene scene;
+    for (auto _ : state)
+        screen.frame(scene);
+}
+
 void BM_FullRedrawGL(benchmark::State& state)
 {
     RunFrames(state, true, true);
@@ -183,6 +187,7 @@ void BM_TenthDirtyMemory(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_MemcpyFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EmptyFrameGL)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FullRedrawGL)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TenthDirtyGL)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FullRedrawMemory)->Unit(benchmark::kMicrosecond);

@@ -25,5 +25,6 @@ bool GLApi::load(GLWindow& window)
     ok &= Find(window, bindFramebuffer, "glBindFramebuffer");
     ok &= Find(window, framebufferTexture2D, "glFramebufferTexture2D");
     ok &= Find(window, checkFramebufferStatus, "glCheckFramebufferStatus");
+    Find(window, blitFramebuffer, "glBlitFramebuffer");
     return ok;
 }

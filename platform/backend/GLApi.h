@@ -13,6 +13,8 @@ struct GLApi {
     PFNGLBINDFRAMEBUFFERPROC bindFramebuffer = nullptr;
     PFNGLFRAMEBUFFERTEXTURE2DPROC framebufferTexture2D = nullptr;
     PFNGLCHECKFRAMEBUFFERSTATUSPROC checkFramebufferStatus = nullptr;
+    // Optional: copies between framebuffers without drawing.
+    PFNGLBLITFRAMEBUFFERPROC blitFramebuffer = nullptr;
 
     // False when framebuffer objects are missing (they are core from GL 3.0
     // and an extension before).

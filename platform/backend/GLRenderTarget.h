@@ -8,7 +8,7 @@ struct GLApi;
 
 // An opaque picture kept in a framebuffer object. Its rows are in memory
 // order: picture row y is framebuffer row y, so read-backs need no turning.
-// Alpha stays 255: drawing writes colour only.
+// The framebuffer's alpha is not part of the picture: it reads back as 255.
 class GLRenderTarget
 {
   public:
@@ -22,13 +22,17 @@ class GLRenderTarget
     void bind();
     // Reads pixels into words (pitch in words), top row first.
     void read(const RECT& rect, uint32_t* out, int32_t pitch);
-    // Draws a part of another target's picture at (x, y), one texel per
-    // pixel, into this target, which must be the bound one.
-    void drawFrom(const GLRenderTarget& source, const RECT& rect, int32_t x, int32_t y);
+    // Copies a part of another target's picture to (x, y) of this one. The
+    // current drawing target is unbound afterwards.
+    void copyFrom(const GLRenderTarget& source, const RECT& rect, int32_t x, int32_t y);
+    // Shows the whole picture in a rectangle of the window's framebuffer
+    // (window pixels, y down), scaled when the sizes differ.
+    void showIn(const RECT& view, int32_t windowHeight);
     // The whole picture in one colour, alpha 255.
     void clear(float r, float g, float b);
 
     uint32_t texture() const { return m_texture; }
+    uint32_t framebuffer() const { return m_framebuffer; }
     int32_t width() const { return m_width; }
     int32_t height() const { return m_height; }
 

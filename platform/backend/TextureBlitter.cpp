@@ -11,27 +11,26 @@ namespace
 
 constexpr int32_t MAX_TEXTURE_SIZE = 512;
 
-int32_t g_liveTextures = 0;
+struct QuadBatch {
+    uint32_t texture = 0;
+    bool blend = false;
+    float alpha = 1;
+    std::vector<float> vertices;
+    std::vector<float> coordinates;
+};
 
+QuadBatch g_batch;
+
+// (s, t) are texel positions inside the tile's texture; the atlas page holds
+// that texture at the block's corner.
 void DrawTile(const TextureTile& tile, float left, float top, float right, float bottom, float s0, float t0, float s1,
               float t1, float alpha, bool blend)
 {
-    if (blend)
-        glEnable(GL_BLEND);
-    glColor4f(1, 1, 1, alpha);
-    glBindTexture(GL_TEXTURE_2D, tile.name);
-    glBegin(GL_QUADS);
-    glTexCoord2f(s0, t0);
-    glVertex2f(left, top);
-    glTexCoord2f(s1, t0);
-    glVertex2f(right, top);
-    glTexCoord2f(s1, t1);
-    glVertex2f(right, bottom);
-    glTexCoord2f(s0, t1);
-    glVertex2f(left, bottom);
-    glEnd();
-    if (blend)
-        glDisable(GL_BLEND);
+    const float page = static_cast<float>(TextureAtlas::PAGE_SIZE);
+    const float bx = static_cast<float>(tile.block.x);
+    const float by = static_cast<float>(tile.block.y);
+    AddQuad(tile.name, blend, alpha, left, top, right, bottom, (bx + s0) / page, (by + t0) / page, (bx + s1) / page,
+            (by + t1) / page);
 }
 
 } // namespace
@@ -47,11 +46,6 @@ int32_t NextPowerOfTwo(int32_t n)
 int32_t GetMaxTextureSize()
 {
     return MAX_TEXTURE_SIZE;
-}
-
-int32_t LiveTextureCount()
-{
-    return g_liveTextures;
 }
 
 void LayoutTextureSet(TextureSet& set, int32_t width, int32_t height)
@@ -78,42 +72,31 @@ void LayoutTextureSet(TextureSet& set, int32_t width, int32_t height)
     }
 }
 
-int32_t CreateTextureSet(std::unique_ptr<TextureSet>& out, const RECT& rect)
+int32_t CreateTextureSet(std::unique_ptr<TextureSet>& out, const RECT& rect, TextureAtlas& atlas)
 {
     std::unique_ptr<TextureSet> set(new (std::nothrow) TextureSet);
     if (!set)
         return DDERR_OUTOFMEMORY;
     LayoutTextureSet(*set, rect.right - rect.left, rect.bottom - rect.top);
-    if (!set->tiles.empty()) {
-        std::vector<uint32_t> zeros(static_cast<size_t>(set->textureWidth) * set->textureHeight, 0);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        for (TextureTile& tile : set->tiles) {
-            GLuint name = 0;
-            glGenTextures(1, &name);
-            tile.name = name;
-            ++g_liveTextures;
-            glBindTexture(GL_TEXTURE_2D, name);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-            glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, set->textureWidth, set->textureHeight, 0, GL_RGBA,
-                         GL_UNSIGNED_BYTE, zeros.data());
+    const int32_t side = std::max(set->textureWidth, set->textureHeight);
+    for (TextureTile& tile : set->tiles) {
+        if (!atlas.allocate(side, tile.block)) {
+            DestroyTextureSet(*set, atlas);
+            return DDERR_OUTOFMEMORY;
         }
+        tile.name = tile.block.texture;
     }
     out = std::move(set);
     return DD_OK;
 }
 
-void DestroyTextureSet(TextureSet& set)
+void DestroyTextureSet(TextureSet& set, TextureAtlas& atlas)
 {
+    FlushQuads();
     for (TextureTile& tile : set.tiles) {
         if (tile.name) {
-            GLuint name = tile.name;
-            glDeleteTextures(1, &name);
+            atlas.release(tile.block);
             tile.name = 0;
-            --g_liveTextures;
         }
     }
 }
@@ -128,6 +111,7 @@ void UpdateTextureSet(TextureSet& set, const uint32_t* pixels, const RECT& rect,
         return;
     const int32_t tw = set.textureWidth;
     const int32_t th = set.textureHeight;
+    FlushQuads();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, rowBytes / 4);
     for (int32_t ty = top / th; ty < set.tilesDown && ty * th < bottom; ++ty) {
@@ -138,9 +122,10 @@ void UpdateTextureSet(TextureSet& set, const uint32_t* pixels, const RECT& rect,
             const int32_t y1 = std::min(bottom, (ty + 1) * th);
             glPixelStorei(GL_UNPACK_SKIP_ROWS, y0);
             glPixelStorei(GL_UNPACK_SKIP_PIXELS, x0);
-            glBindTexture(GL_TEXTURE_2D, set.tiles[static_cast<size_t>(ty) * set.tilesAcross + tx].name);
-            glTexSubImage2D(GL_TEXTURE_2D, 0, x0 - tx * tw, y0 - ty * th, x1 - x0, y1 - y0, GL_RGBA,
-                            GL_UNSIGNED_INT_8_8_8_8, pixels);
+            const TextureTile& tile = set.tiles[static_cast<size_t>(ty) * set.tilesAcross + tx];
+            glBindTexture(GL_TEXTURE_2D, tile.name);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, tile.block.x + x0 - tx * tw, tile.block.y + y0 - ty * th, x1 - x0,
+                            y1 - y0, GL_RGBA, GL_UNSIGNED_INT_8_8_8_8, pixels);
         }
     }
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
@@ -166,7 +151,7 @@ void DrawTextureSet(const TextureSet& set, float x0, float y0, float x1, float y
                 break;
             // A cut-off tile shows less of its texture, one texel per pixel.
             DrawTile(set.tiles[static_cast<size_t>(ty) * set.tilesAcross + tx], left, top, left + width, top + height,
-                     0, 0, width / tw, height / th, alpha, blend);
+                     0, 0, width, height, alpha, blend);
         }
     }
 }
@@ -193,14 +178,49 @@ void DrawTextureSetPart(const TextureSet& set, float x0, float y0, float /*x1*/,
             const float left = x0 + (px0 - sx0);
             const float top = y0 + (py0 - sy0);
             DrawTile(set.tiles[static_cast<size_t>(ty) * set.tilesAcross + tx], left, top, left + (px1 - px0),
-                     top + (py1 - py0), (px0 - colStart) / tw, (py0 - rowStart) / th, (px1 - colStart) / tw,
-                     (py1 - rowStart) / th, alpha, blend);
+                     top + (py1 - py0), px0 - colStart, py0 - rowStart, px1 - colStart, py1 - rowStart, alpha, blend);
         }
     }
 }
 
+void AddQuad(uint32_t texture, bool blend, float alpha, float x0, float y0, float x1, float y1, float s0, float t0,
+             float s1, float t1)
+{
+    QuadBatch& b = g_batch;
+    if (!b.vertices.empty() && (b.texture != texture || b.blend != blend || b.alpha != alpha))
+        FlushQuads();
+    b.texture = texture;
+    b.blend = blend;
+    b.alpha = alpha;
+    b.vertices.insert(b.vertices.end(), {x0, y0, x1, y0, x1, y1, x0, y1});
+    b.coordinates.insert(b.coordinates.end(), {s0, t0, s1, t0, s1, t1, s0, t1});
+}
+
+void FlushQuads()
+{
+    QuadBatch& b = g_batch;
+    if (b.vertices.empty())
+        return;
+    if (b.blend)
+        glEnable(GL_BLEND);
+    glColor4f(1, 1, 1, b.alpha);
+    glBindTexture(GL_TEXTURE_2D, b.texture);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 0, b.vertices.data());
+    glTexCoordPointer(2, GL_FLOAT, 0, b.coordinates.data());
+    glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(b.vertices.size() / 2));
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    if (b.blend)
+        glDisable(GL_BLEND);
+    b.vertices.clear();
+    b.coordinates.clear();
+}
+
 void DrawSolidRect(float x0, float y0, float x1, float y1, float r, float g, float b, float a)
 {
+    FlushQuads();
     glDisable(GL_TEXTURE_2D);
     glColor4f(r, g, b, a);
     glEnable(GL_BLEND);

@@ -10,6 +10,7 @@
 #include "platform/backend/GLWindow.h"
 #include "platform/backend/PictureViewport.h"
 #include "platform/backend/PixelBlend.h"
+#include "platform/backend/TextureAtlas.h"
 #include "platform/backend/TextureBlitter.h"
 #include "platform/backend/macDirectDrawSurface.h"
 
@@ -183,6 +184,7 @@ int32_t macDirectDraw::createPrimary()
             return DDERR_GENERIC;
         }
         m_gl = std::move(gl);
+        m_atlas = std::make_unique<TextureAtlas>();
         glDisable(GL_CULL_FACE);
         glDisable(GL_LIGHTING);
         glDisable(GL_DEPTH_TEST);
@@ -246,6 +248,7 @@ void macDirectDraw::drawInto(GLRenderTarget& target)
 
 void macDirectDraw::bindWindow()
 {
+    FlushQuads();
     m_bound = nullptr;
     int32_t w = 0, h = 0;
     m_window->getDrawableSize(w, h);
@@ -256,7 +259,6 @@ void macDirectDraw::bindWindow()
     glOrtho(0, w, h, 0, -1, 1);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
 void macDirectDraw::showScreen()
@@ -271,29 +273,27 @@ void macDirectDraw::showScreen()
     int32_t w = 0, h = 0;
     m_window->getDrawableSize(w, h);
     bindWindow();
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
     const RECT view = PictureViewport(w, h, m_screenWidth, m_screenHeight);
-    const bool exact = view.right - view.left == m_screenWidth && view.bottom - view.top == m_screenHeight;
-    glBindTexture(GL_TEXTURE_2D, m_screenTarget->texture());
-    const GLint filter = exact ? GL_NEAREST : GL_LINEAR;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glColor4f(1, 1, 1, 1);
-    // Texture row 0 is the picture's top row; the window's y runs down.
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 0);
-    glVertex2f(static_cast<float>(view.left), static_cast<float>(view.top));
-    glTexCoord2f(1, 0);
-    glVertex2f(static_cast<float>(view.right), static_cast<float>(view.top));
-    glTexCoord2f(1, 1);
-    glVertex2f(static_cast<float>(view.right), static_cast<float>(view.bottom));
-    glTexCoord2f(0, 1);
-    glVertex2f(static_cast<float>(view.left), static_cast<float>(view.bottom));
-    glEnd();
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    // Black bars around a picture that does not fill the window.
+    if (view.left > 0 || view.top > 0 || view.right < w || view.bottom < h) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    m_screenTarget->showIn(view, h);
     m_window->swapBuffers();
+}
+
+void macDirectDraw::Finish()
+{
+    if (!m_gl)
+        return;
+    FlushQuads();
+    glFinish();
+}
+
+int32_t macDirectDraw::LiveTextureBlocks() const
+{
+    return m_atlas ? m_atlas->liveBlocks() : 0;
 }
 
 bool macDirectDraw::ReadScreen(std::vector<uint32_t>& out, int32_t& width, int32_t& height)
@@ -318,6 +318,7 @@ void macDirectDraw::dropGL()
     for (macDirectDrawSurface* surface : m_surfaces)
         surface->dropGL();
     m_screenTarget.reset();
+    m_atlas.reset();
     m_gl.reset();
     if (m_contextOwned) {
         DetachGLFromWindow(m_window);

@@ -8,6 +8,7 @@
 
 class GLWindow;
 class GLRenderTarget;
+class TextureAtlas;
 class macDirectDrawSurface;
 struct GLApi;
 
@@ -52,6 +53,10 @@ class macDirectDraw
     bool DrawsWithGL() const { return m_gl != nullptr; }
     // What the screen shows: the picture of the last presents, top row first.
     bool ReadScreen(std::vector<uint32_t>& out, int32_t& width, int32_t& height);
+    // Waits until GL has carried out everything asked of it so far.
+    void Finish();
+    // Texture blocks held by image surfaces (drawn at least once, not released).
+    int32_t LiveTextureBlocks() const;
 
   private:
     friend class macDirectDrawSurface;
@@ -71,6 +76,7 @@ class macDirectDraw
     bool m_fullScreen = false;
     GLWindow* m_window = nullptr;
     std::unique_ptr<GLApi> m_gl;
+    std::unique_ptr<TextureAtlas> m_atlas;
     bool m_contextOwned = false;
     macDirectDrawSurface* m_primary = nullptr;
     // The screen's picture: a framebuffer with GL, else pixel words.

@@ -182,7 +182,8 @@ void macDirectDrawSurface::Release()
 void macDirectDrawSurface::dropGL()
 {
     if (m_textures) {
-        DestroyTextureSet(*m_textures);
+        if (m_display && m_display->m_atlas)
+            DestroyTextureSet(*m_textures, *m_display->m_atlas);
         m_textures.reset();
     }
     m_target.reset();
@@ -191,11 +192,11 @@ void macDirectDrawSurface::dropGL()
 
 bool macDirectDrawSurface::prepareTextures()
 {
-    if (!m_display || !m_display->m_gl || !m_pixels)
+    if (!m_display || !m_display->m_atlas || !m_pixels)
         return false;
     const RECT whole{0, 0, GetWidth(), GetHeight()};
     if (!m_textures) {
-        if (CreateTextureSet(m_textures, whole) != DD_OK)
+        if (CreateTextureSet(m_textures, whole, *m_display->m_atlas) != DD_OK)
             return false;
         m_changed = true;
     }
@@ -297,8 +298,8 @@ int32_t macDirectDrawSurface::present(macDirectDrawSurface* source, const RECT* 
         if (ClipBlit(sw, sh, source->GetWidth(), source->GetHeight(), d, s, span)) {
             if (display->m_screenTarget) {
                 if (source->m_target) {
-                    display->drawInto(*display->m_screenTarget);
-                    display->m_screenTarget->drawFrom(*source->m_target,
+                    display->forgetBinding();
+                    display->m_screenTarget->copyFrom(*source->m_target,
                                                       RECT{span.sx, span.sy, span.sx + span.w, span.sy + span.h},
                                                       span.dx, span.dy);
                 } else if (source->prepareTextures()) {

@@ -7,7 +7,6 @@
 #include "platform/backend/GLContextSetup.h"
 #include "platform/backend/NullGLWindow.h"
 #include "platform/backend/SDLGLWindow.h"
-#include "platform/backend/TextureBlitter.h"
 #include "platform/backend/macDirectDraw.h"
 #include "platform/backend/macDirectDrawSurface.h"
 
@@ -167,20 +166,20 @@ TEST_F(GLDisplayTest, ChangedPixelsAreLoadedAgainBeforeTheNextDraw)
 
 TEST_F(GLDisplayTest, ReleasedSurfacesGiveTheirTexturesBack)
 {
-    const int32_t before = LiveTextureCount();
+    const int32_t before = screen->display.LiveTextureBlocks();
     std::vector<std::unique_ptr<macDirectDrawSurface>> images;
     for (int i = 0; i < 5; ++i) {
         images.push_back(screen->image(W, H)); // two texture tiles each
         ASSERT_EQ(screen->back->Blt(nullptr, images.back().get(), nullptr, DDBLT_OPAQUE, nullptr), DD_OK);
     }
-    EXPECT_EQ(LiveTextureCount(), before + 10);
+    EXPECT_EQ(screen->display.LiveTextureBlocks(), before + 10);
     images[0]->Release();
-    EXPECT_EQ(LiveTextureCount(), before + 8);
+    EXPECT_EQ(screen->display.LiveTextureBlocks(), before + 8);
     images.clear();
-    EXPECT_EQ(LiveTextureCount(), before);
+    EXPECT_EQ(screen->display.LiveTextureBlocks(), before);
     // Textures are made on first use only.
     auto unused = screen->image(64, 64);
-    EXPECT_EQ(LiveTextureCount(), before);
+    EXPECT_EQ(screen->display.LiveTextureBlocks(), before);
 }
 
 TEST_F(GLDisplayTest, BlendsMatchTheMemoryScreenWithinRounding)
