@@ -8,7 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "kzlib/KZResourceManager.h"
+#include "kzlib/KZSoundMgr.h"
+#include "kzlib/jt_sound.h"
+#include "platform/backend/TestAudioDevice.h"
 #include "tests/support/ReportCapture.h"
+#include "tests/support/SoundFixtures.h"
 #include "tests/support/TestFS.h"
 
 namespace
@@ -200,6 +204,34 @@ TEST_F(KZResourceLoaderTest, UnloadAllAfterAnInterruptedLoadKeepsTheGamesUses)
     loader.unloadAll();
     EXPECT_FALSE(anims->isLoaded("logo"));
     EXPECT_EQ(anims->getUseCount("menu"), 1);
+}
+
+TEST_F(KZResourceLoaderTest, SoundManagerPreloadsAndReleasesLikeTheOthers)
+{
+    auto device = std::make_shared<TestAudioDevice>();
+    AudioDevice::setFactory([device] { return device; });
+    KZSoundSystem::init(nullptr, 2, 44100, 16);
+    files.dir().write("res/sfx/hum.ksn", "looping=1;\n");
+    files.dir().write("res/sfx/hum.wav", EncodeWav(MakeLevel(2, 441, 1000), 2, 44100));
+    KZSingleton<KZSoundMgr>::destroyInstance();
+    KZSoundMgr* soundMgr = KZSoundMgr::getInstance();
+    {
+        KZResourceLoader loader;
+        loader.addManager(anims.get());
+        loader.addManager(soundMgr);
+        loader.addFolder("/res/sfx/");
+        EXPECT_EQ(loader.getTotalCount(), 1 + 3);
+        loadAll(loader);
+        EXPECT_EQ(loader.getLoadedCount(), 4);
+        EXPECT_EQ(soundMgr->getUseCount("hum"), 1);
+        EXPECT_EQ(soundMgr->loopingSoundCount(), 1u);
+        loader.unloadAll();
+        EXPECT_FALSE(soundMgr->isLoaded("ding"));
+        EXPECT_EQ(soundMgr->loopingSoundCount(), 0u);
+    }
+    KZSingleton<KZSoundMgr>::destroyInstance();
+    KZSoundSystem::shutdown();
+    AudioDevice::setFactory(nullptr);
 }
 
 } // namespace

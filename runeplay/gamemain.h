@@ -1,0 +1,53 @@
+#pragma once
+// The game's entry from the shell: start-up, the frame function and
+// shut-down, with the settings file "/save/options.kzs".
+
+#include <cstdint>
+#include <string>
+
+#include "kzlib/KZTimer.h"
+
+class GLWindow;
+class KZPropertySet;
+class KZResourceLoader;
+class KZTextSprite;
+class KZWindow;
+
+extern int g_gameActive;
+extern int g_firstFrameAfterLoad;
+extern int g_quitRequested;
+extern KZTimer g_frameTimer;
+extern float g_lastFrameTime;
+extern float g_volumeRefreshTime;
+// Owned by the window system's root sprite.
+extern KZTextSprite* g_fpsText;
+extern KZResourceLoader* g_resourceLoader;
+// Owned by the window system once added.
+extern KZWindow* g_loadingWindow;
+extern KZPropertySet* g_options;
+
+// Starts the engine and the loading screen on the window; 0 after logging
+// why when the display could not be set up.
+int GameInit(GLWindow* window);
+// One frame; 0 when presenting or ending the frame failed.
+int GameMain();
+// Saves the settings and shuts the engine down.
+void GameClose();
+int GameActivate();
+int GameDeactivate();
+void GameRequestQuit();
+int GameCanQuit();
+std::string GameGetWindowTitle();
+
+// A full-screen choice made outside the game (the command line): applied to
+// the settings at the next start-up, and saved with them. -1: none.
+void GameOverrideFullScreen(int fullScreen);
+
+// Frames are capped at 100 per second.
+constexpr float GAME_FRAME_SECONDS = 0.01f;
+// Milliseconds to sleep after a frame that took dt seconds.
+uint32_t GameFrameCapSleep(float dt);
+// A volume setting of the options, 1000 when absent, kept to 0..1000.
+int GameOptionVolume(const KZPropertySet& options, const char* key);
+// Centres a coordinate that lies off the display or beyond two thirds of it.
+void GamePlaceWindow(int32_t& x, int32_t& y, int32_t maxX, int32_t maxY);

@@ -1,0 +1,125 @@
+// The game program: reads the command line, creates the virtual file system
+// and hands the game's entry points to the shell.
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "kzlib/KZFS.h"
+#include "kzlib/KZInput.h"
+#include "kzlib/KZLog.h"
+#include "kzlib/KZSingleton.h"
+#include "kzlib/jt_screen.h"
+#include "platform/FilePreferencesStore.h"
+#include "platform/ResourceFolder.h"
+#include "platform/backend/winmain.h"
+#include "runeplay/gamemain.h"
+
+namespace
+{
+
+void printUsage(FILE* out)
+{
+    std::fprintf(out,
+                 "Usage: runeplay [options]\n"
+                 "\n"
+                 "  --data <folder>      the game's resource folder (default: data/ beside the program\n"
+                 "                       or up to three folders above it; also $RUNEPLAY_DATA)\n"
+                 "  --fullscreen         play full screen; the choice is kept in the settings\n"
+                 "  --windowed           play in a 640 x 480 window; the choice is kept in the settings\n"
+                 "  --frames <n>         run n frames one after the other, then quit (headless runs;\n"
+                 "                       also $RUNEPLAY_FRAMES)\n"
+                 "  --screenshot <file>  with --frames: write the screen after the last frame as a PNG\n"
+                 "                       file (also $RUNEPLAY_SCREENSHOT)\n"
+                 "  --help               this text\n"
+                 "\n"
+                 "Without --fullscreen or --windowed the game starts as it was last left (the\n"
+                 "\"fullScreen\" setting of the options).\n"
+                 "\n"
+                 "Settings, player profiles and high scores are saved in\n"
+                 "  %s\n"
+                 "($RUNEPLAY_PREFS_DIR chooses another folder). Errors are logged to error.log in\n"
+                 "the resource folder.\n",
+                 FilePreferencesStore::defaultFolder().string().c_str());
+}
+
+bool parseCount(const std::string& text, int32_t& out)
+{
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || value < 1 || value > 10'000'000)
+        return false;
+    out = static_cast<int32_t>(value);
+    return true;
+}
+
+// 0 to run, 1 after --help, 2 for a bad command line.
+int parseArguments(int argc, char** argv, ShellOptions& options)
+{
+    if (const char* frames = std::getenv("RUNEPLAY_FRAMES"); frames && *frames && !parseCount(frames, options.frames)) {
+        std::fprintf(stderr, "RUNEPLAY_FRAMES must be a positive number of frames\n");
+        return 2;
+    }
+    if (const char* shot = std::getenv("RUNEPLAY_SCREENSHOT"); shot && *shot)
+        options.screenshotPath = shot;
+
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--help" || arg == "-h") {
+            printUsage(stdout);
+            return 1;
+        }
+        if (arg == "--fullscreen") {
+            GameOverrideFullScreen(1);
+        } else if (arg == "--windowed") {
+            GameOverrideFullScreen(0);
+        } else if (arg == "--frames" && hasValue) {
+            if (!parseCount(argv[++i], options.frames)) {
+                std::fprintf(stderr, "--frames needs a positive number of frames\n");
+                return 2;
+            }
+        } else if (arg == "--screenshot" && hasValue) {
+            options.screenshotPath = argv[++i];
+        } else if (arg == "--data" && hasValue) {
+            ++i; // taken by ResourceFolder
+        } else if (arg.rfind("--data=", 0) != 0) {
+            std::fprintf(stderr, "Unknown option: %s\n\n", argv[i]);
+            printUsage(stderr);
+            return 2;
+        }
+    }
+    if (!ResourceFolder::setFromArguments(argc, argv)) {
+        std::fprintf(stderr, "--data names no folder\n");
+        return 2;
+    }
+    options.interactiveAlerts = options.frames == 0;
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ShellOptions options;
+    if (const int parsed = parseArguments(argc, argv, options))
+        return parsed == 1 ? 0 : parsed;
+
+    // Before any other work: everything reads through it.
+    KZSingleton<KZFS>::getInstance();
+
+    ShellGame game;
+    game.getWindowTitle = GameGetWindowTitle;
+    game.init = GameInit;
+    game.frame = GameMain;
+    game.close = GameClose;
+    game.activate = GameActivate;
+    game.deactivate = GameDeactivate;
+    game.canQuit = GameCanQuit;
+    game.handleMessage = KZInput::handleMessage;
+    game.redraw = [] { KZScreen::blitToScreen(nullptr); };
+    game.lastErrorText = [] { return KZLog::getLastErrorText(); };
+    game.debug = [](const char* text) { KZLog::debug(__LINE__, __FILE__, "%s", text); };
+    return ShellMain(game, options);
+}

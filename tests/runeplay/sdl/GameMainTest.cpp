@@ -1,0 +1,231 @@
+#include "runeplay/gamemain.h"
+
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+
+#include "kzguilib/KZWindowSystem.h"
+#include "kzlib/KZInput.h"
+#include "kzlib/KZLog.h"
+#include "kzlib/KZPropertySet.h"
+#include "kzlib/KZResourceLoader.h"
+#include "kzlib/KZSoundMgr.h"
+#include "kzlib/KZTextSprite.h"
+#include "platform/backend/NullGLWindow.h"
+#include "platform/backend/winmain.h"
+#include "runeplay/WLoadingScreen.h"
+#include "tests/support/MonoFont.h"
+#include "tests/support/TestFS.h"
+#include "tests/support/TestPlatform.h"
+
+namespace
+{
+
+constexpr int RESOURCES = 3;
+
+// The start-up on a window without a display, over a small resource folder,
+// with the test clock: every frame's timing is the test's to choose.
+class GameMainTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        KZLog::reset();
+        KZInput::reset();
+        WLoadingScreen::resetSequence();
+        WriteMonoFont(files.dir(), "arial", 6, 12);
+        WriteMonoFont(files.dir(), "txtMessageBox", 6, 12);
+        for (int i = 0; i < RESOURCES; ++i)
+            WriteAnim(files.dir(), "res/common/screens/pic" + std::to_string(i), 4, 4, "",
+                      [](int32_t, int32_t) { return SolidPixel(0x123456); });
+        files.dir().write("pubLogo.kzs", "display=0;\n");
+        window.setScreenMode(ScreenMode{1024, 768, 4096, 60});
+    }
+    void TearDown() override
+    {
+        if (started)
+            GameClose();
+        KZInput::reset();
+        WLoadingScreen::resetSequence();
+    }
+
+    bool start()
+    {
+        started = true;
+        return GameInit(&window) == 1;
+    }
+
+    // One frame that took ms milliseconds of work before the frame function.
+    int frame(uint32_t ms)
+    {
+        platform.clock().advance(ms);
+        return GameMain();
+    }
+
+    void loadEverything()
+    {
+        for (int i = 0; i < 100 && !g_resourceLoader->isDone(); ++i)
+            ASSERT_EQ(frame(25), 1);
+        ASSERT_TRUE(g_resourceLoader->isDone());
+    }
+
+    TestPlatform platform;
+    TestFS files;
+    NullGLWindow window;
+    bool started = false;
+};
+
+TEST_F(GameMainTest, LoadsOneResourcePerFrameWithoutRestingThenCapsAtAHundredFrames)
+{
+    ASSERT_TRUE(start());
+    EXPECT_TRUE(platform.alerts().shown().empty());
+    EXPECT_EQ(g_resourceLoader->getTotalCount(), RESOURCES);
+    const RECT bounds = window.getContentBounds();
+    EXPECT_EQ(bounds.left, 192) << "no stored position: centred on 1024 x 768";
+    EXPECT_EQ(bounds.top, 144);
+    EXPECT_EQ(bounds.right - bounds.left, 640);
+
+    // Input is not taken while loading.
+    KZInput::handleMessage(nullptr, WM_KEYDOWN, 0x00, 0);
+    EXPECT_EQ(KZInput::queuedCount(), 0u);
+
+    // One resource per frame; each manager takes one more frame to be
+    // moved on from.
+    int frames = 0;
+    while (!g_resourceLoader->isDone() && frames < 20) {
+        const int32_t before = g_resourceLoader->getLoadedCount();
+        ASSERT_EQ(frame(3), 1);
+        EXPECT_LE(g_resourceLoader->getLoadedCount() - before, 1);
+        ++frames;
+    }
+    EXPECT_EQ(g_resourceLoader->getLoadedCount(), RESOURCES);
+    EXPECT_EQ(frames, RESOURCES + 4);
+    EXPECT_EQ(platform.clock().totalSlept(), 0u) << "loading frames are not capped";
+
+    // The first loaded frame turns input on, then frames are capped: 3 ms of
+    // work rests 7 ms, a slow frame rests nothing.
+    ASSERT_EQ(frame(3), 1);
+    EXPECT_EQ(g_firstFrameAfterLoad, 1);
+    EXPECT_EQ(platform.clock().totalSlept(), 7u);
+    KZInput::handleMessage(nullptr, WM_KEYDOWN, 0x00, 0);
+    EXPECT_EQ(KZInput::queuedCount(), 1u);
+    ASSERT_EQ(frame(3), 1);
+    EXPECT_EQ(KZInput::queuedCount(), 0u) << "moved into the window system";
+    EXPECT_EQ(platform.clock().totalSlept(), 14u);
+    ASSERT_EQ(frame(25), 1);
+    EXPECT_EQ(platform.clock().totalSlept(), 14u);
+}
+
+TEST_F(GameMainTest, VolumesFollowTheSettingsKeptInRangeJitteredForFiveSeconds)
+{
+    files.dir().write("save/options.kzs", "sfxVolume=500;\nmusicVolume=4000;\n");
+    ASSERT_TRUE(start());
+    KZSoundMgr* sound = KZSoundMgr::getInstance();
+    EXPECT_EQ(sound->getGroupVolume(0), 500);
+    EXPECT_EQ(sound->getGroupVolume(1), 1000) << "4000 is kept to 1000";
+    loadEverything();
+
+    std::set<int> seen;
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_EQ(frame(100), 1);
+        const int sfx = sound->getGroupVolume(0);
+        EXPECT_GE(sfx, 501);
+        EXPECT_LE(sfx, 505);
+        EXPECT_EQ(sound->getGroupVolume(1), 1000);
+        seen.insert(sfx);
+    }
+    EXPECT_GT(seen.size(), 1u) << "a new offset each frame";
+
+    for (int i = 0; i < 40; ++i)
+        ASSERT_EQ(frame(100), 1);
+    const int settled = sound->getGroupVolume(0);
+    for (int i = 0; i < 10; ++i)
+        ASSERT_EQ(frame(100), 1);
+    EXPECT_EQ(sound->getGroupVolume(0), settled) << "left alone after five seconds";
+
+    GameDeactivate();
+    GameActivate();
+    seen.clear();
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_EQ(frame(100), 1);
+        seen.insert(sound->getGroupVolume(0));
+    }
+    EXPECT_GT(seen.size(), 1u) << "re-applied after an activation";
+}
+
+TEST_F(GameMainTest, FramesPerSecondTextIsRefreshedEveryFiveSeconds)
+{
+    ASSERT_TRUE(start());
+    ASSERT_NE(g_fpsText, nullptr);
+    EXPECT_EQ(g_fpsText->getText(), "fps: -");
+    loadEverything();
+    for (int i = 0; i < 40 && g_fpsText->getText() == "fps: -"; ++i)
+        ASSERT_EQ(frame(200), 1);
+    EXPECT_EQ(g_fpsText->getText().rfind("fps: ", 0), 0u);
+    EXPECT_NE(g_fpsText->getText(), "fps: -");
+}
+
+TEST_F(GameMainTest, InactiveGameDoesNoFrameWorkOnceLoaded)
+{
+    ASSERT_TRUE(start());
+    loadEverything();
+    // On to the logos, where the sequence waits without a main menu.
+    for (int i = 0; i < 4; ++i)
+        ASSERT_EQ(frame(10), 1);
+    ASSERT_EQ(WLoadingScreen::getStep(), 3);
+    const float timer = WLoadingScreen::getTimer();
+    GameDeactivate();
+    for (int i = 0; i < 5; ++i)
+        ASSERT_EQ(frame(100), 1);
+    EXPECT_FLOAT_EQ(WLoadingScreen::getTimer(), timer) << "the window tree was not updated";
+    GameActivate();
+    ASSERT_EQ(frame(10), 1);
+    EXPECT_GT(WLoadingScreen::getTimer(), timer);
+    EXPECT_LT(WLoadingScreen::getTimer() - timer, 0.1f) << "no large step after the pause";
+}
+
+TEST_F(GameMainTest, QuitRequestEndsTheRunAndTheSettingsAreSaved)
+{
+    files.dir().write("save/options.kzs", "windowPos.x=100;\nwindowPos.y=50;\nsfxVolume=700;\n");
+    ASSERT_TRUE(start());
+    EXPECT_EQ(window.getContentBounds().left, 100);
+    loadEverything();
+    EXPECT_EQ(GameCanQuit(), 1);
+    GameRequestQuit();
+    ASSERT_EQ(frame(10), 1);
+    EXPECT_TRUE(ShellIsQuitting());
+
+    window.setContentPosition(120, 60);
+    GameClose();
+    started = false;
+    KZPropertySet saved("/save/options.kzs", "");
+    EXPECT_EQ(saved.getInt("windowPos.x"), 120);
+    EXPECT_EQ(saved.getInt("windowPos.y"), 60);
+    EXPECT_EQ(saved.getInt("sfxVolume"), 700);
+    EXPECT_EQ(KZWindowSystem::getLiveInstance(), nullptr);
+}
+
+TEST_F(GameMainTest, RefusedFullScreenIsAnnouncedAndTheGameStartsWindowed)
+{
+    files.dir().write("save/options.kzs", "fullScreen=1;\n");
+    window.setFullScreenRefused(true);
+    ASSERT_TRUE(start());
+    ASSERT_EQ(platform.alerts().shown().size(), 1u);
+    const auto& alert = platform.alerts().shown()[0];
+    EXPECT_EQ(alert.text, "Could not set display mode!\nFullscreen disabled.");
+    EXPECT_EQ(alert.caption, "Game Init Error");
+    EXPECT_EQ(alert.flags, 0x10u);
+    EXPECT_FALSE(window.isFullScreen());
+    EXPECT_TRUE(window.isShown());
+    EXPECT_TRUE(g_options->getBool("fullScreen")) << "the next start tries again";
+}
+
+TEST_F(GameMainTest, DisplayThatCannotBeSetFailsTheStartUpWithItsReason)
+{
+    started = true;
+    EXPECT_EQ(GameInit(nullptr), 0);
+    EXPECT_NE(KZLog::getLastErrorText().find("Could not set the 640 x 480 windowed display mode"), std::string::npos)
+        << KZLog::getLastErrorText();
+}
+
+} // namespace

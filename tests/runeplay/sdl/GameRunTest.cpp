@@ -1,0 +1,230 @@
+// Starts the real program on the shipped data, headless, and checks what it
+// showed, what it logged and what it saved.
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/FilePreferencesStore.h"
+#include "platform/backend/ImageImporter.h"
+#include "tests/support/TempDir.h"
+
+extern char** environ;
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+struct Picture {
+    int32_t width = 0;
+    int32_t height = 0;
+    // 0xAARRGGBB, top row first.
+    std::vector<uint32_t> pixels;
+
+    uint32_t rgb(int32_t x, int32_t y) const { return pixels[static_cast<size_t>(y) * width + x] & 0xFFFFFF; }
+    uint32_t alpha(int32_t x, int32_t y) const { return pixels[static_cast<size_t>(y) * width + x] >> 24; }
+};
+
+bool ReadPicture(const fs::path& path, Picture& out)
+{
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    auto importer = ImageImporter::find(bytes.data(), bytes.size());
+    if (!importer)
+        return false;
+    out.width = importer->width();
+    out.height = importer->height();
+    out.pixels.assign(static_cast<size_t>(out.width) * out.height, 0);
+    return importer->draw(DrawingPort{out.pixels.data(), out.width, out.height, out.width * 4});
+}
+
+// Each colour component within 2 (blending may round).
+bool Near(uint32_t a, uint32_t b)
+{
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int ca = static_cast<int>((a >> shift) & 0xFF);
+        const int cb = static_cast<int>((b >> shift) & 0xFF);
+        if (std::abs(ca - cb) > 2)
+            return false;
+    }
+    return true;
+}
+
+std::string ReadText(const fs::path& path)
+{
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+class GameRunTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        const char* source = std::getenv("KZ_SOURCE_DIR");
+        ASSERT_NE(source, nullptr);
+        const fs::path shipped = fs::path(source) / "data";
+        if (!fs::exists(shipped / "res/common/screens/logos/KZLogo.kad"))
+            GTEST_SKIP() << "the game's pictures are not built (the data target)";
+        data = temp.path() / "data";
+        fs::copy(shipped, data, fs::copy_options::recursive);
+        fs::remove(data / "error.log");
+        prefs = temp.path() / "prefs";
+    }
+
+    // Runs the game with the arguments; its exit code, or -1.
+    int run(const std::vector<std::string>& arguments, const fs::path& output)
+    {
+        std::vector<std::string> args{RUNEPLAY_EXE, "--data", data.string()};
+        args.insert(args.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (std::string& arg : args)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+
+        std::vector<std::string> env{"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+                                     "RUNEPLAY_PREFS_DIR=" + prefs.string()};
+        for (char** e = environ; *e; ++e) {
+            const std::string entry = *e;
+            if (entry.rfind("SDL_VIDEODRIVER=", 0) != 0 && entry.rfind("SDL_AUDIODRIVER=", 0) != 0 &&
+                entry.rfind("RUNEPLAY_", 0) != 0)
+                env.push_back(entry);
+        }
+        std::vector<char*> envp;
+        for (std::string& entry : env)
+            envp.push_back(entry.data());
+        envp.push_back(nullptr);
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0)
+            return -1;
+        int status = 0;
+        if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+            return -1;
+        return WEXITSTATUS(status);
+    }
+
+    // What the loader preloads: the definitions in the start-up's folders,
+    // plus one step for each of its four managers.
+    int loadingFrames() const
+    {
+        int count = 4;
+        for (const char* folder : {"res/common/screens", "res/common/sfx", "res/common/voices", "res/common/game/fx",
+                                   "res/common/game/player", "res/common/game/keyword"}) {
+            if (!fs::is_directory(data / folder))
+                continue;
+            for (const auto& entry : fs::recursive_directory_iterator(data / folder)) {
+                const std::string ext = entry.path().extension().string();
+                count += ext == ".kad" || ext == ".ksn" || ext == ".kfn" || ext == ".kfx";
+            }
+        }
+        return count;
+    }
+
+    // No error lines in the log, and the start-up and shut-down ran.
+    void expectCleanLog()
+    {
+        const std::string log = ReadText(data / "error.log");
+        EXPECT_EQ(log.find("[error@"), std::string::npos) << log;
+        EXPECT_NE(log.find("End of GameInit()"), std::string::npos) << log;
+        EXPECT_NE(log.find("Begin of GameClose()"), std::string::npos) << log;
+    }
+
+    TempDir temp;
+    fs::path data;
+    fs::path prefs;
+};
+
+TEST_F(GameRunTest, ShowsTheLoadingScreenWhileLoading)
+{
+    const fs::path shot = temp.path() / "loading.png";
+    ASSERT_EQ(run({"--frames", "3", "--screenshot", shot.string()}, temp.path() / "out.txt"), 0)
+        << ReadText(temp.path() / "out.txt");
+    Picture screen, tile;
+    ASSERT_TRUE(ReadPicture(shot, screen));
+    ASSERT_EQ(screen.width, 640);
+    ASSERT_EQ(screen.height, 480);
+    ASSERT_TRUE(ReadPicture(data / "res/common/screens/loading/defaultPadLoading.png", tile));
+
+    // The tile repeats over the screen where nothing else lies on it.
+    for (const auto& [x, y] : std::array<std::pair<int32_t, int32_t>, 4>{{{0, 0}, {5, 470}, {630, 5}, {600, 400}}}) {
+        SCOPED_TRACE(testing::Message() << x << "," << y);
+        if (tile.alpha(x % tile.width, y % tile.height) == 255) {
+            EXPECT_TRUE(Near(screen.rgb(x, y), tile.rgb(x % tile.width, y % tile.height)))
+                << std::hex << screen.rgb(x, y) << " " << tile.rgb(x % tile.width, y % tile.height);
+        }
+    }
+    // The gauge's frame (270 x its pieces' height at (193, 280)) lies over the tile.
+    Picture cap;
+    ASSERT_TRUE(ReadPicture(data / "res/common/gui/guiStaminaGaugeL.png", cap));
+    int differing = 0;
+    for (int32_t y = 0; y < cap.height; ++y)
+        for (int32_t x = 0; x < cap.width; ++x)
+            if (cap.alpha(x, y) == 255)
+                differing += !Near(screen.rgb(193 + x, 280 + y), cap.rgb(x, y));
+    EXPECT_EQ(differing, 0);
+    expectCleanLog();
+}
+
+TEST_F(GameRunTest, ShowsTheMakersLogoAfterLoadingAndSavesTheSettingsOnClose)
+{
+    const fs::path shot = temp.path() / "logo.png";
+    // Loading, then the splash (1.25 s) and the logos' cross-fade (1 s) at
+    // up to 100 frames a second, with room to spare.
+    const int frames = loadingFrames() + 400;
+    ASSERT_EQ(run({"--frames", std::to_string(frames), "--screenshot", shot.string()}, temp.path() / "out.txt"), 0)
+        << ReadText(temp.path() / "out.txt");
+    Picture screen, logo;
+    ASSERT_TRUE(ReadPicture(shot, screen));
+    ASSERT_TRUE(ReadPicture(data / "res/common/screens/logos/KZLogo.png", logo));
+    const int32_t left = 320 - logo.width / 2;
+    const int32_t top = 240 - logo.height / 2;
+    int opaque = 0, differing = 0;
+    for (int32_t y = 0; y < logo.height; y += 3)
+        for (int32_t x = 0; x < logo.width; x += 3)
+            if (logo.alpha(x, y) == 255) {
+                ++opaque;
+                differing += !Near(screen.rgb(left + x, top + y), logo.rgb(x, y));
+            }
+    EXPECT_GT(opaque, 100);
+    EXPECT_EQ(differing, 0);
+    // White around the logos, as a 16-bit colour.
+    EXPECT_EQ(screen.rgb(2, 2), 0xF8FCF8u) << std::hex << screen.rgb(2, 2);
+    expectCleanLog();
+
+    FilePreferencesStore store(prefs);
+    const auto saved = store.read("/save/options.kzs:");
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_NE(saved->find("windowPos.x"), std::string::npos) << *saved;
+    EXPECT_NE(saved->find("sfxVolume"), std::string::npos) << *saved;
+}
+
+TEST_F(GameRunTest, HelpSaysHowToChooseFullScreenAndWhereSavesGo)
+{
+    const fs::path out = temp.path() / "help.txt";
+    ASSERT_EQ(run({"--help"}, out), 0);
+    const std::string help = ReadText(out);
+    EXPECT_NE(help.find("--fullscreen"), std::string::npos) << help;
+    EXPECT_NE(help.find(prefs.string()), std::string::npos) << help;
+    EXPECT_NE(run({"--no-such-option"}, out), 0);
+}
+
+} // namespace
