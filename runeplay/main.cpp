@@ -40,7 +40,8 @@ void printUsage(FILE* out)
                  "Settings, player profiles and high scores are saved in\n"
                  "  %s\n"
                  "($RUNEPLAY_PREFS_DIR chooses another folder). Errors are logged to error.log in\n"
-                 "the resource folder.\n",
+                 "the resource folder. A packed archive packed.kpk in the resource folder (made\n"
+                 "by kzpak) is read before the loose files.\n",
                  FilePreferencesStore::defaultFolder().string().c_str());
 }
 
@@ -106,8 +107,11 @@ int main(int argc, char** argv)
     if (const int parsed = parseArguments(argc, argv, options))
         return parsed == 1 ? 0 : parsed;
 
-    // Before any other work: everything reads through it.
-    KZSingleton<KZFS>::getInstance();
+    // Before any other work: everything reads through it. A packed resource
+    // tree in the resource folder is read before the loose files.
+    KZFS* fs = KZSingleton<KZFS>::getInstance();
+    if (fs->exists(KZFS_DEFAULTARCHIVE) && !fs->mountArchive())
+        KZLog::error("Could not mount the packed resources", __LINE__, __FILE__);
 
     ShellGame game;
     game.getWindowTitle = GameGetWindowTitle;

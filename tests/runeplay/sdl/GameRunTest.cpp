@@ -217,6 +217,29 @@ TEST_F(GameRunTest, ShowsTheMakersLogoAfterLoadingAndSavesTheSettingsOnClose)
     EXPECT_NE(saved->find("sfxVolume"), std::string::npos) << *saved;
 }
 
+TEST_F(GameRunTest, PlaysFromAPackedArchiveAsFromTheLooseFiles)
+{
+    const fs::path loose = temp.path() / "loose.png";
+    ASSERT_EQ(run({"--frames", "3", "--screenshot", loose.string()}, temp.path() / "out.txt"), 0);
+
+    // Pack the resource folder, then keep nothing but the archive.
+    fs::copy_file(KZPAK_BINARY, data / "kzpak");
+    const std::string pack = "cd '" + data.string() + "' && ./kzpak >/dev/null 2>&1";
+    ASSERT_EQ(std::system(pack.c_str()), 0);
+    for (const auto& entry : fs::directory_iterator(data))
+        if (entry.path().filename() != "packed.kpk")
+            fs::remove_all(entry.path());
+
+    const fs::path packed = temp.path() / "packed.png";
+    ASSERT_EQ(run({"--frames", "3", "--screenshot", packed.string()}, temp.path() / "out.txt"), 0)
+        << ReadText(temp.path() / "out.txt");
+    Picture a, b;
+    ASSERT_TRUE(ReadPicture(loose, a));
+    ASSERT_TRUE(ReadPicture(packed, b));
+    EXPECT_EQ(a.pixels, b.pixels);
+    expectCleanLog();
+}
+
 TEST_F(GameRunTest, HelpSaysHowToChooseFullScreenAndWhereSavesGo)
 {
     const fs::path out = temp.path() / "help.txt";
