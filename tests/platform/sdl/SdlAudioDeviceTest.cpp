@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <thread>
 
 #include "platform/backend/macDirectSound.h"
@@ -56,9 +57,10 @@ class DiskAudioTest : public ::testing::Test
         return buffer;
     }
 
+    // Generous bounds: on a loaded machine the audio thread runs late.
     static bool waitUntilStopped(macDirectSoundBuffer& buffer)
     {
-        for (int i = 0; i < 400; ++i) {
+        for (int i = 0; i < 2000; ++i) {
             uint32_t status = 0;
             buffer.GetStatus(&status);
             if (status == 0) {
@@ -67,6 +69,21 @@ class DiskAudioTest : public ::testing::Test
             std::this_thread::sleep_for(5ms);
         }
         return false;
+    }
+
+    size_t framesWritten() const
+    {
+        std::error_code ec;
+        const auto bytes = std::filesystem::file_size(m_output, ec);
+        return ec ? 0 : static_cast<size_t>(bytes / 4);
+    }
+
+    // Waits until the driver has written at least frames stereo frames.
+    bool waitForOutput(size_t frames) const
+    {
+        for (int i = 0; i < 1000 && framesWritten() < frames; ++i)
+            std::this_thread::sleep_for(10ms);
+        return framesWritten() >= frames;
     }
 
     TempDir m_dir;
@@ -117,8 +134,11 @@ TEST_F(DiskAudioTest, LoopingPlaysUntilStoppedAndReportsItsPosition)
         macDirectSound sound;
         ASSERT_TRUE(sound.hasOutput()) << AudioDevice::lastOpenError();
         auto buffer = makeBuffer(sound, MakeLevel(2, 441, 3000));
+        const size_t before = framesWritten();
         ASSERT_EQ(buffer->Play(0, 0, DSBPLAY_LOOPING), DS_OK);
-        std::this_thread::sleep_for(200ms);
+        // Twenty rounds of the loop (and a file buffer's worth), however
+        // slowly the audio thread runs.
+        ASSERT_TRUE(waitForOutput(before + 441u * 20 + 4096u));
         uint32_t status = 0;
         buffer->GetStatus(&status);
         EXPECT_EQ(status, DSBSTATUS_PLAYING | DSBSTATUS_LOOPING);
