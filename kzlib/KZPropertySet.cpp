@@ -89,6 +89,10 @@ bool KZPropertySet::loadFile(const std::string& path, const std::string& key)
             if (line.back() == '\n')
                 break;
         }
+        // Nothing read before the end: the file failed (a folder, a read
+        // error), and it would never report its end.
+        if (line.empty() && !fs.eof(file))
+            break;
         // The line feed is not part of an enciphered line.
         if (!line.empty() && line.back() == '\n')
             line.pop_back();

@@ -144,6 +144,16 @@ TEST_F(KZPropertySetTest, MissingPathLeavesTheSetEmpty)
     EXPECT_TRUE(reports.contains("Loading property file failed for: /nowhere.kzc"));
 }
 
+TEST_F(KZPropertySetTest, AFileThatCannotBeReadEndsTheLoad)
+{
+    // A folder opens like a file, but every read of it fails without ever
+    // reaching the end of a file.
+    files.dir().makeFolder("folder.kzc");
+    set.setInt("old", 1);
+    set.load("/folder.kzc");
+    EXPECT_FALSE(set.hasProperty("old"));
+}
+
 TEST_F(KZPropertySetTest, SavesInNameOrderWithComments)
 {
     set.setValue("b", "2");
