@@ -389,11 +389,16 @@ void KZSprite::updateTree(float dt)
     // Entries are never erased during the walk (see takeEntry), so the
     // iterator survives children that are added, re-ordered or deleted by
     // the updates it runs.
+    static uint64_t lastPass = 0;
+    const uint64_t pass = ++lastPass;
     ++m_walkDepth;
     for (auto it = m_children.begin(); it != m_children.end(); ++it) {
         if (!it->second)
             continue;
-        it->second->updateTree(dt);
+        if (it->second->m_updatePass != pass) {
+            it->second->m_updatePass = pass;
+            it->second->updateTree(dt);
+        }
         if (it->second && it->second->m_dead)
             takeEntry(it).reset();
     }

@@ -131,4 +131,7 @@ class KZSprite
     ChildMap m_children;
     int32_t m_walkDepth = 0;
     bool m_hasEmptyEntries = false;
+    // The update pass that last visited this sprite; a sprite re-sorted
+    // during its parent's walk is met again and must not run twice.
+    uint64_t m_updatePass = 0;
 };

@@ -129,9 +129,13 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes)
 // A music file is decoded by what it holds, whatever its name says.
 bool LoadMovie(SDBUFFER& record, const std::string& path, bool volumeControl, bool panControl, bool frequencyControl)
 {
+    if (!KZFS::getInstance()->exists(path)) {
+        KZLog::report(__LINE__, __FILE__, "Could not open OGG file: %s", path.c_str());
+        return false;
+    }
     std::vector<uint8_t> bytes;
     if (!ReadWholeFile(path, bytes)) {
-        KZLog::report(__LINE__, __FILE__, "Could not open OGG file: %s", path.c_str());
+        LogError(__LINE__, "Could not open OGG file: %s", path);
         return false;
     }
     WaveFormat format;

@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "kzlib/KZFS.h"
@@ -35,6 +37,9 @@ struct PackState {
     std::string hostRoot;
     std::vector<char> output;
     int rootDescriptor = -1;
+    // Host identities of the folders on the walk's current path: a folder link
+    // that leads back to one of them would be walked without end.
+    std::vector<std::pair<dev_t, ino_t>> walkPath;
 };
 
 PackState g_pack;
@@ -70,6 +75,17 @@ bool hostSize(const std::string& virtualPath, uint64_t& size)
     if (g_pack.rootDescriptor < 0 || fstatat(g_pack.rootDescriptor, virtualPath.c_str() + 1, &info, 0) != 0)
         return false;
     size = static_cast<uint64_t>(info.st_size);
+    return true;
+}
+
+// Identity of the folder a virtual path leads to, links followed.
+bool hostFolderId(const std::string& virtualPath, std::pair<dev_t, ino_t>& id)
+{
+    struct stat info;
+    const char* relative = virtualPath == "/" ? "." : virtualPath.c_str() + 1;
+    if (g_pack.rootDescriptor < 0 || fstatat(g_pack.rootDescriptor, relative, &info, 0) != 0)
+        return false;
+    id = {info.st_dev, info.st_ino};
     return true;
 }
 
@@ -136,6 +152,12 @@ bool verifyArchiveSize()
 bool PackCollectDirectory(const std::string& folder)
 {
     KZFS& fs = fileSystem();
+    std::pair<dev_t, ino_t> id;
+    bool known = hostFolderId(folder, id);
+    if (known && std::find(g_pack.walkPath.begin(), g_pack.walkPath.end(), id) != g_pack.walkPath.end()) {
+        ReportError(__LINE__, __FILE__, "Folder link leads back into its own path, skipped: %s", folder.c_str());
+        return true;
+    }
     auto self = std::make_unique<PackEntry>();
     self->path = folder;
     self->isDirectory = true;
@@ -176,11 +198,18 @@ bool PackCollectDirectory(const std::string& folder)
         entry->path = path;
         g_pack.entries.push_back(std::move(entry));
     }
+    if (known)
+        g_pack.walkPath.push_back(id);
+    bool ok = true;
     for (const std::string& sub : folders) {
-        if (!PackCollectDirectory(sub))
-            return false;
+        if (!PackCollectDirectory(sub)) {
+            ok = false;
+            break;
+        }
     }
-    return true;
+    if (known)
+        g_pack.walkPath.pop_back();
+    return ok;
 }
 
 bool PackWriteHeader()

@@ -170,6 +170,12 @@ TEST_F(KZBarSpriteTest, LevelImageChangeReplacesThePicture)
     EXPECT_EQ(row(level, 1)[0], RIGHT);
     EXPECT_EQ(KZAnimDataMgr::getInstance()->getUseCount("blue"), 1);
     EXPECT_FALSE(KZAnimDataMgr::getInstance()->isLoaded("glass"));
+
+    // An image without frames has no width to repeat: the level turns empty.
+    level.setImage("missing");
+    EXPECT_EQ(row(level, 1)[0], 0u);
+    level.setWidth(50);
+    EXPECT_EQ(row(level, 1)[0], 0u);
 }
 
 TEST_F(KZBarSpriteTest, ScreenRectKeepsTheCopiedPixels)

@@ -310,7 +310,7 @@ TEST_F(KZSpriteTest, DeletingAChildDirectlyDetachesItFromItsParent)
         a->setZ(5);
     };
     root.updateTree(0.01f);
-    EXPECT_EQ(log, (std::vector<std::string>{"ua", "ua"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"ua"}));
     EXPECT_EQ(root.getChildCount(), 1u);
     a->onUpdate = nullptr;
 
@@ -319,6 +319,41 @@ TEST_F(KZSpriteTest, DeletingAChildDirectlyDetachesItFromItsParent)
     EXPECT_EQ(a->getParent(), nullptr);
     EXPECT_EQ(root.getChildCount(), 0u);
     EXPECT_EQ(root.removeChild(a), nullptr);
+}
+
+TEST_F(KZSpriteTest, SpritesReSortedDuringTheWalkAreUpdatedOncePerFrame)
+{
+    // Sprites that re-sort themselves by row every frame, as moving
+    // characters do, land behind entries the walk has yet to reach.
+    Probe* walker = addProbe(root, "w", 1);
+    Probe* climber = addProbe(root, "c", 2);
+    addProbe(root, "x", 100);
+    // Bounded, so the test ends even when the walk keeps meeting them.
+    int walkerSteps = 0, climberSteps = 0;
+    walker->onUpdate = [&] {
+        if (++walkerSteps < 10)
+            walker->setZ(walker->getZ());
+    };
+    climber->onUpdate = [&] {
+        if (++climberSteps < 10)
+            climber->setZ(climber->getZ() + 2);
+    };
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        log.clear();
+        root.updateTree(0.01f);
+        EXPECT_EQ(log, (std::vector<std::string>{"uw", "uc", "ux"}));
+    }
+    EXPECT_EQ(climber->getZ(), 6);
+    EXPECT_EQ(root.getChildCount(), 3u);
+
+    // Re-sorted and killed in one update: still deleted in that pass.
+    climber->onUpdate = [&] {
+        climber->setZ(9);
+        climber->kill();
+    };
+    root.updateTree(0.01f);
+    EXPECT_EQ(root.getChildCount(), 2u);
 }
 
 TEST_F(KZSpriteTest, TimedFadeLowersAlphaOverTheSubtreeThenHides)

@@ -207,8 +207,10 @@ TEST_F(SoundSystemTest, BadFilesLogAnErrorAndPlayNothing)
         const char* file;
         std::string bytes;
     };
-    const std::array<Case, 5> cases{{
+    const std::array<Case, 7> cases{{
         {"sfx/text.ogg", "this is not a sound"},
+        {"sfx/empty.ogg", ""},
+        {"music/empty.mov", ""},
         {"sfx/cut.ogg", good.substr(0, good.size() / 2)},
         {"sfx/header.ogg", good.substr(0, 100)},
         {"music/cut.mov", EncodeWav(MakeLevel(2, 100, 5), 2, 44100).substr(0, 30)},

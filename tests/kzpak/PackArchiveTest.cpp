@@ -376,4 +376,25 @@ TEST_F(PackArchiveTest, EveryFirstFolderOfAListingIsPacked)
               (std::vector<std::string>{"/", "/a/", "/a/f", "/b/", "/b/f", "/c/", "/c/f"}));
 }
 
+TEST_F(PackArchiveTest, FolderLinksArePackedButLoopsAreSkipped)
+{
+    dir().write("a/f", "f");
+    dir().write("shared/g", "g");
+    fs::create_directory_symlink("..", dir().path() / "a/up");
+    fs::create_directory_symlink(".", dir().path() / "a/self");
+    fs::create_directory_symlink("../shared", dir().path() / "a/linked");
+    fs::create_symlink("shared/g", dir().path() / "g-link");
+    ASSERT_EQ(PackMain("kzpak"), 0) << errorLog();
+    const std::string packed = archive();
+    EXPECT_EQ(ArchiveIndexNames(packed), (std::vector<std::string>{"/", "/g-link", "/a/", "/a/f", "/a/linked/",
+                                                                   "/a/linked/g", "/shared/", "/shared/g"}));
+    for (const char* link : {"/a/up/", "/a/self/"}) {
+        EXPECT_NE(errorLog().find(std::string("Folder link leads back into its own path, skipped: ") + link),
+                  std::string::npos)
+            << errorLog();
+    }
+    ASSERT_EQ(PackMain("kzpak"), 0);
+    EXPECT_EQ(archive(), packed);
+}
+
 } // namespace

@@ -113,7 +113,9 @@ TEST_F(DiskAudioTest, VolumeAndPanReachTheOutput)
             buffer->SetPan(c.pan);
             ASSERT_EQ(buffer->Play(0, 0, 0), DS_OK);
             ASSERT_TRUE(waitUntilStopped(*buffer));
-            std::this_thread::sleep_for(80ms);
+            // Silence between the cases is counted in mixed frames, not in
+            // wall time: a busy machine may hold the audio thread back.
+            ASSERT_TRUE(waitForOutput(framesWritten() + 4096));
         }
     }
     const StereoSignal out = ReadDiskAudio(m_output);
