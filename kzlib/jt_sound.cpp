@@ -41,15 +41,15 @@ void LogError(int line, const char* format, const std::string& path)
     KZLog::error(text.data(), line, __FILE__);
 }
 
-WaveFormat Pcm16Format(int channels, uint32_t rate)
+WaveFormat PcmFormat(int channels, uint32_t rate, int bitsPerSample)
 {
     WaveFormat format;
     format.formatTag = WAVE_FORMAT_PCM;
     format.channels = static_cast<uint16_t>(channels);
     format.samplesPerSec = rate;
-    format.blockAlign = static_cast<uint16_t>(channels * 2);
+    format.blockAlign = static_cast<uint16_t>(channels * (bitsPerSample / 8));
     format.avgBytesPerSec = rate * format.blockAlign;
-    format.bitsPerSample = 16;
+    format.bitsPerSample = static_cast<uint16_t>(bitsPerSample);
     format.extraSize = 0;
     return format;
 }
@@ -151,7 +151,7 @@ bool LoadMovie(SDBUFFER& record, const std::string& path, bool volumeControl, bo
             LogError(__LINE__, "Could not open OGG file: %s", path);
             return false;
         }
-        format = Pcm16Format(stream.channels(), stream.rate());
+        format = PcmFormat(stream.channels(), stream.rate(), 16);
     }
     record.size = static_cast<uint32_t>(pcm.size());
     if (!CreateBuffer(record, record.size, format, volumeControl, panControl, frequencyControl)) {
@@ -310,13 +310,7 @@ int init(void* window, int channels, int samplesPerSecond, int bitsPerSample)
         ok = g_directSound->CreateSoundBuffer(&desc, g_primaryBuffer, nullptr) == DS_OK;
     }
     if (ok) {
-        WaveFormat format;
-        format.formatTag = WAVE_FORMAT_PCM;
-        format.channels = static_cast<uint16_t>(channels);
-        format.samplesPerSec = static_cast<uint32_t>(samplesPerSecond);
-        format.blockAlign = static_cast<uint16_t>(channels * (bitsPerSample / 8));
-        format.avgBytesPerSec = format.samplesPerSec * format.blockAlign;
-        format.bitsPerSample = static_cast<uint16_t>(bitsPerSample);
+        const WaveFormat format = PcmFormat(channels, static_cast<uint32_t>(samplesPerSecond), bitsPerSample);
         ok = g_primaryBuffer->SetFormat(&format) == DS_OK;
     }
     if (!ok) {
@@ -395,7 +389,7 @@ int loadSound(SDBUFFER& record, const std::string& path, bool volumeControl, boo
     }
     stream.close();
     record.size = static_cast<uint32_t>(pcm.size());
-    const WaveFormat format = Pcm16Format(stream.channels(), stream.rate());
+    const WaveFormat format = PcmFormat(stream.channels(), stream.rate(), 16);
     if (!CreateBuffer(record, record.size, format, volumeControl, panControl, frequencyControl)) {
         record.buffer.reset();
         LogError(__LINE__, "Could not create sound buffer for file %s", path);
@@ -425,7 +419,7 @@ int loadStream(SDBUFFER& record, const std::string& path, uint32_t bufferBytes, 
         record.decoder.reset();
         return 0;
     }
-    const WaveFormat format = Pcm16Format(record.decoder->channels(), record.decoder->rate());
+    const WaveFormat format = PcmFormat(record.decoder->channels(), record.decoder->rate(), 16);
     // Two halves of whole sample frames.
     record.size = bufferBytes - bufferBytes % (2u * format.blockAlign);
     if (record.size == 0 || !CreateBuffer(record, record.size, format, volumeControl, panControl, frequencyControl)) {
