@@ -87,6 +87,23 @@ bool CopyIntoBuffer(SDBUFFER& record, const std::vector<uint8_t>& pcm)
     return true;
 }
 
+// Puts a whole decoded sound into a new buffer of the record.
+bool BufferWholeSound(SDBUFFER& record, const std::vector<uint8_t>& pcm, const WaveFormat& format, bool volumeControl,
+                      bool panControl, bool frequencyControl, const std::string& path)
+{
+    record.size = static_cast<uint32_t>(pcm.size());
+    if (!CreateBuffer(record, record.size, format, volumeControl, panControl, frequencyControl)) {
+        record.buffer.reset();
+        LogError(__LINE__, "Could not create sound buffer for file %s", path);
+        return false;
+    }
+    if (!CopyIntoBuffer(record, pcm)) {
+        record.buffer.reset();
+        return false;
+    }
+    return true;
+}
+
 // Decodes a whole Ogg Vorbis stream; false on a decode error, a cut-off
 // stream or a sound too large to hold.
 bool DecodeAll(KZOggStream& stream, std::vector<uint8_t>& pcm)
@@ -153,14 +170,7 @@ bool LoadMovie(SDBUFFER& record, const std::string& path, bool volumeControl, bo
         }
         format = PcmFormat(stream.channels(), stream.rate(), 16);
     }
-    record.size = static_cast<uint32_t>(pcm.size());
-    if (!CreateBuffer(record, record.size, format, volumeControl, panControl, frequencyControl)) {
-        record.buffer.reset();
-        LogError(__LINE__, "Could not create sound buffer for file %s", path);
-        return false;
-    }
-    if (!CopyIntoBuffer(record, pcm)) {
-        record.buffer.reset();
+    if (!BufferWholeSound(record, pcm, format, volumeControl, panControl, frequencyControl, path)) {
         return false;
     }
     record.type = SDBUFFER_MOVIE;
@@ -388,18 +398,8 @@ int loadSound(SDBUFFER& record, const std::string& path, bool volumeControl, boo
         return 0;
     }
     stream.close();
-    record.size = static_cast<uint32_t>(pcm.size());
     const WaveFormat format = PcmFormat(stream.channels(), stream.rate(), 16);
-    if (!CreateBuffer(record, record.size, format, volumeControl, panControl, frequencyControl)) {
-        record.buffer.reset();
-        LogError(__LINE__, "Could not create sound buffer for file %s", path);
-        return 0;
-    }
-    if (!CopyIntoBuffer(record, pcm)) {
-        record.buffer.reset();
-        return 0;
-    }
-    return 1;
+    return BufferWholeSound(record, pcm, format, volumeControl, panControl, frequencyControl, path) ? 1 : 0;
 }
 
 int loadStream(SDBUFFER& record, const std::string& path, uint32_t bufferBytes, bool volumeControl, bool panControl,
