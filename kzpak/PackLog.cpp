@@ -25,17 +25,6 @@ void writeText(KZFSFile* file, const char* text)
     file->fileSystem->writeString(file, text);
 }
 
-void writeFormatted(KZFSFile* file, const char* format, ...) __attribute__((format(printf, 2, 3)));
-void writeFormatted(KZFSFile* file, const char* format, ...)
-{
-    char text[PACKLOG_TEXT_SIZE];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof(text), format, args);
-    va_end(args);
-    writeText(file, text);
-}
-
 std::string prefix(int line, const char* sourcePath)
 {
     std::string name;
@@ -99,7 +88,7 @@ void ReportError(int line, const char* sourcePath, const char* format, ...)
         std::snprintf(g_lastErrorText, sizeof(g_lastErrorText), "%s", message);
         KZFSFile* log = KZSingleton<KZFS>::getInstance()->append(LOG_PATH);
         if (log) {
-            writeFormatted(log, "%s", prefix(line, sourcePath).c_str());
+            writeText(log, prefix(line, sourcePath).c_str());
             writeText(log, g_lastErrorText);
             writeText(log, "\n");
             ++g_messageCount;
