@@ -44,6 +44,13 @@ void appendFatal(const std::string& text)
     }
 }
 
+// A message that neither the log nor the file system could take.
+void appendFatalMessage(int line, const char* sourcePath, const char* message)
+{
+    appendFatal(std::string("Fatal Error: Both logging and filesystem failed.\n") + "Error Was:\n" +
+                prefix(line, sourcePath) + message + "\n");
+}
+
 } // namespace
 
 void InstallErrorLog(const std::string& rootFolder)
@@ -78,8 +85,7 @@ void ReportError(int line, const char* sourcePath, const char* format, ...)
     va_end(args);
 
     if (g_depth >= 2) {
-        appendFatal(std::string("Fatal Error: Both logging and filesystem failed.\n") + "Error Was:\n" +
-                    prefix(line, sourcePath) + message + "\n");
+        appendFatalMessage(line, sourcePath, message);
         return;
     }
     ++g_depth;
@@ -97,8 +103,7 @@ void ReportError(int line, const char* sourcePath, const char* format, ...)
             log->fileSystem->close(log);
         } else {
             // The message must not be lost with the log: it goes where the log's own failures go.
-            appendFatal(std::string("Fatal Error: Both logging and filesystem failed.\n") + "Error Was:\n" +
-                        prefix(line, sourcePath) + message + "\n");
+            appendFatalMessage(line, sourcePath, message);
         }
     }
     --g_depth;
