@@ -10,9 +10,4 @@ kz_install_deps
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)"
-
-
-if [ -x build/runeplay/runeplay ]; then
-  exec build/runeplay/runeplay --data "$PWD/data" "$@"
-fi
-echo "The game itself is not built yet: the engine and its tests are. Run ./test.sh to check them."
+exec build/runeplay/runeplay --data "$PWD/data" "$@"

@@ -26,11 +26,6 @@ uint32_t le32(const uint8_t* p)
            static_cast<uint32_t>(p[3]) << 24;
 }
 
-bool startsWith(const std::string& text, const std::string& prefix)
-{
-    return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
-}
-
 // An archive is outside input: its rejection goes to the error log.
 void rejectArchive(int line, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void rejectArchive(int line, const char* format, ...)
@@ -280,7 +275,7 @@ bool KZFSArchive::isValid() const
 
 std::string KZFSArchive::getActualPath(const std::string& path)
 {
-    if (!startsWith(path, pv->mountPoint)) {
+    if (!path.starts_with(pv->mountPoint)) {
         KZLog::report(__LINE__, __FILE__, "Trying to getActualPath for path not in this filesystem: %s not in %s",
                       path.c_str(), pv->archivePath.c_str());
     }
@@ -482,7 +477,7 @@ void KZFSArchive::close(KZFSFile* file)
 
 bool KZFSArchive::exists(const std::string& path)
 {
-    if (pv->openingArchive || !startsWith(path, pv->mountPoint))
+    if (pv->openingArchive || !path.starts_with(pv->mountPoint))
         return false;
     return pv->index.count(getActualPath(path)) > 0;
 }
@@ -494,7 +489,7 @@ bool KZFSArchive::getVirtualPath(std::string& /*out*/, const std::string& /*host
 
 bool KZFSArchive::containsMountPoint(const std::string& path)
 {
-    return path.size() <= pv->mountPoint.size() && pv->mountPoint.compare(0, path.size(), path) == 0;
+    return pv->mountPoint.starts_with(path);
 }
 
 // The entry-name prefix of a listed folder, or empty when the folder has no
@@ -503,7 +498,7 @@ std::string KZFSArchive::listPrefix(const std::string& folder)
 {
     if (containsMountPoint(folder))
         return folder.size() == pv->mountPoint.size() ? "/" : std::string();
-    if (!startsWith(folder, pv->mountPoint))
+    if (!folder.starts_with(pv->mountPoint))
         return {};
     return getActualPath(folder);
 }
@@ -513,7 +508,7 @@ void KZFSArchive::listFiles(std::vector<std::string>& out, const std::string& fo
     std::string prefix = listPrefix(folder);
     if (prefix.empty() || prefix.back() != '/')
         return;
-    for (auto it = pv->index.lower_bound(prefix); it != pv->index.end() && startsWith(it->first, prefix); ++it) {
+    for (auto it = pv->index.lower_bound(prefix); it != pv->index.end() && it->first.starts_with(prefix); ++it) {
         const KZFSArchiveEntry& entry = *it->second;
         if (entry.isDirectory || entry.name.find('/', prefix.size()) != std::string::npos)
             continue;
@@ -527,7 +522,7 @@ void KZFSArchive::listDirectories(std::vector<std::string>& out, const std::stri
     std::string prefix = listPrefix(folder);
     if (prefix.empty() || prefix.back() != '/')
         return;
-    for (auto it = pv->index.upper_bound(prefix); it != pv->index.end() && startsWith(it->first, prefix); ++it) {
+    for (auto it = pv->index.upper_bound(prefix); it != pv->index.end() && it->first.starts_with(prefix); ++it) {
         const KZFSArchiveEntry& entry = *it->second;
         if (entry.isDirectory && entry.name.find('/', prefix.size()) == entry.name.size() - 1)
             out.push_back(pv->mountPoint + entry.name.substr(1));
@@ -542,7 +537,7 @@ void KZFSArchive::listFilesRecursive(std::vector<std::string>& out, const std::s
     if (it == pv->index.end())
         return;
     // Sorted by bytes: everything below the folder follows its own entry without a gap.
-    for (; it != pv->index.end() && startsWith(it->first, prefix); ++it) {
+    for (; it != pv->index.end() && it->first.starts_with(prefix); ++it) {
         const KZFSArchiveEntry& entry = *it->second;
         if (entry.isDirectory)
             continue;

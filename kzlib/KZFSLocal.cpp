@@ -25,11 +25,6 @@ struct KZFSLocal::Private {
 namespace
 {
 
-bool startsWith(const std::string& text, const std::string& prefix)
-{
-    return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
-}
-
 std::string lowerCase(std::string text)
 {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -117,7 +112,7 @@ std::string KZFSLocal::getActualPath(const std::string& path)
 {
     // Every virtual path, also one beginning with "//", maps below the root
     // folder: no host path passes through unchanged.
-    if (!startsWith(path, pv->mountPoint)) {
+    if (!path.starts_with(pv->mountPoint)) {
         KZLog::report(__LINE__, __FILE__,
                       "Trying to getActualPath for path not in this filesystem: %s, mapped path is %s", path.c_str(),
                       pv->mountPoint.c_str());
@@ -280,7 +275,7 @@ void KZFSLocal::close(KZFSFile* file)
 
 bool KZFSLocal::exists(const std::string& path)
 {
-    if (!startsWith(path, pv->mountPoint))
+    if (!path.starts_with(pv->mountPoint))
         return false;
     std::string hostPath = getActualPath(path);
     if (hostPath.empty())
@@ -293,7 +288,7 @@ bool KZFSLocal::exists(const std::string& path)
 
 bool KZFSLocal::getVirtualPath(std::string& out, const std::string& hostPath)
 {
-    if (!startsWith(lowerCase(hostPath), lowerCase(pv->rootFolder)))
+    if (!lowerCase(hostPath).starts_with(lowerCase(pv->rootFolder)))
         return false;
     out = pv->mountPoint + hostPath.substr(pv->rootFolder.size());
     std::replace(out.begin(), out.end(), '\\', '/');
@@ -302,7 +297,7 @@ bool KZFSLocal::getVirtualPath(std::string& out, const std::string& hostPath)
 
 bool KZFSLocal::containsMountPoint(const std::string& path)
 {
-    return path.size() <= pv->mountPoint.size() && pv->mountPoint.compare(0, path.size(), path) == 0;
+    return pv->mountPoint.starts_with(path);
 }
 
 bool KZFSLocal::listingFolders(const std::string& folder, std::string& hostFolder, std::string& virtualFolder)

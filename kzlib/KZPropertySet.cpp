@@ -343,65 +343,45 @@ std::string KZPropertySet::getComment(const std::string& name) const
     return property->comment;
 }
 
-KZProperty* KZPropertySet::prepareBinding(const std::string& name, const void* variable, std::string& current)
+template <typename T>
+void KZPropertySet::bindVariable(const std::string& name, T* variable, void (KZProperty::*bind)(T*))
 {
     if (!variable) {
         KZLog::report(__LINE__, __FILE__, "Trying to register property %s without a variable", name.c_str());
-        return nullptr;
+        return;
     }
     KZProperty* property = find(name);
     if (!property) {
         // A new name keeps the variable's value.
-        properties[name] = std::make_unique<KZProperty>();
-        return find(name);
+        auto created = std::make_unique<KZProperty>();
+        (created.get()->*bind)(variable);
+        properties[name] = std::move(created);
+        return;
     }
     // A name already bound hands on its variable's value, not the stale text.
-    current = property->valueText();
-    return property;
+    std::string current = property->valueText();
+    (property->*bind)(variable);
+    property->assignBound(current);
 }
 
 void KZPropertySet::registerString(const std::string& name, std::string* variable)
 {
-    std::string current;
-    bool existed = hasProperty(name);
-    if (KZProperty* property = prepareBinding(name, variable, current)) {
-        property->bindString(variable);
-        if (existed)
-            property->assignBound(current);
-    }
+    bindVariable(name, variable, &KZProperty::bindString);
 }
 
 void KZPropertySet::registerInt(const std::string& name, int32_t* variable)
 {
-    std::string current;
-    bool existed = hasProperty(name);
-    if (KZProperty* property = prepareBinding(name, variable, current)) {
-        property->bindInt(variable);
-        if (existed)
-            property->assignBound(current);
-    }
+    bindVariable(name, variable, &KZProperty::bindInt);
 }
 
 void KZPropertySet::registerFloat(const std::string& name, float* variable)
 {
-    std::string current;
-    bool existed = hasProperty(name);
-    if (KZProperty* property = prepareBinding(name, variable, current)) {
-        property->bindFloat(variable);
-        if (existed)
-            property->assignBound(current);
-    }
+    bindVariable(name, variable, &KZProperty::bindFloat);
 }
 
 void KZPropertySet::registerBool(const std::string& name, bool* variable)
 {
-    std::string current;
-    bool existed = hasProperty(name);
-    if (KZProperty* property = prepareBinding(name, variable, current)) {
-        property->bindBool(variable);
-        if (existed)
-            property->assignBound(current);
-    }
+    bindVariable(name, variable, &KZProperty::bindBool);
 }
 
 void KZPropertySet::unregisterProperty(const std::string& name)

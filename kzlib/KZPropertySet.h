@@ -72,7 +72,7 @@ class KZPropertySet
   private:
     KZProperty* find(const std::string& name) const;
     KZProperty& createUnbound(const std::string& name, const std::string& text);
-    KZProperty* prepareBinding(const std::string& name, const void* variable, std::string& current);
+    template <typename T> void bindVariable(const std::string& name, T* variable, void (KZProperty::*bind)(T*));
     void parseLine(const std::string& path, const std::string& line, int lineNumber);
 
     std::map<std::string, std::unique_ptr<KZProperty>> properties;

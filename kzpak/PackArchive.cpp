@@ -253,6 +253,9 @@ bool PackWriteData()
             }
             g_pack.position += got;
             copied += got;
+            // A short read is the end or a failure (eof tells which): reading on would only ask the host again.
+            if (got < PACK_CHUNKSIZE)
+                break;
         }
         if (ok && !fs.eof(source)) {
             ReportError(__LINE__, __FILE__, "File could not be read: %s", entry->path.c_str());

@@ -25,17 +25,6 @@ void writeText(KZFSFile* file, const char* text)
     file->fileSystem->writeString(file, text);
 }
 
-void writeFormatted(KZFSFile* file, const char* format, ...) __attribute__((format(printf, 2, 3)));
-void writeFormatted(KZFSFile* file, const char* format, ...)
-{
-    char text[PACKLOG_TEXT_SIZE];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof(text), format, args);
-    va_end(args);
-    writeText(file, text);
-}
-
 std::string prefix(int line, const char* sourcePath)
 {
     std::string name;
@@ -53,6 +42,13 @@ void appendFatal(const std::string& text)
         std::fputs(text.c_str(), fatal);
         std::fclose(fatal);
     }
+}
+
+// A message that neither the log nor the file system could take.
+void appendFatalMessage(int line, const char* sourcePath, const char* message)
+{
+    appendFatal(std::string("Fatal Error: Both logging and filesystem failed.\n") + "Error Was:\n" +
+                prefix(line, sourcePath) + message + "\n");
 }
 
 } // namespace
@@ -89,8 +85,7 @@ void ReportError(int line, const char* sourcePath, const char* format, ...)
     va_end(args);
 
     if (g_depth >= 2) {
-        appendFatal(std::string("Fatal Error: Both logging and filesystem failed.\n") + "Error Was:\n" +
-                    prefix(line, sourcePath) + message + "\n");
+        appendFatalMessage(line, sourcePath, message);
         return;
     }
     ++g_depth;
@@ -99,7 +94,7 @@ void ReportError(int line, const char* sourcePath, const char* format, ...)
         std::snprintf(g_lastErrorText, sizeof(g_lastErrorText), "%s", message);
         KZFSFile* log = KZSingleton<KZFS>::getInstance()->append(LOG_PATH);
         if (log) {
-            writeFormatted(log, "%s", prefix(line, sourcePath).c_str());
+            writeText(log, prefix(line, sourcePath).c_str());
             writeText(log, g_lastErrorText);
             writeText(log, "\n");
             ++g_messageCount;
@@ -108,8 +103,7 @@ void ReportError(int line, const char* sourcePath, const char* format, ...)
             log->fileSystem->close(log);
         } else {
             // The message must not be lost with the log: it goes where the log's own failures go.
-            appendFatal(std::string("Fatal Error: Both logging and filesystem failed.\n") + "Error Was:\n" +
-                        prefix(line, sourcePath) + message + "\n");
+            appendFatalMessage(line, sourcePath, message);
         }
     }
     --g_depth;

@@ -52,7 +52,6 @@ WLoadingScreen::WLoadingScreen(KZResourceLoader* loader) : pm(std::make_unique<W
     auto picture = std::make_unique<PLoadingSprite>();
     picture->show();
     pm->loader = loader;
-    pm->lastCount = 0;
     pm->loadingPicture = getBackLayer()->addChild(std::move(picture), 0);
     show();
     setWidth(640);
@@ -72,7 +71,6 @@ WLoadingScreen::WLoadingScreen(KZResourceLoader* loader) : pm(std::make_unique<W
     fill->show();
     pm->gaugeFrame = getBackLayer()->addChild(std::move(frame), 1);
     pm->gaugeFill = getBackLayer()->addChild(std::move(fill), 2);
-    pm->publisherSplash = nullptr;
 }
 
 WLoadingScreen::~WLoadingScreen() = default;
@@ -113,14 +111,11 @@ void WLoadingScreen::onUpdate(float dt)
     } else if (g_sequence.step == 2 && g_sequence.timer > LOGO_SECONDS) {
         back->setFillColor(packRGB565(255, 255, 255));
         back->setFillEnabled(1);
-        auto logo = std::make_unique<KZAnimSprite>("KZLogo");
         if (pm->publisherSplash) {
             pm->publisherSplash->kill();
             pm->publisherSplash = nullptr;
         }
-        logo->show();
-        logo->setPosition(320 - logo->getWidth() / 2, 240 - logo->getHeight() / 2);
-        KZAnimSprite* maker = back->addChild(std::move(logo), 0);
+        KZAnimSprite* maker = addCentred(back, "KZLogo", 0);
 
         auto presents = std::make_unique<KZAnimSprite>("KZLogoPresent");
         presents->show();

@@ -221,7 +221,6 @@ int GameInit(GLWindow* window)
     KZWindowSystem::getInstance()->addChild(std::move(loading));
     g_resourceLoader->beginLoading();
 
-    setGroupVolumes(0, 0);
     KZLog::debug(__LINE__, __FILE__, "End of GameInit()");
     return 1;
 }

@@ -5,8 +5,5 @@
 
 int main(int argc, char** argv)
 {
-    return GenRun::main(argc, argv,
-                        [](const GenManifestEntry& entry, const std::filesystem::path& fontsDir,
-                           const std::filesystem::path& dataDir, std::vector<std::filesystem::path>& written,
-                           std::string& error) { return GenArt::build(entry, fontsDir, dataDir, written, error); });
+    return GenRun::main(argc, argv, GenArt::build);
 }

@@ -6,9 +6,5 @@
 
 int main(int argc, char** argv)
 {
-    return GenRun::main(
-        argc, argv,
-        [](const GenManifestEntry& entry, const std::filesystem::path& fontsDir, const std::filesystem::path& dataDir,
-           std::vector<std::filesystem::path>& written,
-           std::string& error) { return GenFontAtlas::build(entry, fontsDir, dataDir, written, error); });
+    return GenRun::main(argc, argv, GenFontAtlas::build);
 }

@@ -37,8 +37,7 @@ namespace
 
 fs::path DataDir()
 {
-    const char* dir = std::getenv("KZ_SOURCE_DIR");
-    return (dir ? fs::path(dir) : fs::path(".")) / "data";
+    return GenTest::SourceDir() / "data";
 }
 
 struct Colour {

@@ -30,12 +30,6 @@ namespace fs = std::filesystem;
 namespace
 {
 
-fs::path SourceDir()
-{
-    const char* dir = std::getenv("KZ_SOURCE_DIR");
-    return dir ? fs::path(dir) : fs::path(".");
-}
-
 // The data folder mounted at "/" of a fresh file system, with a screen for
 // pictures and a test sound output for sounds.
 class GameDataTest : public ::testing::Test
@@ -43,7 +37,7 @@ class GameDataTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        const fs::path data = SourceDir() / "data";
+        const fs::path data = GenTest::SourceDir() / "data";
         ASSERT_TRUE(fs::exists(data / "res/common/fonts/arial.kfn"))
             << "data/ is not built: run the build (its data target) first";
         KZLog::reset();
@@ -77,7 +71,7 @@ class GameDataTest : public ::testing::Test
     static std::string readText(const std::string& virtualPath)
     {
         std::string text;
-        EXPECT_TRUE(GenFile::readText(SourceDir() / "data" / virtualPath.substr(1), text)) << virtualPath;
+        EXPECT_TRUE(GenFile::readText(GenTest::SourceDir() / "data" / virtualPath.substr(1), text)) << virtualPath;
         return text;
     }
 
@@ -120,7 +114,7 @@ TEST_F(GameDataTest, EveryNameTheCodeAsksForIsThereOnce)
             EXPECT_EQ(paths.size(), 1u) << kind << " " << name << " is defined more than once";
     }
     std::string text;
-    ASSERT_TRUE(GenFile::readText(SourceDir() / "tools/gamedata/names.list", text));
+    ASSERT_TRUE(GenFile::readText(GenTest::SourceDir() / "tools/gamedata/names.list", text));
     std::istringstream list(text);
     std::string line;
     int names = 0;
@@ -164,7 +158,7 @@ TEST_F(GameDataTest, PicturesLoadAsSurfaces)
 
         // The surface holds the picture's own pixels: alpha everywhere, colour where opaque.
         std::vector<uint8_t> bytes;
-        ASSERT_TRUE(GenFile::readBytes(SourceDir() / "data" / image.substr(1), bytes));
+        ASSERT_TRUE(GenFile::readBytes(GenTest::SourceDir() / "data" / image.substr(1), bytes));
         GenTest::Picture picture = GenTest::Decode(bytes);
         ASSERT_EQ(picture.width, surface.width);
         ASSERT_EQ(picture.height, surface.height);

@@ -10,6 +10,12 @@
 namespace GenTest
 {
 
+std::filesystem::path SourceDir()
+{
+    const char* dir = std::getenv("KZ_SOURCE_DIR");
+    return dir ? std::filesystem::path(dir) : std::filesystem::path(".");
+}
+
 GenManifestEntry Entry(const std::string& line)
 {
     std::vector<GenManifestEntry> entries;

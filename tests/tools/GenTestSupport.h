@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 namespace GenTest
 {
 const char* const FONTS_DIR = "/usr/share/fonts/truetype/dejavu";
+// The source tree, given by the build in $KZ_SOURCE_DIR; else the current folder.
+std::filesystem::path SourceDir();
 
 // The one entry of a one-line manifest (the test fails when it does not parse).
 GenManifestEntry Entry(const std::string& line);
