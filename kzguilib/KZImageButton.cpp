@@ -15,7 +15,6 @@ constexpr int PIXELTEST_MIN_ALPHA = 5;
 } // namespace
 
 struct KZImageButtonData {
-    KZImageButton* owner = nullptr;
     // Owned by the button's back layer.
     KZAnimSprite* sprite = nullptr;
     KZAnimData* still = nullptr;
@@ -33,7 +32,6 @@ KZImageButton::KZImageButton(const std::string& stillName, const std::string& ov
                              const std::string& disabledName, bool pixelTest)
     : pm(std::make_unique<KZImageButtonData>())
 {
-    pm->owner = this;
     pm->stillName = stillName;
     pm->overName = overName;
     pm->downName = downName;

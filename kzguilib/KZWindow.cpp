@@ -458,12 +458,22 @@ void KZWindow::setSelected(bool selected)
 
 bool KZWindow::isLiveInTree() const
 {
-    if (!m_visible || !m_enabled)
+    return hasInTree(true, true);
+}
+
+// The window itself, then every ancestor below the window system, has the
+// flags asked for; false in a tree not attached to the window system.
+bool KZWindow::hasInTree(bool visible, bool enabled) const
+{
+    auto lacks = [visible, enabled](const KZWindow* w) {
+        return (visible && !w->m_visible) || (enabled && !w->m_enabled);
+    };
+    if (lacks(this))
         return false;
     for (const KZWindow* w = this; w; w = w->m_parent) {
         if (w->m_isWindowSystem)
             return true;
-        if (!w->m_visible || !w->m_enabled)
+        if (lacks(w))
             return false;
     }
     return false;
@@ -481,28 +491,12 @@ void KZWindow::treeChanged()
 
 bool KZWindow::isVisibleInTree() const
 {
-    if (!m_visible)
-        return false;
-    for (const KZWindow* w = this; w; w = w->m_parent) {
-        if (w->m_isWindowSystem)
-            return true;
-        if (!w->m_visible)
-            return false;
-    }
-    return false;
+    return hasInTree(true, false);
 }
 
 bool KZWindow::isEnabledInTree() const
 {
-    if (!m_enabled)
-        return false;
-    for (const KZWindow* w = this; w; w = w->m_parent) {
-        if (w->m_isWindowSystem)
-            return true;
-        if (!w->m_enabled)
-            return false;
-    }
-    return false;
+    return hasInTree(false, true);
 }
 
 void KZWindow::doModal()

@@ -185,6 +185,7 @@ class KZWindow
   private:
     void init();
     KZWindowSystem* windowSystem() const;
+    bool hasInTree(bool visible, bool enabled) const;
     void reactToMouse(const KZWindowMessage& message);
     void reactToKeyboard(const KZWindowMessage& message);
     void reactToNotification(const KZWindowMessage& message);

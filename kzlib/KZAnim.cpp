@@ -3,23 +3,11 @@
 #include "kzlib/KZAnimData.h"
 #include "kzlib/KZAnimDataMgr.h"
 
-KZAnim::KZAnim()
-{
-    clear();
-}
+KZAnim::KZAnim() = default;
 
-KZAnim::KZAnim(KZAnimData* data)
-{
-    clear();
-    m_animData = data;
-}
+KZAnim::KZAnim(KZAnimData* data) : m_animData(data) {}
 
-KZAnim::KZAnim(const std::string& name)
-{
-    clear();
-    m_animData = KZAnimDataMgr::getInstance()->getByName(name);
-    m_name = name;
-}
+KZAnim::KZAnim(const std::string& name) : m_animData(KZAnimDataMgr::getInstance()->getByName(name)), m_name(name) {}
 
 KZAnim::~KZAnim()
 {

@@ -3,14 +3,10 @@
 #include "kzlib/KZAnimData.h"
 #include "kzlib/KZAnimDataMgr.h"
 
-KZAnimSprite::KZAnimSprite()
-{
-    resetFades();
-}
+KZAnimSprite::KZAnimSprite() = default;
 
 KZAnimSprite::KZAnimSprite(KZAnimData* data)
 {
-    resetFades();
     setAnimData(data);
 }
 

@@ -115,9 +115,7 @@ struct KZDictWord {
 struct KZDictData {
     std::unique_ptr<KZDic> swearList;
     KZPropertySet additionalDefinitions;
-    int32_t senseCount = 0;
     std::vector<uint32_t> senseOffsets;
-    int32_t wordCount = 0;
     std::vector<KZDictWord> words;
     // The words of the index back to back, without terminators.
     std::string wordText;
@@ -166,7 +164,6 @@ void KZDict::loadSenseIndex()
     pm->senseOffsets.resize(count);
     for (uint32_t i = 0; i < count; ++i)
         pm->senseOffsets[i] = GetU32(p + 4 + 4 * static_cast<size_t>(i));
-    pm->senseCount = static_cast<int32_t>(count);
 }
 
 void KZDict::loadWordIndex()
@@ -226,7 +223,6 @@ void KZDict::loadWordIndex()
     pm->words.shrink_to_fit();
     pm->wordText.shrink_to_fit();
     pm->wordKeys.shrink_to_fit();
-    pm->wordCount = static_cast<int32_t>(pm->words.size());
 }
 
 void KZDict::loadAdditionalDefinitions()
@@ -294,11 +290,11 @@ int32_t KZDict::findIndex(const std::string& word) const
 
 int32_t KZDict::findNearest(const std::string& word) const
 {
-    if (pm->wordCount == 0)
+    if (pm->words.empty())
         return 0;
     const uint64_t key = WordKey(word);
     int32_t low = 0;
-    int32_t high = pm->wordCount - 1;
+    int32_t high = getWordCount() - 1;
     do {
         int32_t middle = (low + high) / 2;
         int c = pm->compareAt(word, key, middle);
@@ -314,12 +310,12 @@ int32_t KZDict::findNearest(const std::string& word) const
 
 int32_t KZDict::getWordCount() const
 {
-    return pm->wordCount;
+    return static_cast<int32_t>(pm->words.size());
 }
 
 std::string_view KZDict::getWord(int32_t position) const
 {
-    if (position < 0 || position >= pm->wordCount)
+    if (position < 0 || position >= getWordCount())
         return {};
     return pm->wordAt(position);
 }
@@ -360,7 +356,7 @@ void KZDict::readDefinitions(KZDictDefinition& definition, uint32_t dataOffset) 
     for (int type = 0; type < 4; ++type) {
         for (unsigned k = 0; k < counts[type]; ++k, ++n) {
             uint32_t sense = GetU32(numbers.data() + 4 * n);
-            if (sense >= static_cast<uint32_t>(pm->senseCount))
+            if (sense >= pm->senseOffsets.size())
                 continue;
             uint32_t offset = pm->senseOffsets[sense];
             unsigned char head[3];

@@ -28,8 +28,6 @@ KZFont::KZFont(const std::string& path, int spacing)
 
 KZFont::~KZFont()
 {
-    for (auto& letter : m_letters)
-        letter.reset();
     if (!m_imageName.empty())
         KZAnimDataMgr::getInstance()->release(m_imageName);
 }

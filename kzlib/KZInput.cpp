@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdio>
 #include <deque>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -21,7 +20,7 @@ struct InputState {
     int32_t mousePrevX = 0;
     int32_t mousePrevY = 0;
     std::array<int32_t, KEYTABLE_SIZE> keyTable{};
-    std::deque<std::unique_ptr<KZInputEvent>> queue;
+    std::deque<KZInputEvent> queue;
     std::vector<KZInputDeviceInfo> controllers;
 };
 
@@ -300,7 +299,7 @@ int handleMessage(void* /*window*/, uint32_t message, uint32_t wParam, int32_t l
     default:
         return 1;
     }
-    s.queue.push_back(std::make_unique<KZInputEvent>(event));
+    s.queue.push_back(event);
     return 1;
 }
 
@@ -309,7 +308,7 @@ int popEvent(KZInputEvent& out)
     InputState& s = state();
     if (s.queue.empty())
         return 0;
-    out = *s.queue.front();
+    out = s.queue.front();
     s.queue.pop_front();
     return 1;
 }

@@ -8,7 +8,6 @@ struct KZLevelSpriteData {
     KZAnimData* image = nullptr;
     KZSurface cache{};
     std::string imageName;
-    int cacheWidth = 0;
     bool fixedCache = false;
 };
 
@@ -17,7 +16,6 @@ KZLevelSprite::KZLevelSprite(const std::string& imageName, int width, int fixedC
 {
     pm->imageName = imageName;
     pm->image = KZAnimDataMgr::getInstance()->getByName(imageName);
-    pm->cacheWidth = width;
     pm->fixedCache = fixedCache != 0;
     int height = pm->image ? pm->image->getHeight() : 0;
     if (pm->fixedCache && width > 0 && height > 0)

@@ -63,18 +63,31 @@ void KZSprite::markDirty(const KZRect& rect)
     KZDirtyTiles::markRect(rect);
 }
 
+// Stores the new rectangle, repainting the old and new areas when visible.
+void KZSprite::applyGeometry(int x, int y, int width, int height)
+{
+    bool visible = isVisible();
+    if (visible)
+        invalidate();
+    int oldWidth = m_width;
+    int oldHeight = m_height;
+    m_x = x;
+    m_y = y;
+    m_width = width;
+    m_height = height;
+    if (width != oldWidth || height != oldHeight)
+        onResize(oldWidth, oldHeight);
+    updateBounds();
+    if (visible)
+        invalidate();
+}
+
 void KZSprite::setX(int x)
 {
     if (x == m_x)
         return;
-    bool visible = isVisible();
-    if (visible)
-        invalidate();
     int dx = x - m_x;
-    m_x = x;
-    updateBounds();
-    if (visible)
-        invalidate();
+    applyGeometry(x, m_y, m_width, m_height);
     for (auto& [z, child] : m_children)
         if (child && child->m_followParentMove)
             child->setX(child->m_x + dx);
@@ -84,14 +97,8 @@ void KZSprite::setY(int y)
 {
     if (y == m_y)
         return;
-    bool visible = isVisible();
-    if (visible)
-        invalidate();
     int dy = y - m_y;
-    m_y = y;
-    updateBounds();
-    if (visible)
-        invalidate();
+    applyGeometry(m_x, y, m_width, m_height);
     for (auto& [z, child] : m_children)
         if (child && child->m_followParentMove)
             child->setY(child->m_y + dy);
@@ -101,16 +108,9 @@ void KZSprite::setPosition(int x, int y)
 {
     if (x == m_x && y == m_y)
         return;
-    bool visible = isVisible();
-    if (visible)
-        invalidate();
     int dx = x - m_x;
     int dy = y - m_y;
-    m_x = x;
-    m_y = y;
-    updateBounds();
-    if (visible)
-        invalidate();
+    applyGeometry(x, y, m_width, m_height);
     for (auto& [z, child] : m_children)
         if (child && child->m_followParentMove)
             child->setPosition(child->m_x + dx, child->m_y + dy);
@@ -120,15 +120,7 @@ void KZSprite::setWidth(int width)
 {
     if (width == m_width)
         return;
-    bool visible = isVisible();
-    if (visible)
-        invalidate();
-    int oldWidth = m_width;
-    m_width = width;
-    onResize(oldWidth, m_height);
-    updateBounds();
-    if (visible)
-        invalidate();
+    applyGeometry(m_x, m_y, width, m_height);
     for (auto& [z, child] : m_children)
         if (child && child->m_followParentSize)
             child->setWidth(width);
@@ -138,15 +130,7 @@ void KZSprite::setHeight(int height)
 {
     if (height == m_height)
         return;
-    bool visible = isVisible();
-    if (visible)
-        invalidate();
-    int oldHeight = m_height;
-    m_height = height;
-    onResize(m_width, oldHeight);
-    updateBounds();
-    if (visible)
-        invalidate();
+    applyGeometry(m_x, m_y, m_width, height);
     for (auto& [z, child] : m_children)
         if (child && child->m_followParentSize)
             child->setHeight(height);
@@ -156,17 +140,7 @@ void KZSprite::setSize(int width, int height)
 {
     if (width == m_width && height == m_height)
         return;
-    bool visible = isVisible();
-    if (visible)
-        invalidate();
-    int oldWidth = m_width;
-    int oldHeight = m_height;
-    m_width = width;
-    m_height = height;
-    onResize(oldWidth, oldHeight);
-    updateBounds();
-    if (visible)
-        invalidate();
+    applyGeometry(m_x, m_y, width, height);
     for (auto& [z, child] : m_children)
         if (child && child->m_followParentSize)
             child->setSize(width, height);
@@ -176,23 +150,9 @@ void KZSprite::setRect(int x, int y, int width, int height)
 {
     if (x == m_x && y == m_y && width == m_width && height == m_height)
         return;
-    bool visible = isVisible();
-    if (visible)
-        invalidate();
     int dx = x - m_x;
     int dy = y - m_y;
-    int oldWidth = m_width;
-    int oldHeight = m_height;
-    m_x = x;
-    m_y = y;
-    m_width = width;
-    m_height = height;
-    bool resized = width != oldWidth || height != oldHeight;
-    if (resized)
-        onResize(oldWidth, oldHeight);
-    updateBounds();
-    if (visible)
-        invalidate();
+    applyGeometry(x, y, width, height);
     for (auto& [z, child] : m_children) {
         if (!child)
             continue;

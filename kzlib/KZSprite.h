@@ -107,6 +107,7 @@ class KZSprite
     std::unique_ptr<KZSprite> takeEntry(ChildMap::iterator it);
     void endWalk();
     void markDirty(const KZRect& rect);
+    void applyGeometry(int x, int y, int width, int height);
 
     int32_t m_x = 0;
     int32_t m_y = 0;

@@ -22,14 +22,6 @@
 namespace
 {
 
-uint32_t Pixel(KZSurface& surface, int32_t x, int32_t y)
-{
-    EXPECT_TRUE(KZSurface::lock(&surface));
-    const uint32_t word = surface.pixels[y * (surface.pitch / 4) + x];
-    KZSurface::unlock(&surface);
-    return word;
-}
-
 class KZAnimTest : public ::testing::Test
 {
   protected:
@@ -65,14 +57,14 @@ TEST_F(KZAnimTest, DefinitionCutsTheImageIntoFramesWithTheirDelays)
     KZSurface target;
     ASSERT_TRUE(KZSurface::create(&target, 64, 64));
     data.drawFrame(&target, 0, 0, 2, nullptr, nullptr, KZBLIT_COPY, 255);
-    EXPECT_EQ(Pixel(target, 1, 0), StripPixel(129, 0));
-    EXPECT_EQ(Pixel(target, 63, 63), StripPixel(191, 63));
+    EXPECT_EQ(SurfacePixel(target, 1, 0), StripPixel(129, 0));
+    EXPECT_EQ(SurfacePixel(target, 63, 63), StripPixel(191, 63));
     // A part of a frame, drawn at an offset.
     KZSurface::clear(&target, 0, nullptr);
     const KZRect part{10, 20, 12, 21};
     data.drawFrame(&target, 5, 5, 3, nullptr, &part, KZBLIT_COPY, 255);
-    EXPECT_EQ(Pixel(target, 6, 5), StripPixel(192 + 11, 20));
-    EXPECT_EQ(Pixel(target, 7, 5), 0u);
+    EXPECT_EQ(SurfacePixel(target, 6, 5), StripPixel(192 + 11, 20));
+    EXPECT_EQ(SurfacePixel(target, 7, 5), 0u);
 
     EXPECT_EQ(data.getPixelValue(1, 0, 0), 0);
     EXPECT_EQ(data.getPixelValue(1, 1, 0), 255);
@@ -114,7 +106,7 @@ TEST_F(KZAnimTest, BrokenDefinitionsLoadWithoutFramesOrWithTheirBadPartsIgnored)
         EXPECT_FALSE(data.hasFrames());
         data.drawFrame(&target, 0, 0, 0, nullptr, nullptr, KZBLIT_COPY, 255);
         EXPECT_EQ(data.getPixelValue(0, 0, 0), 0);
-        EXPECT_EQ(Pixel(target, 1, 1), 0u);
+        EXPECT_EQ(SurfacePixel(target, 1, 1), 0u);
 
         // A sprite over it has no size and draws nothing.
         KZAnimSprite sprite(&data);
@@ -123,7 +115,7 @@ TEST_F(KZAnimTest, BrokenDefinitionsLoadWithoutFramesOrWithTheirBadPartsIgnored)
             sprite.updateTree(1.0f);
         EXPECT_EQ(sprite.getWidth(), 0);
         sprite.draw(&target, nullptr);
-        EXPECT_EQ(Pixel(target, 0, 0), 0u);
+        EXPECT_EQ(SurfacePixel(target, 0, 0), 0u);
     }
     EXPECT_TRUE(reports.contains("Error creating surface from image /res/bad/noimage.png"));
 
@@ -140,7 +132,7 @@ TEST_F(KZAnimTest, BrokenDefinitionsLoadWithoutFramesOrWithTheirBadPartsIgnored)
     for (const auto& [frame, x, y] : outside)
         EXPECT_EQ(extra.getPixelValue(frame, x, y), 0) << frame << " " << x << " " << y;
     extra.drawFrame(&target, 0, 0, 7, nullptr, nullptr, KZBLIT_COPY, 255);
-    EXPECT_EQ(Pixel(target, 1, 1), 0u);
+    EXPECT_EQ(SurfacePixel(target, 1, 1), 0u);
 }
 
 TEST_F(KZAnimTest, PlayerStepsAtMostOneFramePerAdvance)

@@ -15,14 +15,6 @@
 namespace
 {
 
-uint32_t Pixel(KZSurface& surface, int32_t x, int32_t y)
-{
-    EXPECT_TRUE(KZSurface::lock(&surface));
-    const uint32_t word = surface.pixels[y * (surface.pitch / 4) + x];
-    KZSurface::unlock(&surface);
-    return word;
-}
-
 // Source pixel (x, y) as a recognisable opaque word.
 uint32_t Numbered(int32_t x, int32_t y)
 {
@@ -53,7 +45,7 @@ TEST_F(KZSurfaceTest, CreateGivesAZeroedPictureAndReplacesWhatTheRecordHeld)
     EXPECT_EQ(s.height, 3);
     for (int32_t y = 0; y < 3; ++y)
         for (int32_t x = 0; x < 5; ++x)
-            EXPECT_EQ(Pixel(s, x, y), 0u);
+            EXPECT_EQ(SurfacePixel(s, x, y), 0u);
     ASSERT_TRUE(KZSurface::create(&s, 2, 2));
     EXPECT_EQ(s.width, 2);
     KZSurface::destroy(&s);
@@ -195,7 +187,7 @@ TEST_F(KZSurfaceTest, BlendModesOnImagesAndOnTheBackBuffer)
         const int32_t x = c.ontoBackBuffer ? 7 : 0;
         const int32_t y = c.ontoBackBuffer ? 9 : 0;
         KZSurface::blit(dest, &source, x, y, nullptr, nullptr, c.mode, c.alpha);
-        const uint32_t got = c.ontoBackBuffer ? TestScreen::drawn(7, 9) : Pixel(image, 0, 0);
+        const uint32_t got = c.ontoBackBuffer ? TestScreen::drawn(7, 9) : SurfacePixel(image, 0, 0);
         EXPECT_EQ(got, c.expected) << std::hex << got;
     }
 }
@@ -208,16 +200,16 @@ TEST_F(KZSurfaceTest, BlitWithOpacityShiftsTheSourceWhenClipped)
     Number(source);
     const KZRect clip{3, 0, 6, 1};
     EXPECT_TRUE(KZSurface::blitWithOpacity(&dest, &source, 255, 1, 0, nullptr, &clip));
-    EXPECT_EQ(Pixel(dest, 2, 0), 0u);
-    EXPECT_EQ(Pixel(dest, 3, 0), Numbered(2, 0));
-    EXPECT_EQ(Pixel(dest, 5, 0), Numbered(4, 0));
-    EXPECT_EQ(Pixel(dest, 6, 0), 0u);
+    EXPECT_EQ(SurfacePixel(dest, 2, 0), 0u);
+    EXPECT_EQ(SurfacePixel(dest, 3, 0), Numbered(2, 0));
+    EXPECT_EQ(SurfacePixel(dest, 5, 0), Numbered(4, 0));
+    EXPECT_EQ(SurfacePixel(dest, 6, 0), 0u);
 
     // Half opacity of white over black, opaque result.
     KZSurface::clear(&source, 0xFFFFFFFF, nullptr);
     KZSurface::clear(&dest, 0xFF000000, nullptr);
     EXPECT_TRUE(KZSurface::blitWithOpacity(&dest, &source, 128, 0, 0, nullptr, nullptr));
-    EXPECT_EQ(Pixel(dest, 0, 0), 0x808080FFu);
+    EXPECT_EQ(SurfacePixel(dest, 0, 0), 0x808080FFu);
 }
 
 TEST_F(KZSurfaceTest, FillRectConvertsTheEngineColour)
@@ -225,17 +217,17 @@ TEST_F(KZSurfaceTest, FillRectConvertsTheEngineColour)
     KZSurface s;
     ASSERT_TRUE(KZSurface::create(&s, 4, 4));
     KZSurface::fillRect(&s, 0xFFFF, nullptr, 255);
-    EXPECT_EQ(Pixel(s, 3, 3), 0xF8FCF8FFu);
+    EXPECT_EQ(SurfacePixel(s, 3, 3), 0xF8FCF8FFu);
     const KZRect part{1, 1, 3, 4};
     KZSurface::fillRect(&s, 0x0000, &part, 255); // opaque black stays opaque black
-    EXPECT_EQ(Pixel(s, 1, 1), 0x000000FFu);
-    EXPECT_EQ(Pixel(s, 2, 3), 0x000000FFu);
-    EXPECT_EQ(Pixel(s, 3, 1), 0xF8FCF8FFu);
-    EXPECT_EQ(Pixel(s, 1, 0), 0xF8FCF8FFu);
+    EXPECT_EQ(SurfacePixel(s, 1, 1), 0x000000FFu);
+    EXPECT_EQ(SurfacePixel(s, 2, 3), 0x000000FFu);
+    EXPECT_EQ(SurfacePixel(s, 3, 1), 0xF8FCF8FFu);
+    EXPECT_EQ(SurfacePixel(s, 1, 0), 0xF8FCF8FFu);
     KZSurface::fillRect(&s, 0xF800, &part, 0); // see-through red
-    EXPECT_EQ(Pixel(s, 1, 1), 0xF8000000u);
+    EXPECT_EQ(SurfacePixel(s, 1, 1), 0xF8000000u);
     KZSurface::clear(&s, 0, nullptr);
-    EXPECT_EQ(Pixel(s, 3, 3), 0u);
+    EXPECT_EQ(SurfacePixel(s, 3, 3), 0u);
 
     KZSurface::fillRect(KZScreen::getBackBuffer(), 0x001F, nullptr, 255);
     EXPECT_EQ(TestScreen::drawn(639, 479), 0x0000F8FFu);
@@ -251,10 +243,10 @@ TEST_F(KZSurfaceTest, CreateFromPlanes)
     const std::array<uint8_t, 2> alpha{0, 200};
     KZSurface s;
     ASSERT_TRUE(KZSurface::createFromPlanes(&s, KZImagePlanes{colour.data(), alpha.data(), 2, 1}));
-    EXPECT_EQ(Pixel(s, 0, 0), 0x0A141E00u);
-    EXPECT_EQ(Pixel(s, 1, 0), 0x28323CC8u);
+    EXPECT_EQ(SurfacePixel(s, 0, 0), 0x0A141E00u);
+    EXPECT_EQ(SurfacePixel(s, 1, 0), 0x28323CC8u);
     ASSERT_TRUE(KZSurface::createFromPlanes(&s, KZImagePlanes{colour.data(), nullptr, 1, 2}));
-    EXPECT_EQ(Pixel(s, 0, 1), 0x28323CFFu);
+    EXPECT_EQ(SurfacePixel(s, 0, 1), 0x28323CFFu);
     EXPECT_FALSE(KZSurface::createFromPlanes(&s, KZImagePlanes{nullptr, nullptr, 1, 1}));
 }
 
@@ -278,10 +270,10 @@ TEST_F(KZSurfaceFileTest, LoadImageReadsThePictureThroughTheFileSystem)
     ASSERT_TRUE(KZSurface::loadImage(&s, "/res/pic.png"));
     EXPECT_EQ(s.width, 3);
     EXPECT_EQ(s.height, 2);
-    EXPECT_EQ(Pixel(s, 0, 0), 0xFF000080u);
-    EXPECT_EQ(Pixel(s, 2, 0), 0x0000FF00u);
-    EXPECT_EQ(Pixel(s, 0, 1), 0x11223344u);
-    EXPECT_EQ(Pixel(s, 2, 1), 0x000000FFu);
+    EXPECT_EQ(SurfacePixel(s, 0, 0), 0xFF000080u);
+    EXPECT_EQ(SurfacePixel(s, 2, 0), 0x0000FF00u);
+    EXPECT_EQ(SurfacePixel(s, 0, 1), 0x11223344u);
+    EXPECT_EQ(SurfacePixel(s, 2, 1), 0x000000FFu);
 }
 
 TEST_F(KZSurfaceFileTest, LoadImageReadsPicturesInsideAnArchive)
@@ -298,7 +290,7 @@ TEST_F(KZSurfaceFileTest, LoadImageReadsPicturesInsideAnArchive)
     KZSurface s;
     ASSERT_TRUE(KZSurface::loadImage(&s, "/packed/pic.png"));
     EXPECT_EQ(s.width, 2);
-    EXPECT_EQ(Pixel(s, 1, 0), 0x40506070u);
+    EXPECT_EQ(SurfacePixel(s, 1, 0), 0x40506070u);
 }
 
 TEST_F(KZSurfaceFileTest, LoadImageFailuresLeaveTheRecordAsItWas)

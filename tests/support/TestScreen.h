@@ -16,6 +16,15 @@
 #include "kzlib/jt_screen.h"
 #include "platform/backend/NullGLWindow.h"
 
+// The pixel word at (x, y) of a surface in memory.
+inline uint32_t SurfacePixel(KZSurface& surface, int32_t x, int32_t y)
+{
+    EXPECT_TRUE(KZSurface::lock(&surface));
+    const uint32_t word = surface.pixels[y * (surface.pitch / 4) + x];
+    KZSurface::unlock(&surface);
+    return word;
+}
+
 class TestScreen
 {
   public:
