@@ -103,7 +103,7 @@ int32_t macDirectDrawSurface::Lock(const RECT* rect, SurfaceDesc* desc, uint32_t
         return DDERR_INVALIDPARAMS;
     GetSurfaceDesc(desc);
     if (rect)
-        desc->pixels = m_pixels.get() + static_cast<std::ptrdiff_t>(rect->top) * pitchWords() + rect->left;
+        desc->pixels = pixelAt(rect->left, rect->top);
     return DD_OK;
 }
 
@@ -231,8 +231,7 @@ bool macDirectDrawSurface::readPicture(const RECT& rect, uint32_t* out, int32_t 
     }
     if (!m_pixels)
         return false;
-    BlendPixels(out, pitch, m_pixels.get() + static_cast<std::ptrdiff_t>(rect.top) * pitchWords() + rect.left,
-                pitchWords(), w, rect.bottom - rect.top, PixelOp::Copy, 255);
+    BlendPixels(out, pitch, pixelAt(rect.left, rect.top), pitchWords(), w, rect.bottom - rect.top, PixelOp::Copy, 255);
     return true;
 }
 
@@ -276,8 +275,7 @@ int32_t macDirectDrawSurface::fill(const RECT& rect, uint32_t argb)
     }
     if (!m_pixels)
         return DD_OK;
-    FillPixels(m_pixels.get() + static_cast<std::ptrdiff_t>(r.top) * pitchWords() + r.left, pitchWords(),
-               r.right - r.left, r.bottom - r.top, FillColorToPixel(argb));
+    FillPixels(pixelAt(r.left, r.top), pitchWords(), r.right - r.left, r.bottom - r.top, FillColorToPixel(argb));
     m_changed = true;
     return DD_OK;
 }
@@ -308,9 +306,8 @@ int32_t macDirectDrawSurface::present(macDirectDrawSurface* source, const RECT* 
                 }
             } else if (source->m_pixels) {
                 BlendPixels(display->m_screenPixels.data() + static_cast<std::ptrdiff_t>(span.dy) * sw + span.dx, sw,
-                            source->m_pixels.get() + static_cast<std::ptrdiff_t>(span.sy) * source->pitchWords() +
-                                span.sx,
-                            source->pitchWords(), span.w, span.h, PixelOp::OpaqueCopy, 255);
+                            source->pixelAt(span.sx, span.sy), source->pitchWords(), span.w, span.h,
+                            PixelOp::OpaqueCopy, 255);
             }
         }
     }
@@ -352,8 +349,7 @@ int32_t macDirectDrawSurface::Blt(const RECT* destRect, macDirectDrawSurface* so
             m_display->drawInto(*m_target);
             DrawSpan(*source->m_textures, span, alpha / 255.0f, (flags & DDBLT_OPAQUE) == 0);
         } else if (m_pixels && source->m_pixels) {
-            BlendPixels(m_pixels.get() + static_cast<std::ptrdiff_t>(span.dy) * pitchWords() + span.dx, pitchWords(),
-                        source->m_pixels.get() + static_cast<std::ptrdiff_t>(span.sy) * source->pitchWords() + span.sx,
+            BlendPixels(pixelAt(span.dx, span.dy), pitchWords(), source->pixelAt(span.sx, span.sy),
                         source->pitchWords(), span.w, span.h,
                         (flags & DDBLT_OPAQUE) ? PixelOp::OpaqueCopy : PixelOp::OpaqueBlend, alpha);
         }
@@ -362,7 +358,7 @@ int32_t macDirectDrawSurface::Blt(const RECT* destRect, macDirectDrawSurface* so
 
     if (!m_pixels)
         return DD_OK;
-    uint32_t* dest = m_pixels.get() + static_cast<std::ptrdiff_t>(span.dy) * pitchWords() + span.dx;
+    uint32_t* dest = pixelAt(span.dx, span.dy);
     if (source->isScreenPicture()) {
         std::vector<uint32_t> picture(static_cast<size_t>(span.w) * span.h);
         if (!source->readPicture(RECT{span.sx, span.sy, span.sx + span.w, span.sy + span.h}, picture.data(), span.w))
@@ -371,9 +367,8 @@ int32_t macDirectDrawSurface::Blt(const RECT* destRect, macDirectDrawSurface* so
     } else {
         if (!source->m_pixels)
             return DD_OK;
-        BlendPixels(dest, pitchWords(),
-                    source->m_pixels.get() + static_cast<std::ptrdiff_t>(span.sy) * source->pitchWords() + span.sx,
-                    source->pitchWords(), span.w, span.h, ImageOp(flags), alpha);
+        BlendPixels(dest, pitchWords(), source->pixelAt(span.sx, span.sy), source->pitchWords(), span.w, span.h,
+                    ImageOp(flags), alpha);
     }
     m_changed = true;
     return DD_OK;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -48,6 +49,10 @@ class macDirectDrawSurface
 
     bool isScreenPicture() const { return (m_caps & (DDSCAPS_BACKBUFFER | DDSCAPS_FRONTBUFFER)) != 0; }
     int32_t pitchWords() const { return static_cast<int32_t>(m_desc.width); }
+    uint32_t* pixelAt(int32_t x, int32_t y) const
+    {
+        return m_pixels.get() + static_cast<std::ptrdiff_t>(y) * pitchWords() + x;
+    }
     int32_t fill(const RECT& rect, uint32_t argb);
     int32_t present(macDirectDrawSurface* source, const RECT* destRect, const RECT* sourceRect);
     // Copies a part of a screen picture (back buffer or primary) into words.
