@@ -119,10 +119,7 @@ bool KZOggStream::openDecoder()
 {
     const vorbis_info* info = ov_info(m_decoder.get(), -1);
     if (!info || info->channels < 1 || info->rate < 1) {
-        ov_clear(m_decoder.get());
-        m_decoder.reset();
-        m_file = nullptr;
-        m_memory.clear();
+        close();
         return false;
     }
     m_channels = info->channels;

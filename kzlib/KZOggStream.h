@@ -24,7 +24,6 @@ class KZOggStream
     bool openMemory(std::vector<uint8_t> bytes);
     // Closes the decoder and its source.
     void close();
-    bool isOpen() const { return m_open; }
 
     // The format of the stream's first link.
     int channels() const { return m_channels; }

@@ -293,14 +293,7 @@ void KZSurface::blit(KZSurface* dest, KZSurface* source, int32_t x, int32_t y, c
 bool KZSurface::blitWithOpacity(KZSurface* dest, KZSurface* source, int32_t alpha, int32_t x, int32_t y,
                                 const KZRect* sourceRect, const KZRect* clip)
 {
-    if (!dest || !source || !dest->surface || !source->surface)
-        return true;
-    RECT d, s;
-    if (!ClipBlit(*dest, *source, x, y, sourceRect, clip, d, s))
-        return true;
-    BltFx fx = EmptyFx();
-    fx.alphaDestConst = ClampAlpha(alpha);
-    dest->surface->Blt(&d, source->surface.get(), &s, DDBLT_ALPHACONST, &fx);
+    blit(dest, source, x, y, sourceRect, clip, KZBLIT_ALPHA, alpha);
     return true;
 }
 

@@ -211,14 +211,6 @@ bool rectsOverlap(const KZRect& a, const KZRect& b)
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
-int32_t getColumns()
-{
-    return g_tiles.columns;
-}
-int32_t getRows()
-{
-    return g_tiles.rows;
-}
 int32_t getTileWidth()
 {
     return g_tiles.tileWidth;

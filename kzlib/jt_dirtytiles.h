@@ -29,8 +29,6 @@ bool intersectRect(KZRect& a, const KZRect& b);
 bool rectsOverlap(const KZRect& a, const KZRect& b);
 
 // State, for tests and diagnostics.
-int32_t getColumns();
-int32_t getRows();
 int32_t getTileWidth();
 int32_t getTileHeight();
 int32_t getPageIndex();

@@ -124,9 +124,6 @@ bool enterFullScreen(GLWindow* window, int32_t width, int32_t height, int32_t bi
         return Fail(__LINE__);
     g_screen.window = window;
     g_screen.bitsPerPixel = bitsPerPixel;
-    SurfaceDesc current{};
-    current.size = sizeof current;
-    g_screen.display->GetDisplayMode(&current);
     window->hide();
     if (g_screen.display->SetCooperativeLevel(window, DDSCL_FULLSCREEN | DDSCL_ALLOWREBOOT | DDSCL_EXCLUSIVE) != DD_OK)
         return Fail(__LINE__);

@@ -41,15 +41,15 @@ void LogError(int line, const char* format, const std::string& path)
     KZLog::error(text.data(), line, __FILE__);
 }
 
-WaveFormat Pcm16Format(int channels, uint32_t rate)
+WaveFormat PcmFormat(int channels, uint32_t rate, int bitsPerSample)
 {
     WaveFormat format;
     format.formatTag = WAVE_FORMAT_PCM;
     format.channels = static_cast<uint16_t>(channels);
     format.samplesPerSec = rate;
-    format.blockAlign = static_cast<uint16_t>(channels * 2);
+    format.blockAlign = static_cast<uint16_t>(channels * (bitsPerSample / 8));
     format.avgBytesPerSec = rate * format.blockAlign;
-    format.bitsPerSample = 16;
+    format.bitsPerSample = static_cast<uint16_t>(bitsPerSample);
     format.extraSize = 0;
     return format;
 }
@@ -84,6 +84,23 @@ bool CopyIntoBuffer(SDBUFFER& record, const std::vector<uint8_t>& pcm)
     }
     std::memcpy(first, pcm.data(), std::min(firstBytes, size));
     record.buffer->Unlock(first, firstBytes, second, secondBytes);
+    return true;
+}
+
+// Puts a whole decoded sound into a new buffer of the record.
+bool BufferWholeSound(SDBUFFER& record, const std::vector<uint8_t>& pcm, const WaveFormat& format, bool volumeControl,
+                      bool panControl, bool frequencyControl, const std::string& path)
+{
+    record.size = static_cast<uint32_t>(pcm.size());
+    if (!CreateBuffer(record, record.size, format, volumeControl, panControl, frequencyControl)) {
+        record.buffer.reset();
+        LogError(__LINE__, "Could not create sound buffer for file %s", path);
+        return false;
+    }
+    if (!CopyIntoBuffer(record, pcm)) {
+        record.buffer.reset();
+        return false;
+    }
     return true;
 }
 
@@ -151,16 +168,9 @@ bool LoadMovie(SDBUFFER& record, const std::string& path, bool volumeControl, bo
             LogError(__LINE__, "Could not open OGG file: %s", path);
             return false;
         }
-        format = Pcm16Format(stream.channels(), stream.rate());
+        format = PcmFormat(stream.channels(), stream.rate(), 16);
     }
-    record.size = static_cast<uint32_t>(pcm.size());
-    if (!CreateBuffer(record, record.size, format, volumeControl, panControl, frequencyControl)) {
-        record.buffer.reset();
-        LogError(__LINE__, "Could not create sound buffer for file %s", path);
-        return false;
-    }
-    if (!CopyIntoBuffer(record, pcm)) {
-        record.buffer.reset();
+    if (!BufferWholeSound(record, pcm, format, volumeControl, panControl, frequencyControl, path)) {
         return false;
     }
     record.type = SDBUFFER_MOVIE;
@@ -310,13 +320,7 @@ int init(void* window, int channels, int samplesPerSecond, int bitsPerSample)
         ok = g_directSound->CreateSoundBuffer(&desc, g_primaryBuffer, nullptr) == DS_OK;
     }
     if (ok) {
-        WaveFormat format;
-        format.formatTag = WAVE_FORMAT_PCM;
-        format.channels = static_cast<uint16_t>(channels);
-        format.samplesPerSec = static_cast<uint32_t>(samplesPerSecond);
-        format.blockAlign = static_cast<uint16_t>(channels * (bitsPerSample / 8));
-        format.avgBytesPerSec = format.samplesPerSec * format.blockAlign;
-        format.bitsPerSample = static_cast<uint16_t>(bitsPerSample);
+        const WaveFormat format = PcmFormat(channels, static_cast<uint32_t>(samplesPerSecond), bitsPerSample);
         ok = g_primaryBuffer->SetFormat(&format) == DS_OK;
     }
     if (!ok) {
@@ -394,18 +398,8 @@ int loadSound(SDBUFFER& record, const std::string& path, bool volumeControl, boo
         return 0;
     }
     stream.close();
-    record.size = static_cast<uint32_t>(pcm.size());
-    const WaveFormat format = Pcm16Format(stream.channels(), stream.rate());
-    if (!CreateBuffer(record, record.size, format, volumeControl, panControl, frequencyControl)) {
-        record.buffer.reset();
-        LogError(__LINE__, "Could not create sound buffer for file %s", path);
-        return 0;
-    }
-    if (!CopyIntoBuffer(record, pcm)) {
-        record.buffer.reset();
-        return 0;
-    }
-    return 1;
+    const WaveFormat format = PcmFormat(stream.channels(), stream.rate(), 16);
+    return BufferWholeSound(record, pcm, format, volumeControl, panControl, frequencyControl, path) ? 1 : 0;
 }
 
 int loadStream(SDBUFFER& record, const std::string& path, uint32_t bufferBytes, bool volumeControl, bool panControl,
@@ -425,7 +419,7 @@ int loadStream(SDBUFFER& record, const std::string& path, uint32_t bufferBytes, 
         record.decoder.reset();
         return 0;
     }
-    const WaveFormat format = Pcm16Format(record.decoder->channels(), record.decoder->rate());
+    const WaveFormat format = PcmFormat(record.decoder->channels(), record.decoder->rate(), 16);
     // Two halves of whole sample frames.
     record.size = bufferBytes - bufferBytes % (2u * format.blockAlign);
     if (record.size == 0 || !CreateBuffer(record, record.size, format, volumeControl, panControl, frequencyControl)) {

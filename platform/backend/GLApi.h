@@ -20,3 +20,7 @@ struct GLApi {
     // and an extension before).
     bool load(GLWindow& window);
 };
+
+// A new texture of width x height, its texels unset, clamped at the edges and
+// sampled without filtering; 0 when GL gives no name.
+GLuint CreateBlankTexture(GLsizei width, GLsizei height);

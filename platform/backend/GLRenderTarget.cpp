@@ -8,15 +8,8 @@ std::unique_ptr<GLRenderTarget> GLRenderTarget::create(const GLApi& gl, int32_t 
     if (width <= 0 || height <= 0)
         return nullptr;
     std::unique_ptr<GLRenderTarget> target(new GLRenderTarget(gl, width, height));
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
+    const GLuint texture = CreateBlankTexture(width, height);
     target->m_texture = texture;
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     GLuint framebuffer = 0;
     gl.genFramebuffers(1, &framebuffer);
     target->m_framebuffer = framebuffer;

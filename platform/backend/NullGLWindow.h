@@ -39,7 +39,7 @@ class NullGLWindow : public GLWindow
     void* getProcAddress(const char*) override { return nullptr; }
     std::string rendererName() override { return "null"; }
     void getDrawableSize(int32_t& width, int32_t& height) override;
-    void swapBuffers() override { ++m_swaps; }
+    void swapBuffers() override {}
     void showFrame(const uint32_t* pixels, int32_t width, int32_t height) override;
 
     // Scripting.
@@ -60,7 +60,6 @@ class NullGLWindow : public GLWindow
     // The shown frame's pixel word at (x, y); 0 outside.
     uint32_t framePixel(int32_t x, int32_t y) const;
     int frameCount() const { return m_frames; }
-    int swapCount() const { return m_swaps; }
     const GLWindowSetup& lastSetup() const { return m_setup; }
 
   private:
@@ -78,7 +77,6 @@ class NullGLWindow : public GLWindow
     int32_t m_frameWidth = 0;
     int32_t m_frameHeight = 0;
     int m_frames = 0;
-    int m_swaps = 0;
     int32_t m_mouseX = 0;
     int32_t m_mouseY = 0;
 };

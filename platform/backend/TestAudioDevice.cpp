@@ -13,11 +13,6 @@ TestAudioDevice::Voice* TestAudioDevice::voiceAt(int voice)
     return &m_voices[voice];
 }
 
-const TestAudioDevice::Voice* TestAudioDevice::voiceAt(int voice) const
-{
-    return const_cast<TestAudioDevice*>(this)->voiceAt(voice);
-}
-
 int TestAudioDevice::openVoice()
 {
     for (size_t i = 0; i < m_voices.size(); ++i) {
@@ -128,16 +123,4 @@ int TestAudioDevice::playingVoices() const
 {
     return static_cast<int>(
         std::count_if(m_voices.begin(), m_voices.end(), [](const Voice& v) { return v.inUse && v.playing; }));
-}
-
-int TestAudioDevice::leftLevel(int voice) const
-{
-    const Voice* v = voiceAt(voice);
-    return v ? v->left : 0;
-}
-
-int TestAudioDevice::rightLevel(int voice) const
-{
-    const Voice* v = voiceAt(voice);
-    return v ? v->right : 0;
 }

@@ -27,8 +27,6 @@ class TestAudioDevice : public AudioDevice
 
     int openVoices() const;
     int playingVoices() const;
-    int leftLevel(int voice) const;
-    int rightLevel(int voice) const;
 
   private:
     struct Voice {
@@ -41,7 +39,6 @@ class TestAudioDevice : public AudioDevice
         std::shared_ptr<const AudioClip> clip;
     };
     Voice* voiceAt(int voice);
-    const Voice* voiceAt(int voice) const;
 
     int m_rate;
     int m_maxVoices;

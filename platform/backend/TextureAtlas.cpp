@@ -47,17 +47,10 @@ TextureAtlas::~TextureAtlas()
 bool TextureAtlas::addPage()
 {
     Page page;
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
+    GLuint texture = CreateBlankTexture(PAGE_SIZE, PAGE_SIZE);
     if (!texture)
         return false;
     page.texture = texture;
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, PAGE_SIZE, PAGE_SIZE, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     if (glGetError() != GL_NO_ERROR) {
         glDeleteTextures(1, &texture);
         return false;

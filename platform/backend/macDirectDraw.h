@@ -49,7 +49,6 @@ class macDirectDraw
 
     // The mode actually reached.
     bool IsFullScreen() const { return m_fullScreen; }
-    GLWindow* GetWindow() const { return m_window; }
     bool DrawsWithGL() const { return m_gl != nullptr; }
     // What the screen shows: the picture of the last presents, top row first.
     bool ReadScreen(std::vector<uint32_t>& out, int32_t& width, int32_t& height);

@@ -36,11 +36,9 @@ class macDirectSoundBuffer
     int32_t Release();
 
     const WaveFormat& format() const { return m_format; }
-    uint32_t headerRate() const { return m_headerRate; }
     int volumeLevel() const { return m_volumeLevel; }
     int panLevel() const { return m_panLevel; }
     bool sharesData() const { return m_sharesData; }
-    bool hasVoice() const { return m_voice >= 0; }
 
   private:
     friend class macDirectSound;

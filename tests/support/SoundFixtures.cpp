@@ -1,7 +1,5 @@
 #include "tests/support/SoundFixtures.h"
 
-#include <vorbis/vorbisenc.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -9,6 +7,8 @@
 #include <fstream>
 #include <iterator>
 #include <numbers>
+
+#include "tools/gen/GenVorbis.h"
 
 std::vector<int16_t> MakeTone(int rate, int channels, size_t frames, double hertz, int peak)
 {
@@ -29,12 +29,6 @@ std::vector<int16_t> MakeLevel(int channels, size_t frames, int16_t value)
 
 namespace
 {
-void AppendPage(std::string& out, const ogg_page& page)
-{
-    out.append(reinterpret_cast<const char*>(page.header), page.header_len);
-    out.append(reinterpret_cast<const char*>(page.body), page.body_len);
-}
-
 void PutLE(std::string& out, uint32_t value, int bytes)
 {
     for (int i = 0; i < bytes; ++i) {
@@ -45,71 +39,10 @@ void PutLE(std::string& out, uint32_t value, int bytes)
 
 std::string EncodeOgg(const std::vector<int16_t>& samples, int channels, int rate)
 {
-    vorbis_info info;
-    vorbis_info_init(&info);
-    vorbis_encode_init_vbr(&info, channels, rate, 0.6f);
-    vorbis_comment comment;
-    vorbis_comment_init(&comment);
-    vorbis_dsp_state dsp;
-    vorbis_analysis_init(&dsp, &info);
-    vorbis_block block;
-    vorbis_block_init(&dsp, &block);
-    ogg_stream_state stream;
-    ogg_stream_init(&stream, 1234);
-
-    std::string out;
-    ogg_packet header, headerComment, headerCode;
-    vorbis_analysis_headerout(&dsp, &comment, &header, &headerComment, &headerCode);
-    ogg_stream_packetin(&stream, &header);
-    ogg_stream_packetin(&stream, &headerComment);
-    ogg_stream_packetin(&stream, &headerCode);
-    ogg_page page;
-    while (ogg_stream_flush(&stream, &page) != 0) {
-        AppendPage(out, page);
-    }
-
-    const size_t frames = samples.size() / channels;
-    constexpr size_t BLOCK = 1024;
-    bool ended = false;
-    for (size_t done = 0; !ended;) {
-        const size_t n = std::min(BLOCK, frames - done);
-        if (n == 0) {
-            vorbis_analysis_wrote(&dsp, 0);
-        } else {
-            float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(n));
-            for (size_t f = 0; f < n; ++f) {
-                for (int c = 0; c < channels; ++c) {
-                    buffer[c][f] = samples[(done + f) * channels + c] / 32768.0f;
-                }
-            }
-            vorbis_analysis_wrote(&dsp, static_cast<int>(n));
-            done += n;
-        }
-        while (vorbis_analysis_blockout(&dsp, &block) == 1) {
-            vorbis_analysis(&block, nullptr);
-            vorbis_bitrate_addblock(&block);
-            ogg_packet packet;
-            while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
-                ogg_stream_packetin(&stream, &packet);
-                while (ogg_stream_pageout(&stream, &page) != 0) {
-                    AppendPage(out, page);
-                    ended = ended || ogg_page_eos(&page);
-                }
-            }
-        }
-        if (n == 0) {
-            while (ogg_stream_flush(&stream, &page) != 0) {
-                AppendPage(out, page);
-            }
-            ended = true;
-        }
-    }
-    ogg_stream_clear(&stream);
-    vorbis_block_clear(&block);
-    vorbis_dsp_clear(&dsp);
-    vorbis_comment_clear(&comment);
-    vorbis_info_clear(&info);
-    return out;
+    std::vector<float> levels(samples.size());
+    std::transform(samples.begin(), samples.end(), levels.begin(), [](int16_t s) { return s / 32768.0f; });
+    const std::vector<uint8_t> bytes = GenVorbis::encode(levels, channels, rate, 0.6f, 1234);
+    return std::string(bytes.begin(), bytes.end());
 }
 
 std::string EncodeWav(const std::vector<int16_t>& samples, int channels, int rate)
