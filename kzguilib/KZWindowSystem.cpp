@@ -1,7 +1,6 @@
 #include "kzguilib/KZWindowSystem.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "kzlib/KZLog.h"
 #include "kzlib/KZTooltipSprite.h"
@@ -73,37 +72,37 @@ int32_t KZWindowSystem::findWindowAtCached(int32_t x, int32_t y) const
 void KZWindowSystem::processMessages()
 {
     while (!m_messages.empty()) {
-        QueuedMessage queued = std::move(m_messages.front());
+        const QueuedMessage queued = m_messages.front();
         m_messages.pop_front();
-        std::unique_ptr<KZWindowMessage> message = std::move(queued.message);
+        const KZWindowMessage& message = queued.message;
         if (queued.targetFound && queued.revision == treeRevision()) {
-            m_hitCacheId = message->windowId;
-            m_hitCacheX = message->input.x;
-            m_hitCacheY = message->input.y;
+            m_hitCacheId = message.windowId;
+            m_hitCacheX = message.input.x;
+            m_hitCacheY = message.input.y;
             m_hitCacheRevision = queued.revision;
             m_hitCacheValid = true;
         }
-        if (message->type == WNDMSG_INPUT && message->input.device == INPUTDEV_MOUSE &&
-            message->input.action == INPUTACTION_MOVE) {
-            m_mouseX = message->input.x;
-            m_mouseY = message->input.y;
+        if (message.type == WNDMSG_INPUT && message.input.device == INPUTDEV_MOUSE &&
+            message.input.action == INPUTACTION_MOVE) {
+            m_mouseX = message.input.x;
+            m_mouseY = message.input.y;
         }
-        dispatchMessage(*message);
+        dispatchMessage(message);
     }
 }
 
 void KZWindowSystem::postInputMessage(const KZInputEvent& event)
 {
-    auto message = std::make_unique<KZWindowMessage>();
-    message->type = WNDMSG_INPUT;
-    message->input = event;
+    KZWindowMessage message;
+    message.type = WNDMSG_INPUT;
+    message.input = event;
     if (event.device == INPUTDEV_MOUSE)
-        message->windowId = findWindowAtCached(event.x, event.y);
+        message.windowId = findWindowAtCached(event.x, event.y);
     else if (event.device == INPUTDEV_KEYBOARD)
-        message->windowId = findKeyboardTarget();
+        message.windowId = findKeyboardTarget();
     else
-        message->windowId = 0;
-    enqueue(std::move(message), event.device == INPUTDEV_MOUSE);
+        message.windowId = 0;
+    enqueue(message, event.device == INPUTDEV_MOUSE);
 }
 
 void KZWindowSystem::postNotification(const KZWindow* source, int32_t type)
@@ -121,34 +120,34 @@ void KZWindowSystem::postNotification(const KZWindow* source, int32_t type)
         m_tooltipText.clear();
         m_tooltipOwner = -1;
     }
-    auto message = std::make_unique<KZWindowMessage>();
-    message->type = type;
-    message->windowId = sourceId;
-    enqueue(std::move(message));
+    KZWindowMessage message;
+    message.type = type;
+    message.windowId = sourceId;
+    enqueue(message);
 }
 
 void KZWindowSystem::postUserMessage(const KZWindow* source, int32_t value)
 {
-    auto message = std::make_unique<KZWindowMessage>();
-    message->type = WNDMSG_USER;
-    message->value = value;
-    message->windowId = source ? source->getId() : -1;
-    enqueue(std::move(message));
+    KZWindowMessage message;
+    message.type = WNDMSG_USER;
+    message.value = value;
+    message.windowId = source ? source->getId() : -1;
+    enqueue(message);
 }
 
-void KZWindowSystem::enqueue(std::unique_ptr<KZWindowMessage> message, bool targetFound)
+void KZWindowSystem::enqueue(const KZWindowMessage& message, bool targetFound)
 {
     QueuedMessage queued;
-    queued.message = std::move(message);
+    queued.message = message;
     queued.targetFound = targetFound;
     queued.revision = treeRevision();
-    m_messages.push_back(std::move(queued));
+    m_messages.push_back(queued);
 }
 
 void KZWindowSystem::queueMessage(std::unique_ptr<KZWindowMessage> message)
 {
     if (message)
-        enqueue(std::move(message));
+        enqueue(*message);
 }
 
 void KZWindowSystem::pushModal(KZWindow* window)

@@ -76,13 +76,13 @@ class KZWindowSystem : public KZSingleton<KZWindowSystem>, public KZWindow
     int32_t m_mouseX = 0;
     int32_t m_mouseY = 0;
     struct QueuedMessage {
-        std::unique_ptr<KZWindowMessage> message;
+        KZWindowMessage message;
         // A mouse message's target was found at this tree revision; while
         // the tree stays as it was, the windows under the mouse can reuse it.
         bool targetFound = false;
         uint32_t revision = 0;
     };
-    void enqueue(std::unique_ptr<KZWindowMessage> message, bool targetFound = false);
+    void enqueue(const KZWindowMessage& message, bool targetFound = false);
 
     std::deque<QueuedMessage> m_messages;
     std::vector<KZWindow*> m_modalStack;

@@ -8,15 +8,16 @@
 #include "kzlib/KZTimer.h"
 
 struct KZResourceLoaderData {
-    int32_t totalCount = 0;
     int32_t loadedCount = 0;
     bool started = false;
     bool done = false;
     KZTimer stopwatch{};
     std::vector<std::string> folders;
     std::vector<KZResourceManagerBase*> managers;
+    // The resource names of each manager, folder by folder, listed once when
+    // the manager or the folder is registered.
+    std::vector<std::vector<std::string>> names;
     size_t currentManager = 0;
-    std::vector<std::string> pendingNames;
     size_t currentName = 0;
     // What loadNext fetched, in order, so unloadAll gives back exactly those
     // uses even after an interrupted load or a changed file tree.
@@ -30,10 +31,8 @@ KZResourceLoader::~KZResourceLoader() = default;
 void KZResourceLoader::addFolder(const std::string& folder)
 {
     pm->folders.push_back(folder);
-    std::vector<std::string> names;
-    for (KZResourceManagerBase* manager : pm->managers)
-        manager->listResources(names, folder);
-    pm->totalCount += static_cast<int32_t>(names.size());
+    for (size_t i = 0; i < pm->managers.size(); ++i)
+        pm->managers[i]->listResources(pm->names[i], folder);
 }
 
 void KZResourceLoader::addManager(KZResourceManagerBase* manager)
@@ -41,10 +40,9 @@ void KZResourceLoader::addManager(KZResourceManagerBase* manager)
     if (!manager)
         return;
     pm->managers.push_back(manager);
-    std::vector<std::string> names;
+    std::vector<std::string>& names = pm->names.emplace_back();
     for (const std::string& folder : pm->folders)
         manager->listResources(names, folder);
-    pm->totalCount += static_cast<int32_t>(names.size());
 }
 
 void KZResourceLoader::beginLoading()
@@ -64,10 +62,6 @@ void KZResourceLoader::prepareManager()
                      static_cast<double>(KZTimer::elapsed(pm->stopwatch)));
         return;
     }
-    pm->pendingNames.clear();
-    KZResourceManagerBase* manager = pm->managers[pm->currentManager];
-    for (const std::string& folder : pm->folders)
-        manager->listResources(pm->pendingNames, folder);
     pm->currentName = 0;
 }
 
@@ -75,14 +69,14 @@ void KZResourceLoader::loadNext()
 {
     if (!pm->started || pm->done)
         return;
-    if (pm->currentName >= pm->pendingNames.size()) {
+    if (pm->currentName >= pm->names[pm->currentManager].size()) {
         ++pm->currentManager;
         prepareManager();
         return;
     }
     // The use that get takes keeps the resource loaded until unloadAll.
     KZResourceManagerBase* manager = pm->managers[pm->currentManager];
-    const std::string& name = pm->pendingNames[pm->currentName];
+    const std::string& name = pm->names[pm->currentManager][pm->currentName];
     manager->get(name);
     pm->fetched.emplace_back(manager, name);
     ++pm->loadedCount;
@@ -91,7 +85,10 @@ void KZResourceLoader::loadNext()
 
 int32_t KZResourceLoader::getTotalCount() const
 {
-    return pm->totalCount;
+    size_t total = 0;
+    for (const std::vector<std::string>& names : pm->names)
+        total += names.size();
+    return static_cast<int32_t>(total);
 }
 
 int32_t KZResourceLoader::getLoadedCount() const
