@@ -14,7 +14,7 @@
 #include "platform/FilePreferencesStore.h"
 #include "platform/ResourceFolder.h"
 #include "platform/backend/winmain.h"
-#include "runeplay/gamemain.h"
+#include "runeplay/core/gamemain.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "runeplay/gamemain.h"
+#include "runeplay/core/gamemain.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -13,7 +13,7 @@
 #include "kzlib/KZTextSprite.h"
 #include "platform/backend/NullGLWindow.h"
 #include "platform/backend/winmain.h"
-#include "runeplay/WLoadingScreen.h"
+#include "runeplay/screens/WLoadingScreen.h"
 #include "tests/support/MonoFont.h"
 #include "tests/support/TestFS.h"
 #include "tests/support/TestPlatform.h"

@@ -1,4 +1,4 @@
-#include "runeplay/gamemain.h"
+#include "runeplay/core/gamemain.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "runeplay/PLoadingSprite.h"
+#include "runeplay/sprites/PLoadingSprite.h"
 
 #include "kzlib/KZAnim.h"
 

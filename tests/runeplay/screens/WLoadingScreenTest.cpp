@@ -1,4 +1,4 @@
-#include "runeplay/WLoadingScreen.h"
+#include "runeplay/screens/WLoadingScreen.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "runeplay/gamemain.h"
+#include "runeplay/core/gamemain.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,9 +20,9 @@
 #include "platform/Win32Services.h"
 #include "platform/backend/GLWindow.h"
 #include "platform/backend/winmain.h"
-#include "runeplay/PTooltipSprite.h"
-#include "runeplay/SEmitterDataMgr.h"
-#include "runeplay/WLoadingScreen.h"
+#include "runeplay/sprites/PTooltipSprite.h"
+#include "runeplay/world/SEmitterDataMgr.h"
+#include "runeplay/screens/WLoadingScreen.h"
 
 int g_gameActive = 0;
 int g_firstFrameAfterLoad = 0;

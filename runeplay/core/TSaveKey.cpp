@@ -1,4 +1,4 @@
-#include "runeplay/TSaveKey.h"
+#include "runeplay/core/TSaveKey.h"
 
 #include <cstdlib>
 

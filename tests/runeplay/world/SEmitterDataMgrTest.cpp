@@ -1,4 +1,4 @@
-#include "runeplay/SEmitterDataMgr.h"
+#include "runeplay/world/SEmitterDataMgr.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "runeplay/SEmitterData.h"
+#include "runeplay/world/SEmitterData.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "runeplay/WLoadingScreen.h"
+#include "runeplay/screens/WLoadingScreen.h"
 
 #include "kzguilib/KZWindowSystem.h"
 #include "kzlib/KZAnimSprite.h"
@@ -7,7 +7,7 @@
 #include "kzlib/KZPropertySet.h"
 #include "kzlib/KZResourceLoader.h"
 #include "kzlib/jt_screen.h"
-#include "runeplay/PLoadingSprite.h"
+#include "runeplay/sprites/PLoadingSprite.h"
 
 struct WLoadingScreenData {
     PLoadingSprite* loadingPicture = nullptr;

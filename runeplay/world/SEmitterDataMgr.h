@@ -4,7 +4,7 @@
 
 #include "kzlib/KZResourceManager.h"
 #include "kzlib/KZSingleton.h"
-#include "runeplay/SEmitterData.h"
+#include "runeplay/world/SEmitterData.h"
 
 // The emitter descriptions ("kfx" files anywhere below "/"), loaded by name
 // on first use and shared by every user of that name. A name without a

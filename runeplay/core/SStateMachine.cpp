@@ -1,4 +1,4 @@
-#include "runeplay/SStateMachine.h"
+#include "runeplay/core/SStateMachine.h"
 
 std::string SStateMachine::getCurrentStateName()
 {

@@ -1,4 +1,4 @@
-#include "runeplay/TUtility.h"
+#include "runeplay/core/TUtility.h"
 
 #include "kzlib/KZFont.h"
 

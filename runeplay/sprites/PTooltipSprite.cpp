@@ -1,7 +1,7 @@
-#include "runeplay/PTooltipSprite.h"
+#include "runeplay/sprites/PTooltipSprite.h"
 
 #include "kzlib/KZTextSprite.h"
-#include "runeplay/TUtility.h"
+#include "runeplay/core/TUtility.h"
 
 struct PTooltipSpriteData {
     KZTextSprite* text = nullptr; // owned by the box

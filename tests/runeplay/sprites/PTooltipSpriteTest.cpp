@@ -1,4 +1,4 @@
-#include "runeplay/PTooltipSprite.h"
+#include "runeplay/sprites/PTooltipSprite.h"
 
 #include <gtest/gtest.h>
 #include <string>
