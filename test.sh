@@ -32,7 +32,12 @@ if ls fuzz/*.cpp >/dev/null 2>&1; then
   targets=()
   for src in fuzz/*.cpp; do targets+=("fuzz_$(basename "$src" .cpp)"); done
   cmake --build build-fuzz -j"$JOBS" --target "${targets[@]}"
-  FUZZ_SECONDS="${FUZZ_SECONDS:-30}"
+  # A bounded total, shared out among the targets (at least 10 s each).
+  FUZZ_TOTAL_SECONDS="${FUZZ_TOTAL_SECONDS:-240}"
+  per_target=$(( FUZZ_TOTAL_SECONDS / ${#targets[@]} ))
+  [ "$per_target" -gt 30 ] && per_target=30
+  [ "$per_target" -lt 10 ] && per_target=10
+  FUZZ_SECONDS="${FUZZ_SECONDS:-$per_target}"
   for src in fuzz/*.cpp; do
     name=$(basename "$src" .cpp)
     corpus="build-fuzz/corpus/$name"
