@@ -150,6 +150,7 @@ void WTextBoxWin::onKeyDown(int32_t target, int32_t keyCode)
                 text.erase(static_cast<size_t>(cursor) - 1, 1);
                 setText(text);
                 setCursor(cursor - 1);
+                normalize();
             }
             break;
         }
