@@ -573,14 +573,17 @@ bool SProfileMgr::registerProfile(const std::string& name)
         return false;
     }
     ProfileList list = readList();
-    int listed = list.find(name);
-    if (listed < 0)
-        list.names.push_back(name);
-    list.selected = listed < 0 ? name : list.names[listed];
+    // A fresh object in place of a listed player would save over its progress.
+    if (list.find(name) >= 0) {
+        KZLog::warning(__LINE__, __FILE__, "A profile named %s exists already", name.c_str());
+        return false;
+    }
+    list.names.push_back(name);
+    list.selected = name;
     list.testVersion = 0;
     if (!writeList(list))
         return false;
-    pm->current = std::make_unique<SPlayerProfile>(list.selected);
+    pm->current = std::make_unique<SPlayerProfile>(name);
     return true;
 }
 

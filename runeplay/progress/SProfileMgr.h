@@ -41,8 +41,9 @@ class SProfileMgr
     // 0 when the list is empty; 1 after loading the selected profile.
     int32_t loadProfileList();
     // Makes the named profile current, read from its files; a listed name is
-    // taken in its listed spelling. False when a file was unreadable and had
-    // to be set aside (the profile then holds what could be read).
+    // taken in its listed spelling. False for an invalid name (nothing
+    // changes) and when a file was unreadable and had to be set aside (the
+    // profile then holds what could be read).
     bool loadProfile(const std::string& name);
     // Write the current profile's progress and flags files; false (reported,
     // previous file kept) when there is no profile or the store failed.
@@ -51,8 +52,8 @@ class SProfileMgr
     // Writes a fresh profile's files, then lists, selects and makes it current.
     // Refuses invalid names and names already listed.
     bool createProfile(const std::string& name);
-    // Lists (unless listed) and selects the name and makes a fresh profile of
-    // it current; reads no file.
+    // Lists and selects a name not listed yet and makes a fresh profile of it
+    // current; reads no file.
     bool registerProfile(const std::string& name);
     // Unlists the name and removes its files. When it was selected, the first
     // remaining profile is selected and, when it was current, loaded.
