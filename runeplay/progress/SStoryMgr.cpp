@@ -28,10 +28,7 @@ struct SStoryMgrPrivate {
     int32_t atLastPage = 0;
     int32_t chained = 0;
 
-    int32_t count(const std::string& name) const
-    {
-        return std::clamp(plot.getInt(name), 0, STORY_COUNT_LIMIT);
-    }
+    int32_t count(const std::string& name) const { return std::clamp(plot.getInt(name), 0, STORY_COUNT_LIMIT); }
     int32_t pagesOf(int32_t s) const { return count(std::to_string(s) + ".totalLine"); }
     int32_t linesOf(int32_t s, int32_t p) const
     {

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
-#include <map>
 #include <array>
+#include <cctype>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -215,9 +215,9 @@ TEST_F(SProfileMgrTest, NewNameVerdicts)
         const char* name;
         int32_t verdict;
     } cases[] = {
-        {"Flo", PROFILENAME_FULL},      {"Ada", PROFILENAME_EXISTS}, {"ADA", PROFILENAME_EXISTS},
-        {"Bo", PROFILENAME_SELECTED},   {"bO", PROFILENAME_SELECTED}, {"", PROFILENAME_INVALID},
-        {"a;b", PROFILENAME_INVALID},   {"tab\tbed", PROFILENAME_INVALID},
+        {"Flo", PROFILENAME_FULL},    {"Ada", PROFILENAME_EXISTS},       {"ADA", PROFILENAME_EXISTS},
+        {"Bo", PROFILENAME_SELECTED}, {"bO", PROFILENAME_SELECTED},      {"", PROFILENAME_INVALID},
+        {"a;b", PROFILENAME_INVALID}, {"tab\tbed", PROFILENAME_INVALID},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -526,7 +526,8 @@ TEST_F(SProfileMgrTest, HostileNamesStayInsideTheSaveFolder)
         EXPECT_TRUE(added || it->second == lower);
 
         EXPECT_EQ(SProfileMgr::isValidName(c.name), c.valid);
-        bool listed = mgr.checkNewName(c.name) == PROFILENAME_EXISTS || mgr.checkNewName(c.name) == PROFILENAME_SELECTED;
+        bool listed =
+            mgr.checkNewName(c.name) == PROFILENAME_EXISTS || mgr.checkNewName(c.name) == PROFILENAME_SELECTED;
         EXPECT_EQ(mgr.createProfile(c.name), c.valid && !listed);
         if (c.valid && !listed) {
             saveFull(mgr, 40);

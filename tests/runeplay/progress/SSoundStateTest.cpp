@@ -40,8 +40,8 @@ class SSoundStateTest : public ::testing::Test
         KZSoundSystem::init(nullptr, 2, RATE, 16);
         for (const auto& [name, level] : LEVELS) {
             files.dir().write("res/music/" + name + ".ksn", "groupId=1;\nlooping=1;\n");
-            std::vector<int16_t> samples = name == "critical" ? MakeTone(RATE, 2, FRAMES, 441, CRITICAL_PEAK)
-                                                              : MakeLevel(2, FRAMES, level);
+            std::vector<int16_t> samples =
+                name == "critical" ? MakeTone(RATE, 2, FRAMES, 441, CRITICAL_PEAK) : MakeLevel(2, FRAMES, level);
             files.dir().write("res/music/" + name + ".mov", EncodeWav(samples, 2, RATE));
         }
         KZSingleton<KZSoundMgr>::destroyInstance();
@@ -78,8 +78,8 @@ class SSoundStateTest : public ::testing::Test
 
 TEST_F(SSoundStateTest, HoldsTheCuesAndTheSoundsOfOneWorld)
 {
-    for (const char* name : {"musicTitleScreen", "gameOver", "critical", "actionPortalOpen", "rebriefMsc",
-                             "musicFlower", "gameSubmit"})
+    for (const char* name :
+         {"musicTitleScreen", "gameOver", "critical", "actionPortalOpen", "rebriefMsc", "musicFlower", "gameSubmit"})
         EXPECT_EQ(mgr->getUseCount(name), 1) << name;
     EXPECT_FALSE(mgr->isLoaded("musicSwamp"));
     EXPECT_EQ(state->getWorld(), 0);
