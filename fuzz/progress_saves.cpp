@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "kzlib/KZPropertySet.h"
 #include "platform/MemoryPreferencesStore.h"
 #include "platform/PlatformServices.h"
 #include "platform/ResourceFolder.h"
