@@ -77,8 +77,8 @@ class SProfileMgr
     static bool isValidName(const std::string& name);
     static bool sameName(const std::string& a, const std::string& b);
     // A file name for a player name: lower case letters, digits and '-' kept,
-    // every other byte written as '_' and two hex digits; names whose stem
-    // would pass PROFILE_STEM_MAX end in a hash of the whole name instead.
+    // every other byte written as '_' and two hex digits; a stem that would
+    // pass 64 characters is cut and ends in a hash of the whole name instead.
     static std::string fileStem(const std::string& name);
     static std::string progressPath(const std::string& name);
     static std::string flagsPath(const std::string& name);
