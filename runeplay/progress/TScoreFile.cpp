@@ -1,0 +1,62 @@
+#include "runeplay/progress/TScoreFile.h"
+
+#include <algorithm>
+
+#include "kzlib/KZLog.h"
+#include "kzlib/KZProperty.h"
+#include "kzlib/KZPropertySet.h"
+
+namespace
+{
+
+std::string entryKey(int32_t table, int32_t slot, const char* field)
+{
+    return std::to_string(table) + "." + std::to_string(slot) + ":" + field;
+}
+
+void readInt(const KZPropertySet& set, const std::string& name, int32_t& value)
+{
+    if (set.hasProperty(name) && !KZProperty::textToInt(set.getString(name), value))
+        KZLog::report(__LINE__, __FILE__, "Property %s is not a number", name.c_str());
+}
+
+} // namespace
+
+SHighScoreEntry TScoreFile::readEntry(const KZPropertySet& set, int32_t table, int32_t slot, bool withMapId)
+{
+    SHighScoreEntry entry;
+    entry.longestWord = set.getStringDefault(entryKey(table, slot, "LongestWord"), "");
+    if (withMapId)
+        readInt(set, entryKey(table, slot, "MapID"), entry.mapId);
+    entry.profileName = set.getStringDefault(entryKey(table, slot, "ProfileName"), "");
+    readInt(set, entryKey(table, slot, "Score"), entry.score);
+    std::string time = entryKey(table, slot, "UsedTime");
+    if (set.hasProperty(time) && !KZProperty::textToFloat(set.getString(time), entry.usedTime))
+        KZLog::report(__LINE__, __FILE__, "Property %s is not a number", time.c_str());
+    readInt(set, entryKey(table, slot, "surLevel"), entry.surLevel);
+    return entry;
+}
+
+void TScoreFile::writeEntry(KZPropertySet& set, int32_t table, int32_t slot, const SHighScoreEntry& entry,
+                            bool withMapId)
+{
+    set.setValue(entryKey(table, slot, "LongestWord"), entry.longestWord);
+    if (withMapId)
+        set.setInt(entryKey(table, slot, "MapID"), entry.mapId);
+    set.setValue(entryKey(table, slot, "ProfileName"), entry.profileName);
+    set.setInt(entryKey(table, slot, "Score"), entry.score);
+    set.setFloat(entryKey(table, slot, "UsedTime"), entry.usedTime);
+    set.setInt(entryKey(table, slot, "surLevel"), entry.surLevel);
+}
+
+int32_t TScoreFile::readCount(const KZPropertySet& set, const std::string& name, int32_t max)
+{
+    int32_t count = 0;
+    if (!set.hasProperty(name) || !KZProperty::textToInt(set.getString(name), count))
+        return 0;
+    if (count < 0 || count > max) {
+        KZLog::warning(__LINE__, __FILE__, "Score count %s = %d is outside 0..%d", name.c_str(), count, max);
+        return std::clamp(count, 0, max);
+    }
+    return count;
+}
