@@ -5,12 +5,11 @@
 
 #include "kzlib/KZLog.h"
 #include "kzlib/KZPropertySet.h"
+#include "runeplay/core/SGlobalState.h"
 #include "runeplay/progress/SMapProgress.h"
 #include "runeplay/progress/SPlayerProfile.h"
 #include "runeplay/progress/TSaveFile.h"
 #include "runeplay/progress/TScoreFile.h"
-
-std::string g_scoreFileKey;
 
 namespace
 {

@@ -15,9 +15,6 @@ constexpr int32_t HIGHSCORE_TABLE_ADVENTURE = 0;
 constexpr int32_t HIGHSCORE_TABLE_SURVIVAL = 1;
 constexpr int32_t HIGHSCORE_TABLE_LONGWORD = 2;
 
-// The key of the two score files; empty, so they are plain text.
-extern std::string g_scoreFileKey;
-
 // The game-wide records in "/save/highScore.kzs": the five best adventure
 // results, the five best survival results and the five longest words.
 class SHighScore

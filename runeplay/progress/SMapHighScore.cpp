@@ -4,6 +4,7 @@
 
 #include "kzlib/KZLog.h"
 #include "kzlib/KZPropertySet.h"
+#include "runeplay/core/SGlobalState.h"
 #include "runeplay/progress/SHighScore.h"
 #include "runeplay/progress/SMapProgress.h"
 #include "runeplay/progress/SPlayerProfile.h"
