@@ -210,10 +210,6 @@ bool PPlayerSprite::isAnimationRunning(float /*seconds*/)
         shown->setClipRect(image->getClipRect());
     }
 
-    // An animation without frames never advances; it counts as played.
-    const KZAnimData* data = image->getAnimData();
-    if (!data || data->getFrameCount() < 1)
-        return false;
     if (image->isLoopingForever())
         return false;
     return !image->isFinished();
