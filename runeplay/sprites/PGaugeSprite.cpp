@@ -54,7 +54,8 @@ struct PGaugeSpriteData {
     float pausePerSecond = 0.2f;
     float fillSpeed = 20000.0f;
     float drainAcceleration = 0.0f;
-    // Milliseconds drained but not yet taken off current.
+    // Drained milliseconds not yet taken off current; negative when taken
+    // ahead, by less than half a millisecond.
     double drainRemainder = 0.0;
     int32_t headWidth = 0;
     int32_t midPosX = 0;
@@ -164,9 +165,9 @@ void PGaugeSprite::update(float dt)
         // The tail shows a fill only.
         pm->tailEmitter->stopEmitting();
         const double drained = static_cast<double>(dt) * pm->drainSpeed + pm->drainRemainder;
-        // A thousandth of a millisecond of slack absorbs the rounding of
-        // frame times such as 1/100 s, which float cannot hold exactly.
-        const double whole = std::floor(drained + 0.001);
+        // To the nearest millisecond: frame times such as 1/100 s are a hair
+        // short in float, and their sum must not lose a millisecond.
+        const double whole = std::floor(drained + 0.5);
         pm->drainRemainder = drained - whole;
         pm->current -= static_cast<int32_t>(std::min(whole, 2.0e9));
         if (pm->current < 0) {
