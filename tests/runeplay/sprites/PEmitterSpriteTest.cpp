@@ -24,7 +24,8 @@ class PEmitterSpriteTest : public SpriteTest
         auto emitter = std::make_unique<PEmitterSprite>(&description);
         emitter->show();
         return root.addChild(std::move(emitter), 0);
-    }};
+    }
+};
 
 TEST_F(PEmitterSpriteTest, BurstReleasesItsCountAtOnceAndTheEmitterGoesWhenItsParticlesAre)
 {
@@ -46,8 +47,8 @@ TEST_F(PEmitterSpriteTest, BurstReleasesItsCountAtOnceAndTheEmitterGoesWhenItsPa
 TEST_F(PEmitterSpriteTest, RepeatedBurstsStartNoSoonerThanTheirDelay)
 {
     // Three bursts of four, 0.5 s apart; particles live 10 s.
-    PEmitterSprite* emitter = emit({{"particleCount", "4"}, {"repeatCount", "2"}, {"repeatDelay", "0.5"},
-                                    {"radius", "1000"}});
+    PEmitterSprite* emitter =
+        emit({{"particleCount", "4"}, {"repeatCount", "2"}, {"repeatDelay", "0.5"}, {"radius", "1000"}});
     const struct {
         float until;
         size_t count;
@@ -66,8 +67,8 @@ TEST_F(PEmitterSpriteTest, RepeatedBurstsStartNoSoonerThanTheirDelay)
 TEST_F(PEmitterSpriteTest, StreamCarriesTheFractionOfAParticleFromFrameToFrame)
 {
     // 10 per second at 0.03 s frames: three particles in every ten frames.
-    PEmitterSprite* emitter = emit({{"generateType", "0"}, {"releaseRate", "10.0"}, {"particleCount", "-1"},
-                                    {"radius", "100000"}});
+    PEmitterSprite* emitter =
+        emit({{"generateType", "0"}, {"releaseRate", "10.0"}, {"particleCount", "-1"}, {"radius", "100000"}});
     size_t before = 0;
     for (int block = 1; block <= 10; ++block) {
         for (int frame = 0; frame < 10; ++frame)
@@ -85,8 +86,8 @@ TEST_F(PEmitterSpriteTest, ParticleCountsOverTimeOfALimitedStream)
 {
     // 20 particles at 40 per second, each living 0.25 s: the count rises for
     // half a second, then falls to nothing and the emitter goes.
-    PEmitterSprite* emitter = emit({{"generateType", "0"}, {"releaseRate", "40.0"}, {"particleCount", "20"},
-                                    {"radius", "25"}});
+    PEmitterSprite* emitter =
+        emit({{"generateType", "0"}, {"releaseRate", "40.0"}, {"particleCount", "20"}, {"radius", "25"}});
     std::vector<size_t> counts;
     for (int frame = 0; frame < 100 && root.getChildCount() > 0; ++frame) {
         root.updateTree(0.01f);
@@ -98,7 +99,7 @@ TEST_F(PEmitterSpriteTest, ParticleCountsOverTimeOfALimitedStream)
     EXPECT_NEAR(counts[1], 8u, 1);  // 0.2 s
     EXPECT_NEAR(counts[2], 10u, 1); // 0.3 s: the first ones end after 0.25 s
     EXPECT_NEAR(counts[4], 10u, 1); // 0.5 s
-    EXPECT_LE(counts[6], 2u);  // 0.7 s: the last ones leave
+    EXPECT_LE(counts[6], 2u);       // 0.7 s: the last ones leave
     EXPECT_EQ(root.getChildCount(), 0u);
 }
 
@@ -112,7 +113,8 @@ TEST_F(PEmitterSpriteTest, DescriptionsThatWouldNeverEndAreBounded)
         // A negative rate with no limit releases nothing (it used to release for ever in one frame).
         {"negative rate", {{"generateType", "0"}, {"releaseRate", "-5.0"}, {"particleCount", "-1"}}, 0},
         // A burst without a count streams at its rate.
-        {"burst of -1", {{"generateType", "1"}, {"releaseRate", "20.0"}, {"particleCount", "-1"}, {"radius", "10000"}},
+        {"burst of -1",
+         {{"generateType", "1"}, {"releaseRate", "20.0"}, {"particleCount", "-1"}, {"radius", "10000"}},
          20},
         // A burst far beyond any screen goes out over several frames.
         {"huge burst", {{"particleCount", "100000"}, {"radius", "10000"}}, 100 * EMITTER_MAX_RELEASE_PER_FRAME},
@@ -158,8 +160,14 @@ TEST_F(PEmitterSpriteTest, ShapeTwoPutsTheBurstOnEveryEdgeOfItsRectangle)
 {
     WriteSolidAnim(files.dir(), "res/common/game/fx/dot", 1, 1, 1, 0xFFFFFF);
     // A 40 x 20 rectangle at (100, 100); eight particles that barely move.
-    emit({{"particleCount", "8"}, {"shape", "2"}, {"emitterWidth", "40"}, {"emitterHeight", "20"},
-          {"emitterPosX", "100"}, {"emitterPosY", "100"}, {"velocityGen", "1"}, {"radius", "100"}});
+    emit({{"particleCount", "8"},
+          {"shape", "2"},
+          {"emitterWidth", "40"},
+          {"emitterHeight", "20"},
+          {"emitterPosX", "100"},
+          {"emitterPosY", "100"},
+          {"velocityGen", "1"},
+          {"radius", "100"}});
     root.show();
     root.updateTree(0.001f);
     DrawOnBlack(root);
@@ -212,7 +220,10 @@ TEST_F(PEmitterSpriteTest, ConeDirectionsStayWithinTheSwing)
 {
     WriteSolidAnim(files.dir(), "res/common/game/fx/dot", 1, 1, 1, 0xFFFFFF);
     // Straight up (90 degrees) within 20 degrees: forty particles from (320, 400).
-    emit({{"particleCount", "40"}, {"direction", "90.0"}, {"swingAngle", "20"}, {"emitterPosX", "320"},
+    emit({{"particleCount", "40"},
+          {"direction", "90.0"},
+          {"swingAngle", "20"},
+          {"emitterPosX", "320"},
           {"emitterPosY", "400"}});
     root.show();
     for (int frame = 0; frame < 50; ++frame)

@@ -28,8 +28,13 @@ TEST_F(PFadeBlackSpriteTest, ReachesItsEndInTheStatedTimeAtAnyFrameRate)
         float seconds;
         int fps;
     } cases[] = {
-        {0, 255, 0.5f, 30},  {0, 255, 0.5f, 60},  {0, 255, 0.5f, 100}, {0, 190, 1.0f, 100},
-        {255, 0, 0.5f, 100}, {0, 160, 0.5f, 30},  {190, 0, 1.0f, 60},
+        {0, 255, 0.5f, 30},
+        {0, 255, 0.5f, 60},
+        {0, 255, 0.5f, 100},
+        {0, 190, 1.0f, 100},
+        {255, 0, 0.5f, 100},
+        {0, 160, 0.5f, 30},
+        {190, 0, 1.0f, 60},
         // One alpha step per second: less than one unit per frame.
         {0, 10, 10.0f, 100},
     };

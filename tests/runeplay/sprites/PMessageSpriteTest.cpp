@@ -53,10 +53,9 @@ TEST_F(PMessageSpriteTest, BoxGrowsInWholeTilesAroundItsText)
         int32_t width, height;
     } cases[] = {
         // Within the 5 x 3 minimum: 50 x 30 inside, a 6-pixel frame around.
-        {"Hello", 1, 62, 42},
-        {"ab\ncd\n", 3, 62, 62}, // 48 high: 4 + 1 rows
-        {"12345678", 1, 62, 42}, // 48 pixels still fit
-        {"123456789", 1, 92, 42}, // 54 pixels: 5 + 3 columns
+        {"Hello", 1, 62, 42},     {"ab\ncd\n", 3, 62, 62}, // 48 high: 4 + 1 rows
+        {"12345678", 1, 62, 42},                           // 48 pixels still fit
+        {"123456789", 1, 92, 42},                          // 54 pixels: 5 + 3 columns
         {"", 1, 62, 42},
     };
     for (const auto& c : cases) {

@@ -75,7 +75,7 @@ TEST_F(PParticleSpriteTest, PhasesOfNoLengthNeitherDivideByZeroNorFlash)
     } cases[] = {
         {{0, 100, 0}, 0.0f, 255}, // no fade-in, not even in a frame of no time
         {{0, 0, 100}, 0.0f, 255},
-        {{50, 50, 0}, 0.0f, 0},  // a fade-in starts from nothing
+        {{50, 50, 0}, 0.0f, 0}, // a fade-in starts from nothing
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.phases[0] << "/" << c.phases[1] << "/" << c.phases[2]);

@@ -32,8 +32,8 @@ class PPlayerSpriteTest : public SpriteTest
         SpriteTest::SetUp();
         useConstants("blockWidth=26;\nblockHeight=22;\nmapPosX=140;\nmapPosY=88;\n");
         for (const HeroLook& look : LOOKS)
-            WriteSolidAnim(files.dir(), std::string("res/common/game/player/") + look.name, look.w, look.h,
-                           look.frames, 0xFF0000,
+            WriteSolidAnim(files.dir(), std::string("res/common/game/player/") + look.name, look.w, look.h, look.frames,
+                           0xFF0000,
                            "anchorX=" + std::to_string(look.anchorX) + ";\nanchorY=" + std::to_string(look.anchorY) +
                                ";\nframeDelay=" + std::to_string(look.delay) + ";\n");
         WriteSolidAnim(files.dir(), "res/common/game/fx/stoneExplode", 8, 8, 3, 0x00FF00, "frameDelay=100;\n");
@@ -41,9 +41,15 @@ class PPlayerSpriteTest : public SpriteTest
         // Sparks that stay near the emitter for a second.
         for (const char* name : {"castMagic", "magicBase"})
             WriteEmitter(files.dir(), name,
-                         {{"generateType", "0"}, {"releaseRate", "50.0"}, {"particleCount", "5"},
-                          {"emitterWidth", "10"}, {"emitterHeight", "12"}, {"shape", "1"}, {"velocityGen", "5"},
-                          {"radius", "5"}, {"particleName.0", "fxSpark"}});
+                         {{"generateType", "0"},
+                          {"releaseRate", "50.0"},
+                          {"particleCount", "5"},
+                          {"emitterWidth", "10"},
+                          {"emitterHeight", "12"},
+                          {"shape", "1"},
+                          {"velocityGen", "5"},
+                          {"radius", "5"},
+                          {"particleName.0", "fxSpark"}});
         root.show();
     }
 
@@ -94,10 +100,14 @@ TEST_F(PPlayerSpriteTest, AnchorStaysOnItsCellAcrossAnimationsOfOtherSizes)
     const struct {
         int32_t id;
         const char* name;
-    } steps[] = {{PLAYERANIM_IDLE_RIGHT, "playerIdleRight"},         {PLAYERANIM_WALK_RIGHT, "playerWalkRight"},
-                 {PLAYERANIM_WALK_LEFT, "playerWalkLeft"},           {PLAYERANIM_IDLE_CAST_BLOCK, "playerIdleCastBlock"},
-                 {PLAYERANIM_DEAD, "playerDead"},                    {PLAYERANIM_SIT_DOWN_RIGHT, "playerSitDownRight"},
-                 {PLAYERANIM_IDLE_RIGHT_ALT, "playerIdleRight"},     {PLAYERANIM_PET_RIGHT_02, "playerPetRight02"},
+    } steps[] = {{PLAYERANIM_IDLE_RIGHT, "playerIdleRight"},
+                 {PLAYERANIM_WALK_RIGHT, "playerWalkRight"},
+                 {PLAYERANIM_WALK_LEFT, "playerWalkLeft"},
+                 {PLAYERANIM_IDLE_CAST_BLOCK, "playerIdleCastBlock"},
+                 {PLAYERANIM_DEAD, "playerDead"},
+                 {PLAYERANIM_SIT_DOWN_RIGHT, "playerSitDownRight"},
+                 {PLAYERANIM_IDLE_RIGHT_ALT, "playerIdleRight"},
+                 {PLAYERANIM_PET_RIGHT_02, "playerPetRight02"},
                  {PLAYERANIM_IDLE_RIGHT, "playerIdleRight"}};
     for (const auto& step : steps) {
         SCOPED_TRACE(step.name);
@@ -278,7 +288,9 @@ TEST_F(PPlayerSpriteTest, EveryResourceIsGivenBackAndAMissingAnimationEndsAtOnce
     EXPECT_EQ(fx.getUseCount("magicBase"), 0);
 
     // Never switched: the image gives its first animation back itself.
-    { PPlayerSprite pello(KZRect{0, 0, 640, 480}); }
+    {
+        PPlayerSprite pello(KZRect{0, 0, 640, 480});
+    }
     EXPECT_EQ(anims.getUseCount("playerIdleRight"), 0);
 }
 

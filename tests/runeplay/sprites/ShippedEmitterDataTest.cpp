@@ -15,13 +15,13 @@
 namespace
 {
 
-const char* const EFFECTS[] = {"castMagic",  "magicBase",  "tailGauge",  "gaugeFx",      "brokeOrb",
-                               "stoneExplode", "getItem",  "earthExplode", "sExplode",   "iceExplode",
-                               "cystExplode", "cloudExplode", "fireExplode"};
+const char* const EFFECTS[] = {"castMagic",    "magicBase",    "tailGauge",    "gaugeFx",  "brokeOrb",
+                               "stoneExplode", "getItem",      "earthExplode", "sExplode", "iceExplode",
+                               "cystExplode",  "cloudExplode", "fireExplode"};
 // Made endless by their creators (hero, gauge, the exit state).
 const std::set<std::string> ENDLESS = {"castMagic", "magicBase", "tailGauge", "gaugeFx", "stoneExplode"};
-const std::set<std::string> PICTURES = {"fxSpark",  "fxStar",    "fxGlow", "fxDust", "fxStoneChip", "fxBubble",
-                                        "fxLeaf",   "fxFlame",   "fxSnow", "fxSparkle", "fxRing",   "fxSmoke"};
+const std::set<std::string> PICTURES = {"fxSpark", "fxStar",  "fxGlow", "fxDust",    "fxStoneChip", "fxBubble",
+                                        "fxLeaf",  "fxFlame", "fxSnow", "fxSparkle", "fxRing",      "fxSmoke"};
 
 class ShippedEmitterDataTest : public SpriteTest
 {
@@ -51,11 +51,12 @@ TEST_F(ShippedEmitterDataTest, EveryEffectIsDescribedWholeWithThePicturesOfTheAr
         const SEmitterData* d = manager.getByName(name);
         ASSERT_NE(d, nullptr);
 
-        for (const char* key : {"aX", "aY", "direction", "directionType", "emitterHeight", "emitterPosX",
-                                "emitterPosY", "emitterWidth", "generateType", "moveTypeX", "moveTypeY", "particleA",
-                                "particleCount", "particleF", "radius", "releaseRate", "repeatCount", "repeatDelay",
-                                "shape", "swingAngle", "systemId", "varianceA", "varianceF", "varianceRadius",
-                                "varianceV", "velocityGen"})
+        for (const char* key : {"aX",          "aY",          "direction",     "directionType",  "emitterHeight",
+                                "emitterPosX", "emitterPosY", "emitterWidth",  "generateType",   "moveTypeX",
+                                "moveTypeY",   "particleA",   "particleCount", "particleF",      "radius",
+                                "releaseRate", "repeatCount", "repeatDelay",   "shape",          "swingAngle",
+                                "systemId",    "varianceA",   "varianceF",     "varianceRadius", "varianceV",
+                                "velocityGen"})
             EXPECT_TRUE(text.hasProperty(key)) << key;
         for (int phase = 0; phase < EMITTER_LIFE_PHASES; ++phase) {
             EXPECT_TRUE(text.hasProperty("percentHoldState." + std::to_string(phase)));

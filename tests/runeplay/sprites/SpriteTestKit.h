@@ -32,14 +32,33 @@ inline void WriteSolidAnim(const TempDir& dir, const std::string& base, int32_t 
 // changed by the keys given.
 inline std::string EmitterText(const std::map<std::string, std::string>& changes)
 {
-    std::map<std::string, std::string> keys = {
-        {"aX", "0"},           {"aY", "0"},           {"direction", "0.0"},    {"directionType", "0"},
-        {"emitterHeight", "0"}, {"emitterPosX", "0"},  {"emitterPosY", "0"},    {"emitterWidth", "0"},
-        {"generateType", "1"}, {"moveTypeX", "0"},     {"moveTypeY", "0"},      {"particleA", "0.0"},
-        {"particleCount", "1"}, {"particleF", "0.0"},  {"radius", "100"},       {"releaseRate", "0.0"},
-        {"repeatCount", "0"},  {"repeatDelay", "0.0"}, {"shape", "0"},          {"swingAngle", "0"},
-        {"systemId", "0"},     {"varianceA", "0"},     {"varianceF", "0"},      {"varianceRadius", "0"},
-        {"varianceV", "0"},    {"velocityGen", "100"}, {"particleName.0", "dot"}};
+    std::map<std::string, std::string> keys = {{"aX", "0"},
+                                               {"aY", "0"},
+                                               {"direction", "0.0"},
+                                               {"directionType", "0"},
+                                               {"emitterHeight", "0"},
+                                               {"emitterPosX", "0"},
+                                               {"emitterPosY", "0"},
+                                               {"emitterWidth", "0"},
+                                               {"generateType", "1"},
+                                               {"moveTypeX", "0"},
+                                               {"moveTypeY", "0"},
+                                               {"particleA", "0.0"},
+                                               {"particleCount", "1"},
+                                               {"particleF", "0.0"},
+                                               {"radius", "100"},
+                                               {"releaseRate", "0.0"},
+                                               {"repeatCount", "0"},
+                                               {"repeatDelay", "0.0"},
+                                               {"shape", "0"},
+                                               {"swingAngle", "0"},
+                                               {"systemId", "0"},
+                                               {"varianceA", "0"},
+                                               {"varianceF", "0"},
+                                               {"varianceRadius", "0"},
+                                               {"varianceV", "0"},
+                                               {"velocityGen", "100"},
+                                               {"particleName.0", "dot"}};
     for (int slot = 1; slot < EMITTER_PARTICLE_SLOTS; ++slot)
         keys["particleName." + std::to_string(slot)] = "";
     for (int phase = 0; phase < EMITTER_LIFE_PHASES; ++phase) {
@@ -55,8 +74,7 @@ inline std::string EmitterText(const std::map<std::string, std::string>& changes
     return text;
 }
 
-inline void WriteEmitter(const TempDir& dir, const std::string& name,
-                         const std::map<std::string, std::string>& changes)
+inline void WriteEmitter(const TempDir& dir, const std::string& name, const std::map<std::string, std::string>& changes)
 {
     dir.write("res/common/game/fx/" + name + ".kfx", EmitterText(changes));
 }
