@@ -35,6 +35,17 @@ void GenImage::blend(int x, int y, const GenColour& colour, float coverage)
     p[3] = a + p[3] * keep;
 }
 
+void GenImage::setPremultiplied(int x, int y, float r, float g, float b, float a)
+{
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+        return;
+    float* p = &m_pixels[(static_cast<size_t>(y) * m_width + x) * 4];
+    p[0] = r;
+    p[1] = g;
+    p[2] = b;
+    p[3] = a;
+}
+
 void GenImage::fill(const GenColour& colour)
 {
     for (size_t i = 0; i < m_pixels.size(); i += 4) {

@@ -21,6 +21,8 @@ class GenImage
     // Composes colour over the pixel with the given coverage (0..1).
     void blend(int x, int y, const GenColour& colour, float coverage);
     void fill(const GenColour& colour);
+    // Sets a pixel from premultiplied channels (0..1).
+    void setPremultiplied(int x, int y, float r, float g, float b, float a);
 
     // Paints every pixel whose centre the shape covers: distance(px, py) < 0
     // inside, in pixels; colour(px, py) gives the paint at that point.

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <functional>
 
+#include "tools/gen/GenCanvas.h"
 #include "tools/gen/GenFace.h"
+#include "tools/gen/GenLooks.h"
 
 namespace
 {
@@ -406,6 +408,14 @@ unsigned Hash(const std::string& text)
     return h;
 }
 
+const GenLook::CanvasLook* FindCanvasLook(const std::string& name)
+{
+    for (const GenLooks::Entry& e : GenLooks::all())
+        if (name == e.name)
+            return &e.draw;
+    return nullptr;
+}
+
 } // namespace
 
 namespace GenLook
@@ -413,16 +423,44 @@ namespace GenLook
 
 std::vector<std::string> names()
 {
-    return std::vector<std::string>(std::begin(kLooks), std::end(kLooks));
+    std::vector<std::string> out(std::begin(kLooks), std::end(kLooks));
+    for (const GenLooks::Entry& e : GenLooks::all())
+        out.push_back(e.name);
+    return out;
 }
 
 bool isKnown(const std::string& look)
 {
-    return std::find(std::begin(kLooks), std::end(kLooks), look) != std::end(kLooks);
+    return std::find(std::begin(kLooks), std::end(kLooks), look) != std::end(kLooks) || FindCanvasLook(look);
+}
+
+bool caption(GenImage& image, float x0, float y0, float x1, float y1, const std::string& text,
+             const GenLookParams& params, const std::string& style, const GenColour& ink, const GenColour* shadow,
+             std::string& error)
+{
+    return DrawCaption(image, x0, y0, x1, y1, text, params, style, ink, shadow, error);
+}
+
+bool caption(GenCanvas& canvas, float x0, float y0, float x1, float y1, const std::string& text,
+             const GenLookParams& params, const std::string& style, const GenColour& ink, const GenColour* shadow,
+             std::string& error)
+{
+    GenImage layer(canvas.width(), canvas.height());
+    if (!DrawCaption(layer, x0, y0, x1, y1, text, params, style, ink, shadow, error))
+        return false;
+    canvas.drawImage(layer, 0, 0);
+    return true;
 }
 
 bool draw(GenImage& frame, const GenLookParams& p, std::string& error)
 {
+    if (const CanvasLook* look = FindCanvasLook(p.look)) {
+        GenCanvas canvas(frame.width(), frame.height());
+        if (!(*look)(canvas, p, error))
+            return false;
+        frame = canvas.image();
+        return true;
+    }
     if (p.look == "pattern") {
         DrawPattern(frame, p.theme);
         return true;
