@@ -48,7 +48,7 @@ GenPalette GenPalette::forWorld(int world)
         p.grass = H(0xb48ede), p.grassLight = H(0xdcc2fa), p.grassDark = H(0x8660b6);
         p.soil = H(0x684898), p.soilDark = H(0x3e2866);
         p.sea = H(0x3c2c70), p.seaLight = H(0x5e4ca8), p.seaDeep = H(0x1c1240), p.foam = H(0xc4b4ff);
-        p.tileFace = H(0xf4ecff), p.tileSide = H(0xb29cdc), p.tileInk = H(0x46267a);
+        p.tileFace = H(0xf4ecff), p.tileSide = H(0xb29cdc), p.tileInk = H(0x3c1e6a);
         p.accent = H(0x5ef0e6), p.accent2 = H(0xff8ede);
         p.wood = H(0x5c4a6e), p.stone = H(0x9c92bc), p.leaf = H(0x6a4aa2), p.metal = H(0x90f0f0);
         break;
@@ -57,7 +57,7 @@ GenPalette GenPalette::forWorld(int world)
         p.grass = H(0x9ad46a), p.grassLight = H(0xc8f090), p.grassDark = H(0x68a848);
         p.soil = H(0xd8c4a0), p.soilDark = H(0x9c8464);
         p.sea = H(0x8ac6f2), p.seaLight = H(0xc6e6ff), p.seaDeep = H(0x5898dc), p.foam = H(0xffffff);
-        p.tileFace = H(0xfffaf0), p.tileSide = H(0xd2c6b2), p.tileInk = H(0x284680);
+        p.tileFace = H(0xfffaf0), p.tileSide = H(0xd2c6b2), p.tileInk = H(0x1c3868);
         p.accent = H(0xffe070), p.accent2 = H(0xff9ab8);
         p.wood = H(0xa67c50), p.stone = H(0xd8d4cc), p.leaf = H(0x58a84c), p.metal = H(0xffd060);
         break;
