@@ -102,7 +102,7 @@ int Sheets(const std::vector<Strip>& strips, const fs::path& out, const GenFace&
     };
     fillBack();
     for (const Strip& s : strips) {
-        const int scale = (s.frameH <= 100 && s.frameW <= 100) ? 2 : 1;
+        const int scale = (s.frameW <= 100 && s.frameH <= 240) ? 2 : 1;
         const int fw = s.frameW * scale, fh = s.frameH * scale;
         const int perRow = std::max(1, std::min(s.frames, (pageW - 2 * gap) / (fw + 2)));
         const int rows = (s.frames + perRow - 1) / perRow;
@@ -246,7 +246,7 @@ void MockScreen(const std::vector<Strip>& strips, const fs::path& out, const fs:
     at(12, 7, x, y);
     m.put("olItem2xWord", 0, x, y - 4);
     at(4, 7, x, y);
-    m.put("olItemGoldenCoin", 2, x, y - 4);
+    m.put("olItemGoldenCoin", 0, x, y - 4);
     at(15, 9, x, y);
     m.put("waterEarthLilies", 1, x - 3, y - 2);
     // the hero on the left island's edge, walking right

@@ -445,11 +445,11 @@ void ChestBody(GenCanvas& c, const GenPalette& pal, bool orb, double open, doubl
 
 void Buoy(GenCanvas& c, const GenPalette& pal, double cx, double cy, const GenColour& col)
 {
-    c.ellipse(cx, cy + 6, 10, 3);
+    c.ellipse(cx, cy + 7, 11.5, 3);
     c.stroke(pal.foam.withAlpha(0.6f), 1.0);
-    c.circle(cx, cy, 9);
+    c.circle(cx, cy, 11);
     c.toon(col, GenColour::rgb(40, 24, 30), 1.2);
-    c.circle(cx, cy, 6.6);
+    c.circle(cx, cy, 8.2);
     c.fill(GenColour::rgb(255, 250, 236));
     c.stroke(col.shaded(-0.3f), 0.8);
 }
@@ -561,21 +561,32 @@ bool Portal(GenCanvas& c, const GenLookParams& p, std::string& error)
     return true;
 }
 
-// The begin gate of an exit map: a rune circle where the hero starts.
+// The begin gate of an exit map: a carved stone disc with a glowing ring of
+// runes where the hero starts.
 bool StartPad(GenCanvas& c, const GenLookParams& p, std::string&)
 {
     GenPalette pal = paletteOf(p);
-    const double cx = c.width() / 2.0, cy = c.height() - 9.0, t = phase(p);
-    c.ellipse(cx, cy + 1.5, 17, 6.5);
-    c.fill(pal.outline.withAlpha(0.3f));
-    c.ellipse(cx, cy, 17, 6.5);
-    c.toon(pal.stone, pal.outline, 1.1, 1.0, 1.0);
-    c.ellipse(cx, cy, 12, 4.2);
-    c.stroke(pal.accent.withAlpha(static_cast<float>(0.6 + 0.4 * Wave(t))), 1.4);
-    for (int i = 0; i < 6; ++i) {
-        double a = i * M_PI / 3 + t * M_PI / 3;
-        GenIcons::sparkle(c, cx + std::cos(a) * 14.5, cy + std::sin(a) * 5.2, 1.6, pal.accent);
+    const double cx = c.width() / 2.0, cy = c.height() - 10.0, t = phase(p);
+    const float glow = static_cast<float>(0.65 + 0.35 * Wave(t));
+    c.ellipse(cx, cy + 3, 18, 6.5);
+    c.source(pal.stone.shaded(-0.45f));
+    cairo_fill_preserve(c.cr());
+    c.stroke(pal.outline, 1.0);
+    c.ellipse(cx, cy, 18, 6.5);
+    c.toon(pal.stone.shaded(0.1f), pal.outline, 1.1, 1.0, 1.0);
+    c.glow(cx, cy, 16, pal.accent.withAlpha(0.35f * glow));
+    c.ellipse(cx, cy, 13, 4.4);
+    c.stroke(pal.accent.shaded(-0.2f).withAlpha(glow), 1.6);
+    c.ellipse(cx, cy, 6, 2);
+    c.stroke(pal.accent.withAlpha(glow), 1.0);
+    for (int i = 0; i < 8; ++i) {
+        double a = i * M_PI / 4 + t * M_PI / 4;
+        double x = cx + std::cos(a) * 9.5, y = cy + std::sin(a) * 3.3;
+        c.line(x - 0.8, y - 0.8, x + 0.8, y + 0.8);
+        c.stroke(pal.accent.shaded(0.4f).withAlpha(glow), 1.1);
     }
+    GenIcons::sparkle(c, cx + std::cos(t * 2 * M_PI) * 13, cy - 4 + std::sin(t * 2 * M_PI) * 3, 2,
+                      GenColour{1, 1, 1, glow});
     return true;
 }
 
@@ -721,10 +732,11 @@ bool Pot(GenCanvas& c, const GenLookParams& p, std::string& error)
         GenIcons::critter(c, p.model, cx, bottom - 7 + petY, 19, false, false);
     jar(true);
     // the lid with its seal
-    double ly = bottom - 33 - lidUp * 22, lx = cx + lidUp * 10;
+    // the lid pops up and off to the right, then lies by the jar
+    double ly = bottom - 33 - std::sin(lidUp * M_PI) * 10 + lidUp * 29, lx = cx + lidUp * 15;
     c.save();
     c.translate(lx, ly);
-    c.rotate(lidUp * 1.2);
+    c.rotate(lidUp * 1.45);
     c.roundRect(-10, -2, 20, 6, 2.5);
     c.toon(pal.accent2.mixed(pal.wood, 0.4f), pal.outline, 1.1);
     c.roundRect(-2.5, -6, 5, 4.5, 1.5);
@@ -758,14 +770,12 @@ bool Item(GenCanvas& c, const GenLookParams& p, std::string& error)
                         : m == "3W" ? GenColour::rgb(230, 60, 50)
                                     : GenColour::rgb(60, 110, 220);
         Buoy(c, pal, cx, cy, col);
+        // the multiplier in the middle: "2W" doubles the word, "3L" triples the letter
         GenLookParams tp = p;
-        tp.textSize = 10;
-        return GenLook::caption(c, static_cast<float>(cx - 7), static_cast<float>(cy - 6), static_cast<float>(cx + 7),
-                                static_cast<float>(cy + 6), std::string("x") + m[0], tp, "sansBold",
-                                col.shaded(-0.45f), nullptr, error) &&
-               GenLook::caption(c, static_cast<float>(cx - 7), static_cast<float>(cy + 4), static_cast<float>(cx + 7),
-                                static_cast<float>(cy + 10), m[1] == 'W' ? "WORD" : "LTR", tp, "sans",
-                                col.shaded(-0.3f), nullptr, error);
+        tp.textSize = 0;
+        return GenLook::caption(c, static_cast<float>(cx - 8), static_cast<float>(cy - 6.5),
+                                static_cast<float>(cx + 8), static_cast<float>(cy + 6.5), m, tp, "sansBold",
+                                col.shaded(-0.45f), nullptr, error);
     }
     if (m == "sbooky") {
         // a mischievous water spirit: rises (frames 1..), grins, dives back

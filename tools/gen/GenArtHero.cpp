@@ -36,7 +36,7 @@ struct Pose {
     double page = 0;  // 0..1 a page turning
     double magic = 0; // glow at the hands
     double block = 0; // conjured stone, 0 none .. 1 full
-    double blockY = -58;
+    double blockY = -33.5;
     double stone = 0; // petrified from the feet up, 0..1
     double crack = 0; // cracks over the stone
     double alpha = 1;
@@ -342,10 +342,21 @@ void Head(GenCanvas& c, const Colours& k, const Pose& p)
             MouthAt(c, 0, -25.6, p.mouth, k);
         }
     } else {
+        // the back of the head: hair with a few strands and the ears' tips
+        c.ellipse(-7.6, -29.5, 1.6, 2.2);
+        c.toon(k.skin, k.outline, 0.9, 0.5, 0.5);
+        c.ellipse(7.6, -29.5, 1.6, 2.2);
+        c.toon(k.skin, k.outline, 0.9, 0.5, 0.5);
         c.ellipse(0, hy, 7.8, 7.4);
-        c.toon(k.hair, k.outline, 1.1, 1.2, 1.2);
-        c.poly({-3, -26, 0, -23.5, 3, -26}, false);
-        c.stroke(k.hair.shaded(-0.3f), 0.9);
+        c.toon(k.hair.shaded(0.12f), k.outline, 1.1, 1.2, 1.2);
+        for (int i = -2; i <= 2; ++i) {
+            cairo_new_path(c.cr());
+            cairo_move_to(c.cr(), i * 2.6, -35.5);
+            cairo_curve_to(c.cr(), i * 3.0, -31, i * 2.4, -27, i * 1.6 + 0.5, -23.6);
+            c.stroke(k.hair.shaded(-0.25f), 0.7);
+        }
+        c.ellipse(-2.5, -32.5, 2.4, 1.2);
+        c.fill(k.hair.shaded(0.45f).withAlpha(0.6f));
     }
     Hat(c, k, p.view, p.headTilt * 0.3);
     c.restore();
@@ -400,6 +411,26 @@ void Bread(GenCanvas& c, const Colours& k, double x, double y, bool half)
     }
 }
 
+void Lean(GenCanvas& c, double lean)
+{
+    c.translate(0, -9);
+    c.rotate(lean);
+    c.translate(0, 9);
+}
+
+// Where the near (or right) hand is, in the figure's own coordinates.
+void HandAt(const Pose& p, double& x, double& y)
+{
+    double sx = p.view == SIDE ? 1.5 : 5.8, sy = -20.5;
+    double hx = sx + std::sin(p.armA) * 8.5, hy = sy + std::cos(p.armA) * 8.5;
+    // the lean about the hips
+    double ry = hy + 9;
+    double lx = hx * std::cos(p.lean) - ry * std::sin(p.lean);
+    double ly = hx * std::sin(p.lean) + ry * std::cos(p.lean) - 9;
+    x = p.x + lx * p.spin;
+    y = p.y + ly * p.squash + (p.sitting ? 6.5 : 0);
+}
+
 // The figure itself in one set of colours.
 void Figure(GenCanvas& c, const Pose& p, const Colours& k)
 {
@@ -410,9 +441,9 @@ void Figure(GenCanvas& c, const Pose& p, const Colours& k)
     c.scale(p.spin, p.squash);
     double handAx = 0, handAy = 0, handBx = 0, handBy = 0;
     if (p.view == SIDE) {
-        // far arm and leg behind the body
+        // far arm and leg behind the body; the body leans about the hips
         c.save();
-        c.rotate(p.lean);
+        Lean(c, p.lean);
         Arm(c, -1.5, -20.5, p.armB, k, handBx, handBy);
         c.restore();
         if (p.sitting) {
@@ -423,7 +454,7 @@ void Figure(GenCanvas& c, const Pose& p, const Colours& k)
             LegSide(c, 1.5, -9.5, p.legA, 9.5, k);
         }
         c.save();
-        c.rotate(p.lean);
+        Lean(c, p.lean);
         Scarf(c, k, SIDE, p.scarfPhase);
         Robe(c, k, SIDE);
         Head(c, k, p);
@@ -440,7 +471,7 @@ void Figure(GenCanvas& c, const Pose& p, const Colours& k)
         c.restore();
     } else {
         c.save();
-        c.rotate(p.lean);
+        Lean(c, p.lean);
         if (p.view == FRONT) {
             LegFront(c, -3, -9.5, p.legB, k);
             LegFront(c, 3, -9.5, p.legA, k);
@@ -464,7 +495,14 @@ void MagicGlow(GenCanvas& c, const Pose& p, const Colours& k)
 {
     if (p.magic <= 0)
         return;
-    double x = p.x + (p.view == SIDE ? 8 : 0), y = p.y - 17 + (p.sitting ? 6 : 0);
+    double x = 0, y = 0;
+    HandAt(p, x, y);
+    if (p.view == SIDE) {
+        x += 2;
+        y -= 1;
+    } else {
+        x = p.x; // both hands: between them
+    }
     c.glow(x, y, 6 + 6 * p.magic, k.magic.withAlpha(static_cast<float>(0.8 * p.magic)));
     GenRandom r(static_cast<unsigned>(p.sparklePhase * 1000) + 3);
     for (int i = 0; i < 4; ++i) {
@@ -482,8 +520,8 @@ void StoneBlock(GenCanvas& c, const Pose& p, const Colours& k)
 {
     if (p.block <= 0)
         return;
-    double s = 9 * p.block;
-    double x = p.x + 1, y = p.blockY;
+    double s = 6 * p.block;
+    double x = p.x + 10, y = p.blockY;
     c.glow(x, y, s * 1.8, k.magic.withAlpha(0.45f));
     c.save();
     c.translate(x, y);
@@ -520,7 +558,7 @@ void SleepZ(GenCanvas& c, const Pose& p, const Colours& k)
         return;
     for (int i = 0; i < 2; ++i) {
         double t = std::fmod(p.sleepZ + i * 0.5, 1.0);
-        double x = p.x + 8 + t * 10, y = p.y - 30 - t * 18, s = 2 + t * 2.5;
+        double x = p.x + 13 + t * 9, y = p.y - 26 - t * 16, s = 2 + t * 2.5;
         float a = static_cast<float>(t < 0.2 ? t / 0.2 : 1 - (t - 0.2) / 0.8);
         c.poly({x - s, y - s, x + s, y - s, x - s, y + s, x + s, y + s}, false);
         c.stroke(k.outline.withAlpha(a), 2.6);
@@ -771,19 +809,19 @@ bool Motion(const std::string& m, int i, int n, Pose& p)
     }
     if (m == "castBlock") { // a stone forms above and bursts on frame 13
         const double f = i;
-        p.armA = 2.6;
-        p.armB = 2.3;
+        p.armA = 2.1;
+        p.armB = 1.9;
         p.magic = f < 13 ? 0.8 : 0.0;
         p.sparklePhase = t;
         p.eyes = f < 13 ? EYES_WIDE : EYES_CLOSED;
         p.mouth = f < 13 ? MOUTH_O : MOUTH_FROWN;
         if (f >= 2 && f < 13)
             p.block = std::min(1.0, (f - 1) / 8.0);
-        p.blockY = -60 + std::sin(f * 0.9) * 1.2;
+        p.blockY = -33.5 + std::sin(f * 0.9) * 1.2;
         if (f >= 13) {
             double k = Span(f, 13, n - 1);
-            p.armA = Mix(2.6, 0.2, Ease(k));
-            p.armB = Mix(2.3, -0.1, Ease(k));
+            p.armA = Mix(2.1, 0.2, Ease(k));
+            p.armB = Mix(1.9, -0.1, Ease(k));
             p.squash = 1 - 0.08 * std::sin(k * M_PI);
             p.x = -1.5 * std::sin(k * M_PI * 3);
             if (f > n - 4)
@@ -884,7 +922,7 @@ bool Motion(const std::string& m, int i, int n, Pose& p)
     }
     if (m == "win") { // jumps with a fist in the air
         double j = std::sin(Span(t, 0.2, 0.8) * M_PI);
-        p.y = -12 * j;
+        p.y = -9 * j;
         p.squash = t < 0.2 ? 1 - 0.15 * std::sin(Span(t, 0, 0.2) * M_PI) : 1 + 0.08 * j;
         p.armA = Mix(0.15, 3.0, Ease(Span(t, 0.1, 0.4)));
         p.armB = -0.4 * j;
@@ -1059,11 +1097,13 @@ bool Hero(GenCanvas& c, const GenLookParams& p, std::string& error)
     return true;
 }
 
-// Chips and dust of a bursting stone, centred in its frame's upper half.
+// Chips and dust of a bursting stone. The hero sprite puts this frame at
+// (32, 16) of its own: the burst's centre (26, 23.5) then lies on the stone
+// he holds up, at (58, 39.5) of the hero's frame.
 bool StoneBurst(GenCanvas& c, const GenLookParams& p, std::string&)
 {
     const double t = phase(p) + 1.0 / std::max(p.frameCount, 1);
-    const double cx = c.width() / 2.0, cy = c.height() * 0.42;
+    const double cx = 26, cy = 23.5;
     GenRandom r(11);
     const GenColour outline = GenColour::rgb(50, 46, 44);
     if (t < 0.35)

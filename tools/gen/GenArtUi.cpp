@@ -96,7 +96,8 @@ bool Ui(GenCanvas& c, const GenLookParams& p, std::string& error)
         if (m == "padKeyword") {
             if (!Text(c, p, 8, 12, w - 8, 30, "Keyword", 13, INK, "sansBold", error))
                 return false;
-            c.roundRect(10, 68, w - 20, 26, 6);
+            // the slot where the game writes the keyword (screen y 225 on the pad at y 144)
+            c.roundRect(8, 76, w - 16, 26, 6);
             c.fill(GenColour::rgb(70, 60, 110));
             c.stroke(INK, 1.0);
             GenIcons::item(c, "orb", w / 2, h - 44, 20);

@@ -524,8 +524,11 @@ bool SeaDetail(GenCanvas& c, const GenLookParams& p, std::string& error)
     if (m == "lily") {
         c.ellipse(cx + bob, cy + 2, w * 0.38, h * 0.24);
         c.toon(pal.leaf, pal.outline, 1.0);
-        c.poly({cx + bob, cy + 2, cx + bob + w * 0.36, cy - 2, cx + bob + w * 0.36, cy + 4});
-        c.fill(pal.sea);
+        c.save();
+        cairo_set_operator(c.cr(), CAIRO_OPERATOR_CLEAR);
+        c.poly({cx + bob, cy + 2, cx + bob + w * 0.4, cy - 2.5, cx + bob + w * 0.4, cy + 4.5});
+        cairo_fill(c.cr());
+        c.restore();
         c.circle(cx - 4 + bob, cy - 1, 3);
         c.toon(pal.accent, pal.outline, 0.8, 0.7, 0.7);
         return true;
