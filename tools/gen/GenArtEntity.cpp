@@ -89,18 +89,27 @@ void Tree(GenCanvas& c, const GenPalette& pal, double cx, double ground, double 
         }
         c.glow(cx, top + h * 0.3, h * 0.4, pal.accent.withAlpha(static_cast<float>(0.25 + 0.1 * Wave(t))));
     } else if (kind == 3) { // bare or charred branches
-        c.poly({cx, ground - h * 0.45, cx - h * 0.25, top + h * 0.1, cx - h * 0.3, top}, false);
-        c.stroke(pal.outline, 3.2);
-        c.poly({cx, ground - h * 0.45, cx - h * 0.25, top + h * 0.1, cx - h * 0.3, top}, false);
-        c.stroke(trunk, 1.8);
-        c.poly({cx, ground - h * 0.5, cx + h * 0.2, top + h * 0.2, cx + h * 0.3, top + h * 0.08}, false);
-        c.stroke(pal.outline, 3.2);
-        c.poly({cx, ground - h * 0.5, cx + h * 0.2, top + h * 0.2, cx + h * 0.3, top + h * 0.08}, false);
-        c.stroke(trunk, 1.8);
+        // branches from the trunk's top (0.55 of the height down) outwards;
+        // points are fractions of the height from the top
+        struct Branch {
+            double x0, y0, x1, y1, w;
+        };
+        const Branch branches[] = {
+            {0, 0.55, -0.22, 0.14, 2.2}, {-0.22, 0.14, -0.3, 0.0, 1.4}, {-0.22, 0.14, -0.08, 0.02, 1.2},
+            {0, 0.5, 0.2, 0.22, 2.0},    {0.2, 0.22, 0.32, 0.1, 1.3},   {0.2, 0.22, 0.12, 0.06, 1.1},
+            {0, 0.55, 0.02, 0.05, 1.6},  {-0.1, 0.35, -0.32, 0.3, 1.0},
+        };
+        for (int pass = 0; pass < 2; ++pass)
+            for (const Branch& b : branches) {
+                c.line(cx + b.x0 * h, top + b.y0 * h, cx + b.x1 * h + sway * 0.5 * b.y0, top + b.y1 * h);
+                c.stroke(pass == 0 ? pal.outline : trunk, pass == 0 ? b.w + 1.8 : b.w);
+            }
         if (pal.world == 5) {
             c.glow(cx + h * 0.1, ground - h * 0.4, 3, pal.accent.withAlpha(static_cast<float>(0.7 + 0.3 * Wave(t))));
         } else {
             c.ellipse(cx - h * 0.28, top + h * 0.02, 2.5, 1.5);
+            c.toon(pal.leaf, pal.outline, 0.8);
+            c.ellipse(cx + h * 0.3, top + h * 0.1, 2.2, 1.3);
             c.toon(pal.leaf, pal.outline, 0.8);
         }
     } else { // cloud tree: puffs on a thin stem
@@ -118,6 +127,11 @@ void Bush(GenCanvas& c, const GenPalette& pal, double cx, double ground, double 
     c.blob({cx - 10, ground - 1, cx - 11, ground - 7, cx - 6 + s, ground - 12, cx + s, ground - 14, cx + 6 + s,
             ground - 12, cx + 11, ground - 7, cx + 10, ground - 1});
     c.toon(pal.leaf, pal.outline, 1.1, 1.6, 1.6);
+    if (pal.world == 2) { // frosted
+        c.blob({cx - 9, ground - 8, cx - 6 + s, ground - 12, cx + s, ground - 14, cx + 6 + s, ground - 12,
+                cx + 9, ground - 8, cx + 3, ground - 9.5, cx - 3, ground - 9});
+        c.fill(GenColour{1, 1, 1, 0.95f});
+    }
     if (berries)
         for (int i = 0; i < 4; ++i) {
             c.circle(cx - 6 + i * 4, ground - 7 - (i % 2) * 3, 1.4);

@@ -458,14 +458,17 @@ bool Sea(GenCanvas& c, const GenLookParams& p, std::string&)
     cairo_paint(cr);
     GenRandom r(static_cast<unsigned>(pal.world + 5));
     switch (pal.world) {
-    case 4: // sky: soft clouds
-        for (int i = 0; i < 14; ++i) {
-            double x = r.range(0, w), y = r.range(10, h - 10), s = r.range(12, 30);
+    case 4: // sky: soft clouds drifting far below
+        for (int i = 0; i < 16; ++i) {
+            double x = r.range(0, w), y = r.range(10, h - 10), s = r.range(12, 34);
             Wrapped(c, x, [&](double xx) {
-                for (int k = 0; k < 4; ++k) {
-                    c.circle(xx + (k - 1.5) * s * 0.55, y + (k % 2 ? -s * 0.2 : 0), s * 0.45);
-                    c.fill(GenColour{1, 1, 1, 0.22f});
+                cairo_push_group(cr);
+                for (int k = 0; k < 5; ++k) {
+                    c.circle(xx + (k - 2) * s * 0.45, y + (k % 2 ? -s * 0.22 : 0), s * (k == 2 ? 0.5 : 0.4));
+                    c.fill(GenColour{1, 1, 1, 1});
                 }
+                cairo_pop_group_to_source(cr);
+                cairo_paint_with_alpha(cr, 0.28);
             });
         }
         break;
@@ -490,8 +493,10 @@ bool Sea(GenCanvas& c, const GenLookParams& p, std::string&)
             c.glow(xx, y, s, (i % 2 ? pal.seaDeep : pal.seaLight).withAlpha(0.18f));
         });
     }
-    Waves(c, pal, static_cast<unsigned>(pal.world * 7 + 1), 70, pal.seaLight.withAlpha(0.6f));
-    Waves(c, pal, static_cast<unsigned>(pal.world * 7 + 2), 40, pal.foam.withAlpha(0.45f));
+    if (pal.world != 4) { // the sky has no waves
+        Waves(c, pal, static_cast<unsigned>(pal.world * 7 + 1), 70, pal.seaLight.withAlpha(0.6f));
+        Waves(c, pal, static_cast<unsigned>(pal.world * 7 + 2), 40, pal.foam.withAlpha(0.45f));
+    }
     return true;
 }
 
@@ -548,10 +553,13 @@ bool SeaDetail(GenCanvas& c, const GenLookParams& p, std::string& error)
     }
     if (m == "cloud") {
         double dx = std::sin(t * 2 * M_PI) * 2;
+        cairo_push_group(c.cr());
         for (int k = 0; k < 4; ++k) {
             c.circle(cx + dx + (k - 1.5) * w * 0.18, cy + (k % 2 ? -h * 0.1 : h * 0.05), h * 0.28);
-            c.fill(GenColour{1, 1, 1, 0.85f});
+            c.fill(GenColour{1, 1, 1, 1});
         }
+        cairo_pop_group_to_source(c.cr());
+        cairo_paint_with_alpha(c.cr(), 0.85);
         return true;
     }
     if (m == "bubble") {
