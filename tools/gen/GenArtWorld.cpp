@@ -231,7 +231,8 @@ void LandCell(GenCanvas& c, const GenPalette& pal, const Shore& s, int detail, u
         c.linear(0, faceBottom - 4, 0, faceBottom, pal.grassDark.withAlpha(0), pal.grassDark.withAlpha(0.8f));
         cairo_paint(c.cr());
     }
-    SurfaceTexture(c, pal, seed, s.n ? 2 : 0, s.s ? faceBottom : CELL_H);
+    // marks stay above the face's last row: the row below covers the rest
+    SurfaceTexture(c, pal, seed, s.n ? 2 : 0, faceBottom);
     if (detail >= 0)
         SurfaceDetail(c, pal, detail);
     c.restore();
