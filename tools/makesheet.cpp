@@ -117,8 +117,9 @@ int Sheets(const std::vector<Strip>& strips, const fs::path& out, const GenFace&
             flush();
             fillBack();
         }
-        Label(*page, face, x, y + 11, s.name + "  " + std::to_string(s.frames) + "x " + std::to_string(s.frameW) + "x" +
-                                          std::to_string(s.frameH),
+        Label(*page, face, x, y + 11,
+              s.name + "  " + std::to_string(s.frames) + "x " + std::to_string(s.frameW) + "x" +
+                  std::to_string(s.frameH),
               GenColour::rgb(20, 20, 40));
         for (int f = 0; f < s.frames; ++f) {
             int fx = x + (f % perRow) * (fw + 2), fy = y + 16 + (f / perRow) * (fh + 2);
@@ -169,8 +170,19 @@ struct Mock {
     }
 };
 
-void MockScreen(const std::vector<Strip>& strips, const fs::path& out, const fs::path& fontsDir)
+// The first animation whose name starts with the prefix (and holds the part).
+std::string FirstNamed(const Mock& m, const std::string& prefix, const std::string& part = "")
 {
+    for (const auto& [name, strip] : m.strips)
+        if (name.rfind(prefix, 0) == 0 && name.find(part) != std::string::npos)
+            return name;
+    return "";
+}
+
+void MockScreen(const std::vector<Strip>& strips, const fs::path& out, const fs::path& fontsDir, int world)
+{
+    static const char* const worlds[] = {"Earth", "Swamp", "Ice", "Crystal", "Air", "Fire"};
+    const std::string W = worlds[world];
     Mock m;
     for (const Strip& s : strips)
         m.strips[s.name] = s;
@@ -182,28 +194,41 @@ void MockScreen(const std::vector<Strip>& strips, const fs::path& out, const fs:
     c.save();
     cairo_rectangle(c.cr(), 140, 84, 468, 356);
     cairo_clip(c.cr());
-    m.put("bgEarthSea", 0, 140, 88);
-    m.put("bgEarthLily", 2, 140 + 3 * 26, 88 + 12 * 22);
-    m.put("bgEarthGlint", 3, 140 + 14 * 26, 88 + 3 * 22);
+    m.put("bg" + W + "Sea", 0, 140, 88);
+    m.put(FirstNamed(m, "bg" + W, "Lily"), 2, 140 + 3 * 26, 88 + 12 * 22);
+    m.put(FirstNamed(m, "bg" + W, "Glint"), 3, 140 + 14 * 26, 88 + 3 * 22);
     // two islands and a word between them
     const char* rows[] = {"..................", "..................", "..aBbc............", "..dEef.....aBbc...",
                           "..gHhi.....dEef...", "...........gHhi...", "..................", "......aBbbbc......",
                           "......dEeeef......", "......gHhhhi......", "..................", ".................."};
     auto slotOf = [](char ch) {
         switch (ch) {
-        case 'a': return 0;
-        case 'b': return 1;
-        case 'B': return 1;
-        case 'c': return 2;
-        case 'd': return 3;
-        case 'e': return 4;
-        case 'E': return 9;
-        case 'f': return 5;
-        case 'g': return 6;
-        case 'h': return 7;
-        case 'H': return 7;
-        case 'i': return 8;
-        default: return -1;
+        case 'a':
+            return 0;
+        case 'b':
+            return 1;
+        case 'B':
+            return 1;
+        case 'c':
+            return 2;
+        case 'd':
+            return 3;
+        case 'e':
+            return 4;
+        case 'E':
+            return 9;
+        case 'f':
+            return 5;
+        case 'g':
+            return 6;
+        case 'h':
+            return 7;
+        case 'H':
+            return 7;
+        case 'i':
+            return 8;
+        default:
+            return -1;
         }
     };
     const std::string word = "RUNES";
@@ -212,15 +237,15 @@ void MockScreen(const std::vector<Strip>& strips, const fs::path& out, const fs:
             int s = slotOf(rows[r][col]);
             double x = mapX + col * bw, y = mapY - 4 + (r + 1) * bh;
             if (s >= 0)
-                m.cell("groundEarth", s, x, y);
+                m.cell("ground" + W, s, x, y);
             if (r == 3 && col >= 6 && col < 11) {
-                m.put("emptyTile00", col % 2, x, y);
+                m.put("emptyTile0" + std::to_string(world), col % 2, x, y);
                 GenFace face;
                 if (face.open(fontsDir / "DejaVuSans-Bold.ttf", 16)) {
                     std::string l(1, word[static_cast<size_t>(col - 6)]);
                     GenImage layer(640, 480);
-                    face.draw(layer, static_cast<int>(x) + 13 - face.measure(l) / 2, static_cast<int>(y) + 2 + face.ascender(),
-                              l, GenColour::rgb(90, 52, 20));
+                    face.draw(layer, static_cast<int>(x) + 13 - face.measure(l) / 2,
+                              static_cast<int>(y) + 2 + face.ascender(), l, GenColour::rgb(60, 40, 30));
                     c.drawImage(layer, 0, 0);
                 }
             }
@@ -231,24 +256,24 @@ void MockScreen(const std::vector<Strip>& strips, const fs::path& out, const fs:
     };
     double x, y;
     at(3, 3, x, y);
-    m.put("decorEarthTree", 0, x - 5, y - 40);
+    m.put(FirstNamed(m, "decor" + W, "Tree"), 0, x - 5, y - 40);
     at(4, 4, x, y);
-    m.put("chestTreasureEarth", 1, x - 3, y - 16);
+    m.put("chestTreasure" + W, 1, x - 3, y - 16);
     at(13, 3, x, y);
     m.put("potPetFrog", 0, x - 15 + 4, y - 20 - 16);
     m.put("potSeal", 0, x - 15 + 16, y - 20 - 4);
     at(14, 5, x, y);
-    m.put("decorEarthFlowers", 0, x - 3, y - 16);
+    m.put(FirstNamed(m, "decor" + W, "Rock"), 0, x - 3, y - 16);
     at(9, 9, x, y);
-    m.put("exitGateEarth", 0, x - 30, y - 52);
+    m.put("exitGate" + W, 0, x - 30, y - 52);
     at(7, 8, x, y);
-    m.put("decorEarthRock", 0, x - 3, y - 16);
+    m.put("freeStone" + W, 3, x, y - 24);
     at(12, 7, x, y);
     m.put("olItem2xWord", 0, x, y - 4);
     at(4, 7, x, y);
     m.put("olItemGoldenCoin", 0, x, y - 4);
     at(15, 9, x, y);
-    m.put("waterEarthLilies", 1, x - 3, y - 2);
+    m.put(FirstNamed(m, "water" + W), 1, x - 3, y - 2);
     // the hero on the left island's edge, walking right
     at(5, 3, x, y);
     m.put("playerWalkRight", 2, x + 13 + 4 - 52, y + 11 + 4 - 78);
@@ -266,7 +291,6 @@ void MockScreen(const std::vector<Strip>& strips, const fs::path& out, const fs:
             c.drawImage(layer, 0, 0);
         }
     }
-    m.put("magicTileStar", 0, 244 + 10 * 26 + 30, 10);
     m.put("guiStaminaGaugeL", 0, 346, 8);
     for (int gx = 356; gx < 616; gx += 10)
         m.put("guiStaminaGaugeMid", 0, gx, 8);
@@ -277,9 +301,9 @@ void MockScreen(const std::vector<Strip>& strips, const fs::path& out, const fs:
     for (int i = 0; i < 4; ++i)
         m.put(icons[i], 0, 139 + i * 50, 13);
     m.put("leftPadExit", 0, 7, 144);
-    m.put("nameOfWorld_World01", 0, 13, 103);
+    m.put("nameOfWorld_World0" + std::to_string(world + 1), 0, 13, 103);
     m.put("nameOfWorld_ABC", 2, 13 + 84 + 3, 103);
-    WritePage(c, out / "mockPlayScreen.png");
+    WritePage(c, out / ("mockPlayScreen" + W + ".png"));
 }
 
 } // namespace
@@ -323,7 +347,8 @@ int main(int argc, char** argv)
     std::error_code ignored;
     fs::create_directories(out, ignored);
     int pages = Sheets(strips, out, face);
-    MockScreen(strips, out, fonts);
-    std::printf("%d sheets and the mock play screen in %s\n", pages, out.c_str());
+    for (int world = 0; world < 6; ++world)
+        MockScreen(strips, out, fonts, world);
+    std::printf("%d sheets and a mock play screen per world in %s\n", pages, out.c_str());
     return 0;
 }

@@ -57,9 +57,8 @@ class GameDataArtTest : public ::testing::Test
             return a;
         KZPropertySet kad(it->second, "");
         std::vector<uint8_t> png;
-        EXPECT_TRUE(GenFile::readBytes(GenTest::SourceDir() / "data" /
-                                           (KZFS::removeExtension(it->second).substr(1) + ".png"),
-                                       png));
+        EXPECT_TRUE(GenFile::readBytes(
+            GenTest::SourceDir() / "data" / (KZFS::removeExtension(it->second).substr(1) + ".png"), png));
         GenTest::Picture picture = GenTest::Decode(png);
         a.frames = kad.getIntDefault("frameCount", 1);
         a.width = a.frames > 0 ? picture.width / a.frames : 0;
@@ -81,32 +80,25 @@ TEST_F(GameDataArtTest, PicturesHaveTheFramesAndSizesTheCodeUses)
 {
     struct Case {
         const char* name;
-        int minFrames; // the code shows frames up to minFrames - 1
+        int minFrames;     // the code shows frames up to minFrames - 1
         int width, height; // 0: any
     };
     const std::array<Case, 22> cases = {{
-        {"playerIdleCastBlock", 14, 96, 80}, // the stone bursts on frame 13
-        {"playerDead", 39, 96, 80},          // and on frame 38
-        {"keywordUITileChar", 26, 0, 0},     // frame n is letter A + n
-        {"keywordUITileSolChar", 26, 0, 0},
-        {"nameOfWorld_ABC", 8, 0, 0}, // the level letter: map number mod 8
-        {"iconEffectItem", 3, 0, 0},  // one frame per effect item
-        {"iconUsableItem", 4, 0, 0},  // one frame per usable item
-        {"emptyTile00", 2, 26, 26},   // a tile's look variant 0 or 1
-        {"emptyTile05", 2, 26, 26},
-        {"tileFlowerHammer", 3, 26, 26}, // hammer looks 0 to 2
-        {"tileFireHammer", 3, 26, 26},
-        {"decorBlockGlow", 6, 0, 0},   // one frame per world
-        {"chestTreasureEarth", 2, 0, 0}, // a chest waits on frame 1
-        {"chestOrbFire", 2, 0, 0},
-        {"wordBarTileEmpty", 1, 26, 26}, // inside the 27 x 32 tile sprite, on the 26-pixel pitch
-        {"greenTileEmpty", 1, 26, 26},
-        {"magicTileEmpty", 1, 26, 26},
-        {"magicTileStar", 1, 26, 26},
-        {"tileGreenMagicTile", 1, 26, 26},
-        {"groundEarth", 1, 78, 234}, // 3 x 9 cells of blockWidth x tileHeight
-        {"groundFire", 1, 78, 234},
-        {"blackFade", 1, 640, 480},
+        {"playerIdleCastBlock", 14, 96, 80},                                  // the stone bursts on frame 13
+        {"playerDead", 39, 96, 80},                                           // and on frame 38
+        {"keywordUITileChar", 26, 0, 0},                                      // frame n is letter A + n
+        {"keywordUITileSolChar", 26, 0, 0},  {"nameOfWorld_ABC", 8, 0, 0},    // the level letter: map number mod 8
+        {"iconEffectItem", 3, 0, 0},                                          // one frame per effect item
+        {"iconUsableItem", 4, 0, 0},                                          // one frame per usable item
+        {"emptyTile00", 2, 26, 26},                                           // a tile's look variant 0 or 1
+        {"emptyTile05", 2, 26, 26},          {"tileFlowerHammer", 3, 26, 26}, // hammer looks 0 to 2
+        {"tileFireHammer", 3, 26, 26},       {"decorBlockGlow", 6, 0, 0},     // one frame per world
+        {"chestTreasureEarth", 2, 0, 0},                                      // a chest waits on frame 1
+        {"chestOrbFire", 2, 0, 0},           {"wordBarTileEmpty", 1, 26, 26}, // inside the 27 x 32 tile sprite, on the
+                                                                              // 26-pixel pitch
+        {"greenTileEmpty", 1, 26, 26},       {"magicTileEmpty", 1, 26, 26},   {"magicTileStar", 1, 26, 26},
+        {"tileGreenMagicTile", 1, 26, 26},   {"groundEarth", 1, 78, 234}, // 3 x 9 cells of blockWidth x tileHeight
+        {"groundFire", 1, 78, 234},          {"blackFade", 1, 640, 480},
     }};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -196,8 +188,8 @@ TEST_F(GameDataArtTest, TypeTablesNameExistingPictures)
     }
     // Pets 1 to 15 and the keyword maps' begin gates 1 to 6 show a jar with
     // its wobble, and carry a name for the messages.
-    for (const auto& [file, last] : {std::pair{"/res/types/entityPetTypes.kzd", 15},
-                                     std::pair{"/res/types/entityBeginTypes.kzd", 6}}) {
+    for (const auto& [file, last] :
+         {std::pair{"/res/types/entityPetTypes.kzd", 15}, std::pair{"/res/types/entityBeginTypes.kzd", 6}}) {
         KZPropertySet set(file, "");
         for (int i = 1; i <= last; ++i) {
             SCOPED_TRACE(std::string(file) + " " + std::to_string(i));
@@ -205,8 +197,7 @@ TEST_F(GameDataArtTest, TypeTablesNameExistingPictures)
             EXPECT_FALSE(set.getString(n + "imageResource2").empty());
             EXPECT_FALSE(set.getString(n + "imageResource4").empty());
             EXPECT_FALSE(set.getStringDefault(n + "entityName", "").empty());
-            EXPECT_EQ(anim(set.getString(n + "imageResource2")).width,
-                      anim(set.getString(n + "imageResource4")).width);
+            EXPECT_EQ(anim(set.getString(n + "imageResource2")).width, anim(set.getString(n + "imageResource4")).width);
         }
     }
     EXPECT_TRUE(reports.texts().empty()) << reports.texts().front();

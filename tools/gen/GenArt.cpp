@@ -12,11 +12,10 @@
 namespace
 {
 
-const std::vector<std::string> kKeys = {"size",   "frames",  "delay",    "delays",  "anchor", "loop",    "look",
-                                        "theme",  "light",   "base",     "dark",    "edge",   "ink",     "paper",
-                                        "accent", "caption", "captions", "letters", "sub",    "part",    "state",
-                                        "shape",  "font",    "textSize", "channel", "depth",  "outline", "anim",
-                                        "model"};
+const std::vector<std::string> kKeys = {
+    "size",  "frames", "delay", "delays",   "anchor",  "loop",    "look",     "theme",   "light", "base",
+    "dark",  "edge",   "ink",   "paper",    "accent",  "caption", "captions", "letters", "sub",   "part",
+    "state", "shape",  "font",  "textSize", "channel", "depth",   "outline",  "anim",    "model"};
 
 const int kMaxSide = 4096;
 

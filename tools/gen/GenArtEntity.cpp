@@ -61,9 +61,9 @@ void Tree(GenCanvas& c, const GenPalette& pal, double cx, double ground, double 
     double sway = Wave(t) * 0.8;
     double top = ground - h;
     if (kind == 0) { // round leafy
-        c.blob({cx - h * 0.32 + sway, top + h * 0.42, cx - h * 0.22, top + h * 0.12, cx + sway, top,
-                cx + h * 0.25, top + h * 0.1, cx + h * 0.34 + sway, top + h * 0.4, cx + h * 0.2, top + h * 0.62,
-                cx - h * 0.18, top + h * 0.64});
+        c.blob({cx - h * 0.32 + sway, top + h * 0.42, cx - h * 0.22, top + h * 0.12, cx + sway, top, cx + h * 0.25,
+                top + h * 0.1, cx + h * 0.34 + sway, top + h * 0.4, cx + h * 0.2, top + h * 0.62, cx - h * 0.18,
+                top + h * 0.64});
         c.toon(pal.leaf, pal.outline, 1.2, 2.0, 2.0);
         GenRandom r(5);
         for (int i = 0; i < 4; ++i) {
@@ -128,8 +128,8 @@ void Bush(GenCanvas& c, const GenPalette& pal, double cx, double ground, double 
             ground - 12, cx + 11, ground - 7, cx + 10, ground - 1});
     c.toon(pal.leaf, pal.outline, 1.1, 1.6, 1.6);
     if (pal.world == 2) { // frosted
-        c.blob({cx - 9, ground - 8, cx - 6 + s, ground - 12, cx + s, ground - 14, cx + 6 + s, ground - 12,
-                cx + 9, ground - 8, cx + 3, ground - 9.5, cx - 3, ground - 9});
+        c.blob({cx - 9, ground - 8, cx - 6 + s, ground - 12, cx + s, ground - 14, cx + 6 + s, ground - 12, cx + 9,
+                ground - 8, cx + 3, ground - 9.5, cx - 3, ground - 9});
         c.fill(GenColour{1, 1, 1, 0.95f});
     }
     if (berries)
@@ -151,8 +151,8 @@ void Rock(GenCanvas& c, const GenPalette& pal, double cx, double ground, int kin
         return;
     }
     GenColour col = kind == 2 ? pal.grassDark.mixed(pal.soil, 0.3f) : pal.stone;
-    c.blob({cx - 10, ground, cx - 9, ground - 7, cx - 3, ground - 12, cx + 5, ground - 11, cx + 10, ground - 5,
-            cx + 9, ground});
+    c.blob({cx - 10, ground, cx - 9, ground - 7, cx - 3, ground - 12, cx + 5, ground - 11, cx + 10, ground - 5, cx + 9,
+            ground});
     c.toon(col, pal.outline, 1.1, 1.8, 1.8);
     if (pal.world == 2) {
         c.blob({cx - 7, ground - 8, cx - 3, ground - 12, cx + 5, ground - 11, cx + 8, ground - 7, cx, ground - 8.5});
@@ -418,8 +418,9 @@ void ChestBody(GenCanvas& c, const GenPalette& pal, bool orb, double open, doubl
     Shadow(c, cx, ground, 12);
     // inside light when open
     if (open > 0) {
-        c.glow(cx, ground - 14, 8 + 8 * open, (orb ? GenColour::rgb(140, 240, 255) : GenColour::rgb(255, 230, 120))
-                                                  .withAlpha(static_cast<float>(0.9 * open)));
+        c.glow(cx, ground - 14, 8 + 8 * open,
+               (orb ? GenColour::rgb(140, 240, 255) : GenColour::rgb(255, 230, 120))
+                   .withAlpha(static_cast<float>(0.9 * open)));
     }
     c.roundRect(cx - 11, ground - 13, 22, 13, 2);
     c.toon(wood, pal.outline, 1.2);
@@ -429,8 +430,8 @@ void ChestBody(GenCanvas& c, const GenPalette& pal, bool orb, double open, doubl
     // lid: rotates up and back as it opens
     double lidH = 8 * (1 - open) + 2;
     double lift = open * 5;
-    c.blob({cx - 11.5, ground - 13 - lift, cx - 10, ground - 13 - lidH - lift, cx, ground - 15 - lidH - lift,
-            cx + 10, ground - 13 - lidH - lift, cx + 11.5, ground - 13 - lift});
+    c.blob({cx - 11.5, ground - 13 - lift, cx - 10, ground - 13 - lidH - lift, cx, ground - 15 - lidH - lift, cx + 10,
+            ground - 13 - lidH - lift, cx + 11.5, ground - 13 - lift});
     c.toon(wood.shaded(0.1f), pal.outline, 1.2);
     if (open < 0.5) {
         c.roundRect(cx - 2.5, ground - 15, 5, 5.5, 1);
@@ -787,9 +788,8 @@ bool Item(GenCanvas& c, const GenLookParams& p, std::string& error)
         // the multiplier in the middle: "2W" doubles the word, "3L" triples the letter
         GenLookParams tp = p;
         tp.textSize = 0;
-        return GenLook::caption(c, static_cast<float>(cx - 8), static_cast<float>(cy - 6.5),
-                                static_cast<float>(cx + 8), static_cast<float>(cy + 6.5), m, tp, "sansBold",
-                                col.shaded(-0.45f), nullptr, error);
+        return GenLook::caption(c, static_cast<float>(cx - 8), static_cast<float>(cy - 6.5), static_cast<float>(cx + 8),
+                                static_cast<float>(cy + 6.5), m, tp, "sansBold", col.shaded(-0.45f), nullptr, error);
     }
     if (m == "sbooky") {
         // a mischievous water spirit: rises (frames 1..), grins, dives back

@@ -20,10 +20,10 @@ enum Prop { PROP_NONE, PROP_BOOK, PROP_BOOK_OPEN, PROP_BREAD, PROP_BREAD_HALF };
 
 struct Pose {
     View view = SIDE;
-    bool mirror = false; // side view facing left
-    double x = 0, y = 0; // body offset (bob, jump)
-    double lean = 0;     // radians, forward positive
-    double spin = 1;     // horizontal scale (spins, warps)
+    bool mirror = false;       // side view facing left
+    double x = 0, y = 0;       // body offset (bob, jump)
+    double lean = 0;           // radians, forward positive
+    double spin = 1;           // horizontal scale (spins, warps)
     double legA = 0, legB = 0; // side: swing of near and far leg; front/back: lift of right and left
     double armA = 0, armB = 0; // near / far arm (side) or right / left arm (front, back)
     double headTilt = 0;
@@ -143,13 +143,13 @@ void Robe(GenCanvas& c, const Colours& k, View view)
 {
     // Shoulders at y -22, hem at -8, flaring out.
     double top = view == SIDE ? 5.2 : 6.0, hem = view == SIDE ? 8.0 : 8.8;
-    c.blob({-top, -22, 0, -23.2, top, -22, top + 1.2, -15, hem, -8.5, hem * 0.4, -7.4, -hem * 0.4, -7.4, -hem,
-            -8.5, -top - 1.2, -15});
+    c.blob({-top, -22, 0, -23.2, top, -22, top + 1.2, -15, hem, -8.5, hem * 0.4, -7.4, -hem * 0.4, -7.4, -hem, -8.5,
+            -top - 1.2, -15});
     c.toon(k.robe, k.outline, 1.1, 1.5, 1.2);
     // hem trim and belt
     c.save();
-    c.blob({-top, -22, 0, -23.2, top, -22, top + 1.2, -15, hem, -8.5, hem * 0.4, -7.4, -hem * 0.4, -7.4, -hem,
-            -8.5, -top - 1.2, -15});
+    c.blob({-top, -22, 0, -23.2, top, -22, top + 1.2, -15, hem, -8.5, hem * 0.4, -7.4, -hem * 0.4, -7.4, -hem, -8.5,
+            -top - 1.2, -15});
     cairo_clip(c.cr());
     c.roundRect(-12, -10.2, 24, 3, 1);
     c.fill(k.trim);
@@ -160,8 +160,8 @@ void Robe(GenCanvas& c, const Colours& k, View view)
         c.fill(k.trim);
     }
     c.restore();
-    c.blob({-top, -22, 0, -23.2, top, -22, top + 1.2, -15, hem, -8.5, hem * 0.4, -7.4, -hem * 0.4, -7.4, -hem,
-            -8.5, -top - 1.2, -15});
+    c.blob({-top, -22, 0, -23.2, top, -22, top + 1.2, -15, hem, -8.5, hem * 0.4, -7.4, -hem * 0.4, -7.4, -hem, -8.5,
+            -top - 1.2, -15});
     c.stroke(k.outline, 1.1);
 }
 
@@ -684,7 +684,7 @@ Pose Walk(double t, View view, bool mirror)
 bool Motion(const std::string& m, int i, int n, Pose& p)
 {
     const double t = n > 1 ? static_cast<double>(i) / (n - 1) : 0.0; // 0..1 inclusive
-    const double cyc = static_cast<double>(i) / n;                     // 0..1 for loops
+    const double cyc = static_cast<double>(i) / n;                   // 0..1 for loops
     p = Standing();
     if (m == "idle" || m == "idleBlink" || m == "idleSmile") {
         Breathe(p, cyc);

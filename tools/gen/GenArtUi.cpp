@@ -70,7 +70,8 @@ bool Ui(GenCanvas& c, const GenLookParams& p, std::string& error)
     const std::string& m = p.model;
     const double w = c.width(), h = c.height(), t = phase(p);
     if (m == "gaugeFreeze") {
-        c.linear(0, 0, 0, h, GenColour::rgb(220, 246, 255).withAlpha(0.9f), GenColour::rgb(90, 170, 240).withAlpha(0.8f));
+        c.linear(0, 0, 0, h, GenColour::rgb(220, 246, 255).withAlpha(0.9f),
+                 GenColour::rgb(90, 170, 240).withAlpha(0.8f));
         cairo_paint(c.cr());
         c.line(0, 1.5, w, 1.5);
         c.stroke(GenColour{1, 1, 1, 0.8f}, 1.0);
@@ -171,9 +172,11 @@ bool Ui(GenCanvas& c, const GenLookParams& p, std::string& error)
     if (m == "orb" || m == "brokenOrb") {
         const double cx = w / 2, cy = h / 2, r = std::min(w, h) / 2 - 3;
         if (m == "orb") {
-            c.glow(cx, cy, r + 3, GenColour::rgb(120, 230, 255).withAlpha(static_cast<float>(0.5 + 0.2 * std::sin(t * 2 * M_PI))));
+            c.glow(cx, cy, r + 3,
+                   GenColour::rgb(120, 230, 255).withAlpha(static_cast<float>(0.5 + 0.2 * std::sin(t * 2 * M_PI))));
             c.circle(cx, cy, r);
-            c.radial(cx - r * 0.35, cy - r * 0.35, r * 1.5, GenColour::rgb(236, 255, 255), GenColour::rgb(30, 120, 210));
+            c.radial(cx - r * 0.35, cy - r * 0.35, r * 1.5, GenColour::rgb(236, 255, 255),
+                     GenColour::rgb(30, 120, 210));
             cairo_fill_preserve(c.cr());
             c.stroke(INK, 1.3);
             double a = t * 2 * M_PI;
@@ -224,8 +227,8 @@ bool Ui(GenCanvas& c, const GenLookParams& p, std::string& error)
         return true;
     }
     if (m == "msgBox") {
-        static const char* const parts[3][3] = {{"TopL", "HorTop", "TopR"}, {"VerL", "BG", "VerR"},
-                                               {"BottomL", "HorBottom", "BottomR"}};
+        static const char* const parts[3][3] = {
+            {"TopL", "HorTop", "TopR"}, {"VerL", "BG", "VerR"}, {"BottomL", "HorBottom", "BottomR"}};
         for (int r = 0; r < 3; ++r)
             for (int col = 0; col < 3; ++col)
                 if (p.part == parts[r][col]) {
@@ -296,7 +299,8 @@ bool Particle(GenCanvas& c, const GenLookParams& p, std::string& error)
         c.glow(cx, cy, r * pulse, GenColour::rgb(150, 230, 255).withAlpha(0.9f));
         c.glow(cx, cy, r * 0.4, white.withAlpha(0.9f));
     } else if (m == "dust") {
-        c.glow(cx, cy, r * (0.8 + 0.2 * t), GenColour::rgb(210, 196, 170).withAlpha(static_cast<float>(0.75 - 0.3 * t)));
+        c.glow(cx, cy, r * (0.8 + 0.2 * t),
+               GenColour::rgb(210, 196, 170).withAlpha(static_cast<float>(0.75 - 0.3 * t)));
     } else if (m == "stoneChip") {
         c.save();
         c.translate(cx, cy);

@@ -26,33 +26,85 @@ Shore SlotShore(int slot, int& detail)
     Shore s;
     detail = -1;
     switch (slot) {
-    case 0: s.n = s.w = true; break;
-    case 1: s.n = true; break;
-    case 2: s.n = s.e = true; break;
-    case 3: s.w = true; break;
-    case 4: break;
-    case 5: s.e = true; break;
-    case 6: s.s = s.w = true; break;
-    case 7: s.s = true; break;
-    case 8: s.s = s.e = true; break;
-    case 9: detail = 0; break;
-    case 10: detail = 1; break;
-    case 11: detail = 2; break;
-    case 12: s.n = s.s = s.w = true; break;
-    case 13: s.n = s.s = true; break;
-    case 14: s.n = s.s = s.e = true; break;
-    case 15: s.n = s.e = s.w = true; break;
-    case 16: s.e = s.w = true; break;
-    case 17: s.s = s.e = s.w = true; break;
-    case 18: s.n = s.e = s.s = s.w = true; break;
-    case 19: s.nw = true; break;
-    case 20: s.ne = true; break;
-    case 21: s.sw = true; break;
-    case 22: s.se = true; break;
-    case 23: detail = 3; break;
-    case 24: detail = 4; break;
-    case 25: detail = 5; break;
-    default: break;
+    case 0:
+        s.n = s.w = true;
+        break;
+    case 1:
+        s.n = true;
+        break;
+    case 2:
+        s.n = s.e = true;
+        break;
+    case 3:
+        s.w = true;
+        break;
+    case 4:
+        break;
+    case 5:
+        s.e = true;
+        break;
+    case 6:
+        s.s = s.w = true;
+        break;
+    case 7:
+        s.s = true;
+        break;
+    case 8:
+        s.s = s.e = true;
+        break;
+    case 9:
+        detail = 0;
+        break;
+    case 10:
+        detail = 1;
+        break;
+    case 11:
+        detail = 2;
+        break;
+    case 12:
+        s.n = s.s = s.w = true;
+        break;
+    case 13:
+        s.n = s.s = true;
+        break;
+    case 14:
+        s.n = s.s = s.e = true;
+        break;
+    case 15:
+        s.n = s.e = s.w = true;
+        break;
+    case 16:
+        s.e = s.w = true;
+        break;
+    case 17:
+        s.s = s.e = s.w = true;
+        break;
+    case 18:
+        s.n = s.e = s.s = s.w = true;
+        break;
+    case 19:
+        s.nw = true;
+        break;
+    case 20:
+        s.ne = true;
+        break;
+    case 21:
+        s.sw = true;
+        break;
+    case 22:
+        s.se = true;
+        break;
+    case 23:
+        detail = 3;
+        break;
+    case 24:
+        detail = 4;
+        break;
+    case 25:
+        detail = 5;
+        break;
+    default:
+        break;
     }
     return s;
 }
@@ -157,8 +209,8 @@ void SurfaceDetail(GenCanvas& c, const GenPalette& pal, int detail)
     case 4: // glints of the accent colour
         for (int i = 0; i < 3; ++i) {
             double x = 6 + r.range(0, 14), y = 5 + r.range(0, 12);
-            c.poly({x, y - 2.5, x + 0.8, y - 0.8, x + 2.5, y, x + 0.8, y + 0.8, x, y + 2.5, x - 0.8, y + 0.8,
-                    x - 2.5, y, x - 0.8, y - 0.8});
+            c.poly({x, y - 2.5, x + 0.8, y - 0.8, x + 2.5, y, x + 0.8, y + 0.8, x, y + 2.5, x - 0.8, y + 0.8, x - 2.5,
+                    y, x - 0.8, y - 0.8});
             c.fill(pal.accent.withAlpha(0.85f));
         }
         break;
@@ -490,9 +542,7 @@ bool Sea(GenCanvas& c, const GenLookParams& p, std::string&)
     // Depth: darker bands where deep water lies, light where it shallows.
     for (int i = 0; i < 10; ++i) {
         double x = r.range(0, w), y = r.range(0, h), s = r.range(30, 70);
-        Wrapped(c, x, [&](double xx) {
-            c.glow(xx, y, s, (i % 2 ? pal.seaDeep : pal.seaLight).withAlpha(0.18f));
-        });
+        Wrapped(c, x, [&](double xx) { c.glow(xx, y, s, (i % 2 ? pal.seaDeep : pal.seaLight).withAlpha(0.18f)); });
     }
     if (pal.world != 4) { // the sky has no waves
         Waves(c, pal, static_cast<unsigned>(pal.world * 7 + 1), 70, pal.seaLight.withAlpha(0.6f));
@@ -540,8 +590,8 @@ bool SeaDetail(GenCanvas& c, const GenLookParams& p, std::string& error)
         return true;
     }
     if (m == "floe") {
-        c.blob({cx - w * 0.4, cy, cx - w * 0.1, cy - h * 0.3, cx + w * 0.35, cy - h * 0.2, cx + w * 0.4,
-                cy + h * 0.15, cx, cy + h * 0.3});
+        c.blob({cx - w * 0.4, cy, cx - w * 0.1, cy - h * 0.3, cx + w * 0.35, cy - h * 0.2, cx + w * 0.4, cy + h * 0.15,
+                cx, cy + h * 0.3});
         cairo_translate(c.cr(), 0, bob);
         c.toon(pal.grass, pal.outline, 1.0);
         return true;

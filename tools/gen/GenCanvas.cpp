@@ -37,8 +37,8 @@ GenImage GenCanvas::image() const
 
 void GenCanvas::drawImage(const GenImage& image, double x, double y, double alpha)
 {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(image.width(), 1),
-                                                    std::max(image.height(), 1));
+    cairo_surface_t* s =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(image.width(), 1), std::max(image.height(), 1));
     cairo_surface_flush(s);
     unsigned char* data = cairo_image_surface_get_data(s);
     const int stride = cairo_image_surface_get_stride(s);
@@ -46,7 +46,9 @@ void GenCanvas::drawImage(const GenImage& image, double x, double y, double alph
         uint32_t* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(py) * stride);
         for (int px = 0; px < image.width(); ++px) {
             GenColour c = image.pixel(px, py);
-            auto ch = [&](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v * c.a, 0.0f, 1.0f) * 255)); };
+            auto ch = [&](float v) {
+                return static_cast<uint32_t>(std::lround(std::clamp(v * c.a, 0.0f, 1.0f) * 255));
+            };
             uint32_t a = static_cast<uint32_t>(std::lround(std::clamp(c.a, 0.0f, 1.0f) * 255));
             row[px] = (a << 24) | (ch(c.r) << 16) | (ch(c.g) << 8) | ch(c.b);
         }

@@ -328,8 +328,8 @@ bool DrawButton(GenCanvas& c, const GenLookParams& p, std::string& error)
     c.stroke(border, 1.5);
     GenColour shadow = t.edge.withAlpha(0.5f);
     return CanvasCaption(c, static_cast<float>(r * 0.5 + 2 + shift), static_cast<float>(2 + shift),
-                         static_cast<float>(w - r * 0.5 - 2 + shift), static_cast<float>(h - 2 + shift), p.caption,
-                         p, p.fontStyle, ink, &shadow, error);
+                         static_cast<float>(w - r * 0.5 - 2 + shift), static_cast<float>(h - 2 + shift), p.caption, p,
+                         p.fontStyle, ink, &shadow, error);
 }
 
 bool DrawLogo(GenCanvas& c, const GenLookParams& p, std::string& error)

@@ -8,11 +8,26 @@ namespace GenLooks
 const std::vector<Entry>& all()
 {
     static const std::vector<Entry> entries = {
-        {"ground", Ground},     {"letterTile", LetterTile}, {"hammerMark", HammerMark}, {"sea", Sea},
-        {"seaDetail", SeaDetail}, {"ambient", Ambient},     {"hero", Hero},             {"stoneBurst", StoneBurst},
-        {"decor", Decor},       {"portal", Portal},         {"startPad", StartPad},     {"exitGate", ExitGate},
-        {"chest", Chest},       {"freeMarker", FreeMarker}, {"pet", Pet},               {"pot", Pot},
-        {"item", Item},         {"waterDecor", WaterDecor}, {"particle", Particle},     {"ui", Ui},
+        {"ground", Ground},
+        {"letterTile", LetterTile},
+        {"hammerMark", HammerMark},
+        {"sea", Sea},
+        {"seaDetail", SeaDetail},
+        {"ambient", Ambient},
+        {"hero", Hero},
+        {"stoneBurst", StoneBurst},
+        {"decor", Decor},
+        {"portal", Portal},
+        {"startPad", StartPad},
+        {"exitGate", ExitGate},
+        {"chest", Chest},
+        {"freeMarker", FreeMarker},
+        {"pet", Pet},
+        {"pot", Pot},
+        {"item", Item},
+        {"waterDecor", WaterDecor},
+        {"particle", Particle},
+        {"ui", Ui},
     };
     return entries;
 }

@@ -8,13 +8,13 @@
 // gates. World -1 is the palette of the game's own interface.
 struct GenPalette {
     int world = -1;
-    GenColour outline;                     // line around shapes
+    GenColour outline;                      // line around shapes
     GenColour grass, grassLight, grassDark; // top of the land
-    GenColour soil, soilDark;              // cliffs under the land
+    GenColour soil, soilDark;               // cliffs under the land
     GenColour sea, seaLight, seaDeep, foam; // water (or sky, or lava) between islands
-    GenColour tileFace, tileSide, tileInk; // submitted letter tiles
-    GenColour accent, accent2;             // flowers, glows, runes
-    GenColour wood, stone, leaf, metal;    // materials of things standing on the land
+    GenColour tileFace, tileSide, tileInk;  // submitted letter tiles
+    GenColour accent, accent2;              // flowers, glows, runes
+    GenColour wood, stone, leaf, metal;     // materials of things standing on the land
 
     // Palette of world 0 to 5 (earth, swamp, ice, crystal, air, fire); the
     // interface palette for any other number.
