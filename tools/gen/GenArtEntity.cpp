@@ -748,10 +748,10 @@ bool Pot(GenCanvas& c, const GenLookParams& p, std::string& error)
     jar(true);
     // the lid with its seal
     // the lid pops up and off to the right, then lies by the jar
-    double ly = bottom - 33 - std::sin(lidUp * M_PI) * 10 + lidUp * 29, lx = cx + lidUp * 15;
+    double ly = bottom - 33 - std::sin(lidUp * M_PI) * 12 + lidUp * 30, lx = cx + lidUp * 12;
     c.save();
     c.translate(lx, ly);
-    c.rotate(lidUp * 1.45);
+    c.rotate(lidUp * 0.45);
     c.roundRect(-10, -2, 20, 6, 2.5);
     c.toon(pal.accent2.mixed(pal.wood, 0.4f), pal.outline, 1.1);
     c.roundRect(-2.5, -6, 5, 4.5, 1.5);

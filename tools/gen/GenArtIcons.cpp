@@ -267,11 +267,14 @@ bool critter(GenCanvas& c, const std::string& name, double cx, double bottom, do
         c.stroke(H(0xc0a060), 0.9);
     }
     if (k->extra == CritterLook::SPIKES) {
-        for (int i = 0; i < 7; ++i) {
-            double a = M_PI * (0.95 + 1.1 * i / 6.0);
-            double x = 6 * std::cos(a), y = -8 + 6 * std::sin(a);
-            c.poly({x - 2, y + 1, x * 1.6, y + 6 * std::sin(a) * 0.5 - 2, x + 2, y + 1});
-            c.toon(H(0x7a5030), INK, 0.8, 0.5, 0.5);
+        // a crown of spines over the back and around the head
+        for (int i = 0; i < 9; ++i) {
+            double a = M_PI * (0.85 + 1.3 * i / 8.0);
+            double x = 7.5 * std::cos(a), y = -12 + 8.5 * std::sin(a);
+            double tx = 11.5 * std::cos(a), ty = -12 + 12.5 * std::sin(a);
+            c.poly(
+                {x - 2.2 * std::sin(a), y + 2.2 * std::cos(a), tx, ty, x + 2.2 * std::sin(a), y - 2.2 * std::cos(a)});
+            c.toon(H(0x6a4428), INK, 0.8, 0.5, 0.5);
         }
     }
     if (k->extra == CritterLook::FLIPPERS) {
@@ -354,7 +357,7 @@ bool critter(GenCanvas& c, const std::string& name, double cx, double bottom, do
             c.fill(belly);
         }
         Eyes(c, hx, hy - 0.6, 2.6, 1.5, blink, happy);
-        if (k->extra == CritterLook::BEAK) {
+        if (k->extra == CritterLook::BEAK || name == "griffin") {
             c.poly({hx - 1.6, hy + 1.4, hx + 1.6, hy + 1.4, hx, hy + 3.6});
             c.toon(H(0xf89a30), INK, 0.8, 0.4, 0.4);
         } else if (name == "pony" || name == "unicorn") {
