@@ -700,30 +700,48 @@ bool Motion(const std::string& m, int i, int n, Pose& p)
         }
         return true;
     }
-    if (m == "turnLeft")
-        return p = Turn(i, n, SIDE, false, FRONT, SIDE, true), true;
-    if (m == "turnRight")
-        return p = Turn(i, n, SIDE, true, FRONT, SIDE, false), true;
-    if (m == "turnDownLeft")
-        return p = Turn(i, n, SIDE, true, SIDE, FRONT, false), p.mirror = i == 0 || i < n - 1, true;
-    if (m == "turnDownRight")
-        return p = Turn(i, n, SIDE, false, SIDE, FRONT, false), true;
-    if (m == "turnUpLeft")
-        return p = Turn(i, n, SIDE, true, SIDE, BACK, false), p.mirror = i < n - 1, true;
-    if (m == "turnUpRight")
-        return p = Turn(i, n, SIDE, false, SIDE, BACK, false), true;
-    if (m == "upToLeft")
-        return p = Turn(i, n, BACK, false, SIDE, SIDE, true), p.mirror = i > 0, true;
-    if (m == "upToRight")
-        return p = Turn(i, n, BACK, false, SIDE, SIDE, false), true;
-    if (m == "walkRight")
-        return p = Walk(cyc, SIDE, false), true;
-    if (m == "walkLeft")
-        return p = Walk(cyc, SIDE, true), true;
-    if (m == "walkUp")
-        return p = Walk(cyc, BACK, false), true;
-    if (m == "walkDown")
-        return p = Walk(cyc, FRONT, false), true;
+    // Turns pass through a middle view: (view, mirrored) at the start, in
+    // the middle and at the end.
+    struct TurnMotion {
+        const char* name;
+        View a;
+        bool aMirror;
+        View mid;
+        bool midMirror;
+        View b;
+        bool bMirror;
+    };
+    static const TurnMotion turns[] = {
+        {"turnLeft", SIDE, false, FRONT, false, SIDE, true},
+        {"turnRight", SIDE, true, FRONT, false, SIDE, false},
+        {"turnDownLeft", SIDE, true, SIDE, true, FRONT, false},
+        {"turnDownRight", SIDE, false, SIDE, false, FRONT, false},
+        {"turnUpLeft", SIDE, true, SIDE, true, BACK, false},
+        {"turnUpRight", SIDE, false, SIDE, false, BACK, false},
+        {"upToLeft", BACK, false, SIDE, true, SIDE, true},
+        {"upToRight", BACK, false, SIDE, false, SIDE, false},
+    };
+    for (const TurnMotion& turn : turns) {
+        if (m == turn.name) {
+            p = Turn(i, n, turn.a, turn.aMirror, turn.mid, turn.b, turn.bMirror);
+            if (i > 0 && i < n - 1)
+                p.mirror = turn.midMirror;
+            return true;
+        }
+    }
+    struct WalkMotion {
+        const char* name;
+        View view;
+        bool mirror;
+    };
+    static const WalkMotion walks[] = {
+        {"walkRight", SIDE, false}, {"walkLeft", SIDE, true}, {"walkUp", BACK, false}, {"walkDown", FRONT, false}};
+    for (const WalkMotion& walk : walks) {
+        if (m == walk.name) {
+            p = Walk(cyc, walk.view, walk.mirror);
+            return true;
+        }
+    }
     if (m == "sitDown" || m == "getUp") {
         double k = m == "sitDown" ? t : 1 - t;
         double e = Ease(k);
