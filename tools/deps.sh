@@ -6,6 +6,7 @@ KZ_PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libgl-dev libegl-dev
   libvorbis-dev libogg-dev libpng-dev libfreetype-dev
   fonts-dejavu-core wamerican wordnet-base
+  libcairo2-dev
 )
 
 kz_install_deps() {

@@ -232,7 +232,7 @@ TEST(GenArtTest, BadEntriesAreRefused)
         const char* line;
         const char* reason;
     };
-    const std::array<Case, 10> cases = {{
+    const std::array<Case, 15> cases = {{
         {"a size=0x5 look=tile", "size"},
         {"a size=8 look=tile", "size"},
         {"a size=8x8 look=nope", "look"},
@@ -243,6 +243,11 @@ TEST(GenArtTest, BadEntriesAreRefused)
         {"a size=8x8 look=tile theme=mars", "theme"},
         {"a size=8x8 look=tile frames=3 delays=1,2", "delays"},
         {"a size=8x26 look=bar part=L channel=20,8", "channel"},
+        {"a size=96x80 look=hero model=moonwalk", "hero motion"},
+        {"a size=64x64 look=hero model=idle", "96x80"},
+        {"a size=26x26 look=ground", "78x234"},
+        {"a size=32x32 look=decor model=castle", "decoration"},
+        {"a size=24x24 look=pet model=unicorn2", "pet"},
     }};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -251,4 +256,49 @@ TEST(GenArtTest, BadEntriesAreRefused)
         EXPECT_FALSE(GenArt::render(Entry(c.line), GenTest::FONTS_DIR, out, error));
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
+}
+
+TEST(GenArtTest, GroundCellsJoinWithoutSeams)
+{
+    // Plain land (slot 4, column 1 row 1) meets itself on every side: its
+    // left and right columns, and its first row and the last row of its face
+    // (the next row's cell starts 22 rows down), carry the same colours.
+    for (const char* world : {"earth", "ice", "fire"}) {
+        SCOPED_TRACE(world);
+        Picture page = RenderPicture(std::string("a size=78x234 look=ground theme=") + world);
+        Picture cell = page.crop(26, 26, 26, 26);
+        int worst = 0;
+        for (int i = 0; i < 22; ++i)
+            for (int ch = 0; ch < 4; ++ch) {
+                worst = std::max(worst, std::abs(cell.at(0, i)[ch] - cell.at(25, i)[ch]));
+                worst = std::max(worst, std::abs(cell.at(i + 2, 0)[ch] - cell.at(i + 2, 21)[ch]));
+            }
+        EXPECT_LE(worst, 2);
+        EXPECT_EQ(cell.at(0, 0)[3], 255);
+        // A lone islet (slot 18) shows water around it and its cliff below.
+        Picture islet = page.crop(0, 6 * 26, 26, 26);
+        EXPECT_EQ(islet.at(0, 0)[3], 0);
+        EXPECT_EQ(islet.at(13, 24)[3], 255);
+    }
+}
+
+TEST(GenArtTest, HeroStandsOnItsAnchor)
+{
+    // Every motion stands on the same point: feet at (48, 72), nothing cut
+    // off at the frame's edges while standing.
+    Picture idle = RenderPicture("a size=96x80 look=hero model=idle");
+    int feet = 0, below = 0, edge = 0;
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 96; ++x) {
+            int a = idle.at(x, y)[3];
+            feet += a == 255 && x >= 42 && x <= 54 && y >= 68 && y <= 72;
+            below += a > 100 && y >= 75;
+            edge += a > 0 && (x == 0 || y == 0 || x == 95);
+        }
+    EXPECT_GT(feet, 20);
+    EXPECT_EQ(below, 0);
+    EXPECT_EQ(edge, 0);
+    // Walking changes the picture from frame to frame.
+    Picture walk = RenderPicture("a size=96x80 frames=8 look=hero model=walkRight");
+    EXPECT_NE(walk.crop(0, 0, 96, 80).rgba, walk.crop(2 * 96, 0, 96, 80).rgba);
 }

@@ -12,10 +12,10 @@
 namespace
 {
 
-const std::vector<std::string> kKeys = {"size",   "frames",  "delay",    "delays",  "anchor", "loop",    "look",
-                                        "theme",  "light",   "base",     "dark",    "edge",   "ink",     "paper",
-                                        "accent", "caption", "captions", "letters", "sub",    "part",    "state",
-                                        "shape",  "font",    "textSize", "channel", "depth",  "outline", "anim"};
+const std::vector<std::string> kKeys = {
+    "size",  "frames", "delay", "delays",   "anchor",  "loop",    "look",     "theme",   "light", "base",
+    "dark",  "edge",   "ink",   "paper",    "accent",  "caption", "captions", "letters", "sub",   "part",
+    "state", "shape",  "font",  "textSize", "channel", "depth",   "outline",  "anim",    "model"};
 
 const int kMaxSide = 4096;
 
@@ -122,6 +122,7 @@ bool render(const GenManifestEntry& e, const std::filesystem::path& fontsDir, Ou
         return false;
     }
     std::string themeName = e.get("theme", "ui");
+    p.themeName = themeName;
     if (!GenTheme::find(themeName, p.theme)) {
         error = "unknown theme '" + themeName + "'";
         return false;
@@ -139,6 +140,8 @@ bool render(const GenManifestEntry& e, const std::filesystem::path& fontsDir, Ou
         p.outline = true;
     }
     p.sub = e.get("sub");
+    p.model = e.get("model");
+    p.frameCount = frames;
     p.part = e.get("part");
     p.state = e.get("state", p.state);
     p.shape = e.get("shape", p.shape);

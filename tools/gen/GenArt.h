@@ -16,7 +16,10 @@
 // caption="text", captions="a|b|..." (one per frame), letters=A-Z (one
 // letter per frame), sub="text", part=, state=, shape=, font=STYLE,
 // textSize=px, channel=top,height, depth=px, outline=#rrggbb,
-// anim=pulse (brightness rises and falls over the frames).
+// anim=pulse (brightness rises and falls over the frames), model=NAME (what
+// a drawn look shows: a hero motion, a pet, a decoration ...). Every look
+// draws with cairo (GenCanvas); the frame number and count tell a look
+// where in its motion a frame lies.
 namespace GenArt
 {
 struct Output {
