@@ -48,8 +48,9 @@ void ExpectText(const std::string& text, size_t maxLineLength, bool withBreaks =
     for (char c : text)
         EXPECT_TRUE(c >= ' ' && c <= '~') << "character " << static_cast<int>(static_cast<unsigned char>(c));
     const std::vector<std::string> lines = withBreaks ? Lines(text) : std::vector<std::string>{text};
-    if (!withBreaks)
+    if (!withBreaks) {
         EXPECT_EQ(text.find('^'), std::string::npos) << text;
+    }
     for (const std::string& line : lines) {
         EXPECT_FALSE(line.empty()) << text;
         EXPECT_LE(line.size(), maxLineLength) << line;
