@@ -98,8 +98,10 @@ void PBgFxLayer::update(float dt)
 
     auto effect = std::make_unique<KZAnimSprite>(name);
     effect->setFollowParentMove(1);
+    // A missing loop count (-1) would loop for ever and the effect never
+    // fade: one loop at least.
     const int32_t loops = pm->minLoop + KZRandom::next(pm->maxLoop - pm->minLoop + 1);
-    effect->setLoops(loops);
+    effect->setLoops(loops < 1 ? 1 : loops);
     effect->fadeIn(pm->fadeInTime);
     effect->fadeOutAndKill(pm->fadeOutTime, pm->continueFlag);
     effect->show();
