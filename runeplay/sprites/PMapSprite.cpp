@@ -99,10 +99,9 @@ struct PMapSpriteData {
     {
         rows.clear();
         rows.resize(static_cast<size_t>(height));
-        for (KZSurface& row : rows) {
-            if (KZSurface::create(&row, width * l.blockWidth, l.tileHeight))
-                KZSurface::clear(&row, 0, nullptr);
-        }
+        // New surfaces are transparent: every cell shows the background.
+        for (KZSurface& row : rows)
+            KZSurface::create(&row, width * l.blockWidth, l.tileHeight);
     }
 };
 

@@ -289,10 +289,14 @@ bool SMapState::loadMap(const std::string& path)
     pm->checkPointNumber = 1;
     pm->deleteAllEntities();
     islands.clear();
-    mapIndexWidth = 0;
-    mapIndexHeight = 0;
-    mapCells.clear();
-    resize(map.width, map.height);
+    // A fresh grid of the file's size; the map sprite takes the width now and
+    // draws the cells once they are read (a redraw of the empty grid here
+    // would be thrown away).
+    mapCells.assign(static_cast<size_t>(map.width), std::vector<SMapCell>(static_cast<size_t>(map.height)));
+    mapIndexWidth = map.width;
+    mapIndexHeight = map.height;
+    if (pm->mapSprite)
+        pm->mapSprite->setMapWidth(map.width);
     moveTable = std::make_unique<SMoveTable>(map.width, map.height);
     moveTable->setWorld(mapWorldType);
     moveTable->setMapSprite(pm->mapSprite);

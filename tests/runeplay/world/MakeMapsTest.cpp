@@ -39,7 +39,8 @@ ToolRun RunMakeMaps(const std::string& arguments)
 // The example map of tools/gamedata/maps/README.md.
 std::string ReadmeExample()
 {
-    std::ifstream in(std::string(std::getenv("KZ_SOURCE_DIR")) + "/tools/gamedata/maps/README.md");
+    const char* root = std::getenv("KZ_SOURCE_DIR");
+    std::ifstream in(std::string(root ? root : ".") + "/tools/gamedata/maps/README.md");
     std::ostringstream s;
     s << in.rdbuf();
     const std::string text = s.str();

@@ -194,6 +194,40 @@ TEST_F(MapTest, QueriesAnswerForCellsInsideAndOutsideTheMap)
     EXPECT_EQ(map->getIslandFirstColumn(99), 9999);
 }
 
+TEST_F(MapTest, TheApproachCellLiesLeftOfTheGoalAndIsRefusedWithoutOne)
+{
+    ASSERT_TRUE(map->loadMap(buildMap("full", FULL_SOURCE)));
+    const struct {
+        int32_t x, y;
+        bool found;
+        int32_t toX;
+    } cases[] = {
+        {3, 3, true, 0},    // the begin gate, 2 cells wide: 2 + 1 to the left
+        {9, 3, true, 7},    // the pet, 1 cell wide
+        {5, 5, false, 5},   // water: no island
+        {6, 2, false, 6},   // land without island
+        {-3, 40, false, -3} // outside the map
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        int32_t x = c.x, y = c.y;
+        EXPECT_EQ(map->findApproachCell(x, y), c.found);
+        EXPECT_EQ(x, c.toX);
+        EXPECT_EQ(y, c.y);
+    }
+    // An island whose goal is gone has no approach.
+    map->removeEntity(20);
+    int32_t x = 9, y = 3;
+    EXPECT_FALSE(map->findApproachCell(x, y));
+    EXPECT_EQ(x, 9);
+
+    ASSERT_TRUE(map->loadMap(buildMap("exit", worldtest::ExitMapSource())));
+    x = 11;
+    y = 3;
+    ASSERT_TRUE(map->findApproachCell(x, y));
+    EXPECT_EQ(x, 8) << "an end gate of type 1 is approached 3 cells to its left";
+}
+
 TEST_F(MapTest, ACellOutsideTheMapFailsTheTypeIdAssertionAndGivesZero)
 {
     ASSERT_TRUE(map->loadMap(buildMap("exit", worldtest::ExitMapSource())));
