@@ -18,7 +18,7 @@ struct PetCall {
     int32_t pet;
     const char* sound;
 };
-constexpr PetCall PET_CALLS[] = {{0, "frog"},  {1, "cat"},  {2, "rat"},      {5, "horse"},  {6, "spider"},
+constexpr PetCall PET_CALLS[] = {{0, "frog"}, {1, "cat"},  {2, "rat"},      {5, "horse"},  {6, "spider"},
                                  {15, "owl"}, {16, "bat"}, {17, "griffin"}, {20, "dragon"}};
 
 void AnchorAt(KZAnimSprite& sprite, int32_t x, int32_t y, int32_t sign)

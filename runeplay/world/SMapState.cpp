@@ -283,7 +283,8 @@ void SMapState::resize(int32_t width, int32_t height)
     const int32_t keepH = std::min(height, mapIndexHeight);
     for (int32_t x = 0; x < keepW; ++x)
         for (int32_t y = 0; y < keepH; ++y)
-            cells[static_cast<size_t>(x)][static_cast<size_t>(y)] = mapCells[static_cast<size_t>(x)][static_cast<size_t>(y)];
+            cells[static_cast<size_t>(x)][static_cast<size_t>(y)] =
+                mapCells[static_cast<size_t>(x)][static_cast<size_t>(y)];
     mapCells = std::move(cells);
     mapIndexWidth = width;
     mapIndexHeight = height;

@@ -183,8 +183,8 @@ bool StageMap(const KZPropertySet& set, const std::string& path, StagedMap& map,
         if (e.kind < 0 || e.kind >= ENTITY_KIND_COUNT)
             in.problem(Format("has entity %d of kind %d (0 to 8)", e.id, e.kind));
         else if (types && !types->getType(e.kind, e.typeId))
-            in.problem(Format("has entity %d of kind %d with type id %d, which its table lacks", e.id, e.kind,
-                              e.typeId));
+            in.problem(
+                Format("has entity %d of kind %d with type id %d, which its table lacks", e.id, e.kind, e.typeId));
         if (e.x < 0 || e.x >= map.width || e.y < 0 || e.y >= map.height)
             in.problem(Format("has entity %d at (%d, %d), outside the map", e.id, e.x, e.y));
         map.entities.push_back(e);
@@ -203,8 +203,7 @@ bool StageMap(const KZPropertySet& set, const std::string& path, StagedMap& map,
             if (!ValidGround(c.groundTypeId))
                 in.problem(Format("has ground id %d at (%d, %d)", c.groundTypeId, x, y));
             if (c.islandId < -1 || c.islandId >= map.islandCount)
-                in.problem(Format("has island id %d at (%d, %d) (islandCount %d)", c.islandId, x, y,
-                                  map.islandCount));
+                in.problem(Format("has island id %d at (%d, %d) (islandCount %d)", c.islandId, x, y, map.islandCount));
             if (c.baseForEntityId != -1 && !ids.count(c.baseForEntityId))
                 in.problem(Format("names entity %d at (%d, %d), which it lacks", c.baseForEntityId, x, y));
             if (c.handleForEntityId != -1 && !ids.count(c.handleForEntityId))
@@ -231,8 +230,8 @@ bool StageMap(const KZPropertySet& set, const std::string& path, StagedMap& map,
         else if (!islandIds.insert(island.islandId).second)
             in.problem(Format("has island id %d twice", island.islandId));
         if (island.actionEntityId != -1 && !ids.count(island.actionEntityId))
-            in.problem(Format("gives island %d the goal entity %d, which it lacks", island.islandId,
-                              island.actionEntityId));
+            in.problem(
+                Format("gives island %d the goal entity %d, which it lacks", island.islandId, island.actionEntityId));
         if (island.orbCount < 0)
             in.problem(Format("gives island %d %d orbs", island.islandId, island.orbCount));
         map.islands.push_back(island);
@@ -273,8 +272,8 @@ bool SMapState::loadMap(const std::string& path)
     for (const StagedEntity& e : map.entities)
         highestId = std::max(highestId, e.id);
     if (map.nextEntityId <= highestId) {
-        KZLog::warning(__LINE__, __FILE__, "Map file %s: entityNextEntityId %d raised above entity id %d",
-                       path.c_str(), map.nextEntityId, highestId);
+        KZLog::warning(__LINE__, __FILE__, "Map file %s: entityNextEntityId %d raised above entity id %d", path.c_str(),
+                       map.nextEntityId, highestId);
         map.nextEntityId = highestId + 1;
     }
 
@@ -489,8 +488,8 @@ void SMapState::scrollLeft(int32_t n)
         SMapCell& target = mapCells[static_cast<size_t>(x)][static_cast<size_t>(y)];
         target = x + n < w ? mapCells[static_cast<size_t>(x + n)][static_cast<size_t>(y)] : SMapCell{};
         if (target.handleForEntityId != -1) {
-            if (SMapEntity* entity = getEntity(target.handleForEntityId); entity && entity->indexX == x + n &&
-                                                                           entity->indexY == y) {
+            if (SMapEntity* entity = getEntity(target.handleForEntityId);
+                entity && entity->indexX == x + n && entity->indexY == y) {
                 entity->indexX = x;
                 if (entity->sprite)
                     entity->sprite->setX(entity->sprite->getX() - shift);

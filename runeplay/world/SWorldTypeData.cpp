@@ -17,9 +17,9 @@ struct WorldLook {
 };
 
 const WorldLook LOOKS[WORLD_COUNT] = {
-    {"emptyTile00", "tileFlowerHammer", "txtEarth"},   {"emptyTile01", "tileSwampHammer", "txtSwamp"},
-    {"emptyTile02", "tileOceanHammer", "txtOcean"},    {"emptyTile03", "tileCrystalHammer", "txtCrystal"},
-    {"emptyTile04", "tileSkyHammer", "txtSky"},        {"emptyTile05", "tileFireHammer", "txtFire"},
+    {"emptyTile00", "tileFlowerHammer", "txtEarth"}, {"emptyTile01", "tileSwampHammer", "txtSwamp"},
+    {"emptyTile02", "tileOceanHammer", "txtOcean"},  {"emptyTile03", "tileCrystalHammer", "txtCrystal"},
+    {"emptyTile04", "tileSkyHammer", "txtSky"},      {"emptyTile05", "tileFireHammer", "txtFire"},
 };
 
 bool ValidWorld(int32_t world)

@@ -22,8 +22,8 @@ constexpr int32_t MAX_ORBS = 999;
 constexpr int32_t MAX_ITEMS = 99;
 
 const char* const WORLD_NAMES[WORLD_COUNT] = {"earth", "swamp", "ice", "crystal", "air", "fire"};
-const char* const KIND_NAMES[ENTITY_KIND_COUNT] = {"decor", "item", "begin", "end", "treasure",
-                                                    "orbchest", "pet", "free", "waterdecor"};
+const char* const KIND_NAMES[ENTITY_KIND_COUNT] = {"decor",    "item", "begin", "end",       "treasure",
+                                                   "orbchest", "pet",  "free",  "waterdecor"};
 const char* const ITEM_NAMES[OL_ITEM_TYPE_COUNT] = {"none",  "2xword", "2xletter", "3xword", "3xletter", "coin",
                                                     "magic", "clear",  "hint",     "freeze", "hammer",   "sbooky"};
 
@@ -248,7 +248,9 @@ void Builder::parseLine(const std::vector<Token>& tokens, int32_t line)
         if (!want(2))
             return;
         const std::string& name = tokens[1].text;
-        m_objective = name == "exit" || name == "0" ? MAP_OBJ_EXIT : name == "keyword" || name == "1" ? MAP_OBJ_KEYWORD : -1;
+        m_objective = name == "exit" || name == "0"      ? MAP_OBJ_EXIT
+                      : name == "keyword" || name == "1" ? MAP_OBJ_KEYWORD
+                                                         : -1;
         if (m_objective == -1)
             error(line, tokens[1].column, "unknown objective \"" + name + "\" (exit or keyword)");
     } else if (keyword == "background") {
@@ -344,7 +346,8 @@ void Builder::parseIsland(const std::vector<Token>& tokens, int32_t line)
             size_t start = 0;
             for (int32_t k = 0; k < 4; ++k) {
                 const size_t comma = value.find(',', start);
-                const std::string part = value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+                const std::string part =
+                    value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
                 const size_t dash = part.find('-');
                 int32_t lo = 0, hi = 0;
                 const bool ok = dash == std::string::npos
@@ -573,8 +576,9 @@ void Builder::placeEntities()
         if (spots.empty())
             error(e.line, e.column, std::string("entity '") + e.mark + "' is placed nowhere (mark it or give at=)");
         if (e.id != -1 && spots.size() > 1) {
-            error(e.line, e.idColumn, std::string("entity '") + e.mark + "' is placed " +
-                                          std::to_string(spots.size()) + " times: id= needs a single one");
+            error(e.line, e.idColumn,
+                  std::string("entity '") + e.mark + "' is placed " + std::to_string(spots.size()) +
+                      " times: id= needs a single one");
             for (Placed& p : spots)
                 p.id = -1;
         }
@@ -634,8 +638,7 @@ void Builder::checkFootprints()
                 }
                 if (onWater && c != WATER && !reported) {
                     error(p.line, p.column,
-                          who + ": floats on water, but " + std::to_string(cx) + "," + std::to_string(cy) +
-                              " is land");
+                          who + ": floats on water, but " + std::to_string(cx) + "," + std::to_string(cy) + " is land");
                     reported = true;
                 }
                 if (owner == -1)
@@ -694,9 +697,9 @@ int32_t Builder::groundIdAt(int32_t x, int32_t y) const
     auto same = [&](int32_t nx, int32_t ny) { return inGrid(nx, ny) && at(nx, ny) == c; };
     // A fixed scatter of the plain middles' variants, the same on every build.
     const int32_t variant = (x * 7 + y * 13 + (x * y) % 5) % 24;
-    const int32_t slot = TMapBuilder::groundSlot(same(x, y - 1), same(x + 1, y), same(x, y + 1), same(x - 1, y),
-                                                 same(x - 1, y - 1), same(x + 1, y - 1), same(x - 1, y + 1),
-                                                 same(x + 1, y + 1), variant);
+    const int32_t slot =
+        TMapBuilder::groundSlot(same(x, y - 1), same(x + 1, y), same(x, y + 1), same(x - 1, y), same(x - 1, y - 1),
+                                same(x + 1, y - 1), same(x - 1, y + 1), same(x + 1, y + 1), variant);
     return page * 10000 + slot;
 }
 

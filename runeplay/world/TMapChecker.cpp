@@ -33,9 +33,9 @@ std::string Format(const char* format, ...)
 
 const char* KindName(int32_t kind)
 {
-    static const char* const names[ENTITY_KIND_COUNT] = {"decoration", "item",   "begin gate", "end gate",
-                                                          "treasure chest", "orb chest", "pet", "free-island marker",
-                                                          "water decoration"};
+    static const char* const names[ENTITY_KIND_COUNT] = {
+        "decoration", "item", "begin gate",         "end gate",        "treasure chest",
+        "orb chest",  "pet",  "free-island marker", "water decoration"};
     return kind >= 0 && kind < ENTITY_KIND_COUNT ? names[kind] : "entity";
 }
 
@@ -257,8 +257,8 @@ bool TMapChecker::checkMap(const std::string& path, int32_t mode)
     if (g_const->capHeight > 0 && map.mapIndexHeight != g_const->capHeight)
         pm->add(path, Format("has %d rows; the map view shows %d", map.mapIndexHeight, g_const->capHeight));
     if (map.mapIndexWidth < g_const->capWidth)
-        pm->add(path, Format("is %d columns wide, narrower than the map view (%d)", map.mapIndexWidth,
-                             g_const->capWidth));
+        pm->add(path,
+                Format("is %d columns wide, narrower than the map view (%d)", map.mapIndexWidth, g_const->capWidth));
     pm->checkEntities(path, map);
 
     const SMapEntity* begin = nullptr;
@@ -324,8 +324,8 @@ bool TMapChecker::checkMap(const std::string& path, int32_t mode)
             if (!goal || goal == begin)
                 continue;
             int32_t gx = goal->indexX, gy = goal->indexY;
-            if (!map.findApproachCell(gx, gy) || !map.inMap(gx, gy) ||
-                map.moveTable->getCode(gx, gy) == MOVE_BLOCKED || map.getCellIslandId(gx, gy) != island->islandId) {
+            if (!map.findApproachCell(gx, gy) || !map.inMap(gx, gy) || map.moveTable->getCode(gx, gy) == MOVE_BLOCKED ||
+                map.getCellIslandId(gx, gy) != island->islandId) {
                 pm->add(path, Format("has no cell the hero may stand on at %d,%d, left of the %s of island %d", gx, gy,
                                      KindName(goal->entityType), island->islandId));
                 continue;

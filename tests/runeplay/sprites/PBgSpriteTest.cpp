@@ -101,8 +101,8 @@ TEST_F(PBgSpriteTest, AnEffectLayerPlaysOnlyItsOwnTypeAfterARandomWait)
     WriteAnim(files.dir(), "res/fx/sparkle", 20, 20, "frameCount=2;\nframeDelay=50;\n",
               [](int32_t, int32_t) { return SolidPixel(0xFFFF00); });
     files.dir().write("res/const/bgFxLayer.kzc", "0.totalGroup=1;\n0.0.fxType=1;\n0.0.fxMinLoop=1;\n"
-                                                  "0.0.fxMaxLoop=2;\n0.0.fxFadeInT=100;\n0.0.fxFadeOutT=200;\n"
-                                                  "0.0.fxContinue=1;\n0.0.fxName=sparkle;\n");
+                                                 "0.0.fxMaxLoop=2;\n0.0.fxFadeInT=100;\n0.0.fxFadeOutT=200;\n"
+                                                 "0.0.fxContinue=1;\n0.0.fxName=sparkle;\n");
     KZRandom::seed(2);
     PBgFxLayer other(0, 0, 1.25f);
     other.start();

@@ -175,13 +175,19 @@ TEST_F(MapTest, QueriesAnswerForCellsInsideAndOutsideTheMap)
         int32_t x, y, kind, typeId;
         bool fits;
     } places[] = {
-        {4, 0, ENTITY_OFFLAND_ITEM, 1, true},   {1, 1, ENTITY_OFFLAND_ITEM, 1, false},
-        {6, 1, ENTITY_OFFLAND_ITEM, 1, false},  {1, 1, ENTITY_TREASURE_CHEST, 1, true},
-        {4, 1, ENTITY_TREASURE_CHEST, 1, false}, {6, 2, ENTITY_TREASURE_CHEST, 1, false},
-        {1, 2, ENTITY_DECOR, 2, true},          {1, 1, ENTITY_DECOR, 2, false},
+        {4, 0, ENTITY_OFFLAND_ITEM, 1, true},
+        {1, 1, ENTITY_OFFLAND_ITEM, 1, false},
+        {6, 1, ENTITY_OFFLAND_ITEM, 1, false},
+        {1, 1, ENTITY_TREASURE_CHEST, 1, true},
+        {4, 1, ENTITY_TREASURE_CHEST, 1, false},
+        {6, 2, ENTITY_TREASURE_CHEST, 1, false},
+        {1, 2, ENTITY_DECOR, 2, true},
+        {1, 1, ENTITY_DECOR, 2, false},
         {3, 3, ENTITY_DECOR, 4, false},
-        {2, 0, ENTITY_OFFLAND_DECOR, 1, true},  {1, 0, ENTITY_OFFLAND_DECOR, 1, false},
-        {0, 4, ENTITY_OFFLAND_DECOR, 1, true},  {4, 0, ENTITY_PET, 7, false},
+        {2, 0, ENTITY_OFFLAND_DECOR, 1, true},
+        {1, 0, ENTITY_OFFLAND_DECOR, 1, false},
+        {0, 4, ENTITY_OFFLAND_DECOR, 1, true},
+        {4, 0, ENTITY_PET, 7, false},
     };
     for (const auto& p : places) {
         SCOPED_TRACE(testing::Message() << p.x << "," << p.y << " kind " << p.kind);

@@ -14,13 +14,13 @@ using worldtest::WorldTest;
 // and B.
 std::string Head()
 {
-    return "world earth\n"     // 1
-           "objective exit\n"  // 2
-           "grid\n"            // 3
-           "AA..BB\n"          // 4
-           "AA..BB\n"          // 5
-           "......\n"          // 6
-           "end\n";            // 7
+    return "world earth\n"    // 1
+           "objective exit\n" // 2
+           "grid\n"           // 3
+           "AA..BB\n"         // 4
+           "AA..BB\n"         // 5
+           "......\n"         // 6
+           "end\n";           // 7
 }
 
 struct BuildCase {
@@ -36,8 +36,7 @@ TEST_F(WorldTest, TheBuilderRefusesInconsistentSourcesNamingLineAndColumn)
     const std::array<BuildCase, 16> cases{{
         {"unknown grid mark", "world earth\nobjective exit\ngrid\nAA..BB\nAA.QBB\nend\n" + islands, "5:4",
          "unknown mark 'Q'"},
-        {"unknown entity mark", Head() + islands + "marks\n......\n.....z\n......\nend\n", "12:6",
-         "unknown mark 'z'"},
+        {"unknown entity mark", Head() + islands + "marks\n......\n.....z\n......\nend\n", "12:6", "unknown mark 'z'"},
         {"footprint off the grid", Head() + islands + "entity g begin 1 at=0,1\n", "10:18", "reaches off the grid"},
         {"item on land", Head() + islands + "entity i item coin at=1,0\n", "10:20", "floats on water"},
         {"chest on water", Head() + islands + "entity c treasure 1 at=3,1\n", "10:21", "stands on island ground"},
@@ -53,8 +52,7 @@ TEST_F(WorldTest, TheBuilderRefusesInconsistentSourcesNamingLineAndColumn)
         {"rows of unequal length", "world earth\nobjective exit\ngrid\nAA..BB\nAA.BB\nend\n" + islands, "5:6",
          "this row has 5 cells"},
         {"unknown keyword", Head() + islands + "colour blue\n", "10:1", "unknown keyword \"colour\""},
-        {"type missing from its table", Head() + islands + "entity c treasure 4 at=5,1\n", "10:19",
-         "has no type 4"},
+        {"type missing from its table", Head() + islands + "entity c treasure 4 at=5,1\n", "10:19", "has no type 4"},
         {"unknown kind", Head() + islands + "entity c dragon 1 at=5,1\n", "10:10", "unknown entity kind"},
         {"no world", "objective exit\ngrid\nAA\nend\nisland A\n", "1:1", "names no world"},
     }};
@@ -113,8 +111,8 @@ TEST(TMapBuilderSlotTest, LandTakesTheSlotOfItsShape)
         bool up, right, down, left;
         int32_t slot;
     } shapes[] = {
-        {false, false, false, false, 26}, {false, true, true, false, 0}, {false, true, true, true, 1},
-        {true, false, true, true, 5},     {true, true, false, true, 7},  {false, true, false, true, 14},
+        {false, false, false, false, 26}, {false, true, true, false, 0},   {false, true, true, true, 1},
+        {true, false, true, true, 5},     {true, true, false, true, 7},    {false, true, false, true, 14},
         {true, false, true, false, 17},   {true, false, false, false, 18},
     };
     for (const auto& s : shapes)

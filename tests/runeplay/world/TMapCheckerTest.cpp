@@ -108,7 +108,7 @@ TEST_F(TMapCheckerTest, AGoalTheHeroCannotWalkBackFromIsNamed)
     // approach cell: the word of row 1 joins the island, but no walk leads
     // from the gate back to the begin gate's island.
     std::string source = exitMapWith("entity e end 1\n", "entity e end 1\nentity r waterdecor 1 at=5,3\n"
-                                                          "entity p decor post at=8,2\nentity q decor post at=9,2\n");
+                                                         "entity p decor post at=8,2\nentity q decor post at=9,2\n");
     TMapChecker checker;
     EXPECT_FALSE(checker.checkMap(buildMap("walled", source), 0));
     ASSERT_EQ(checker.problems().size(), 1u);
@@ -130,8 +130,8 @@ TEST_F(TMapCheckerTest, ABrokenFileReportsItsLoadErrors)
 std::string Survival(size_t width)
 {
     auto row = [width](const std::string& start) { return start + std::string(width - start.size(), '.') + "\n"; };
-    return "world earth\nobjective exit\ngrid\n" + row("") + row("AAA") + row("AAA") + row("AAA") + row("") +
-           row("") + "end\nmarks\n" + row("") + row("") + row("") + row("..b") + row("...s") + row("") +
+    return "world earth\nobjective exit\ngrid\n" + row("") + row("AAA") + row("AAA") + row("AAA") + row("") + row("") +
+           "end\nmarks\n" + row("") + row("") + row("") + row("..b") + row("...s") + row("") +
            "end\nisland A goal=b\nentity b begin 1\nentity s decor start\n";
 }
 const char* const SEGMENT = "segment\nworld earth\ngrid\n....\n.LL.\n.LL.\n....\n....\n....\nend\n"

@@ -28,9 +28,9 @@ inline std::string TypeLines(int i, const std::string& image, int w, int h, int 
 {
     const std::string n = std::to_string(i) + ".";
     return n + "imageResource=" + image + ";\n" + n + "imageResource2=;\n" + n + "imageResource3=;\n" + n +
-           "imageResource4=;\n" + n + "baseWidth=" + std::to_string(w) + ";\n" + n + "baseHeight=" +
-           std::to_string(h) + ";\n" + n + "basePosX=0;\n" + n + "basePosY=0;\n" + n +
-           "canPutTileAndWalk=" + std::to_string(walk) + ";\n" + extra;
+           "imageResource4=;\n" + n + "baseWidth=" + std::to_string(w) + ";\n" + n + "baseHeight=" + std::to_string(h) +
+           ";\n" + n + "basePosX=0;\n" + n + "basePosY=0;\n" + n + "canPutTileAndWalk=" + std::to_string(walk) + ";\n" +
+           extra;
 }
 
 // The fixture's type tables. Decorations: 0 start marker, 1 survival block,
@@ -57,7 +57,8 @@ inline void WriteTypeTables(TempDir& dir)
     const std::string pot = "1.imageResource2=potMain;\n1.imageResource3=potOverlay;\n1.imageResource4=potAction;\n";
     dir.write("res/types/entityBeginTypes.kzd",
               "idCount=2;\n" + TypeLines(0, "", 1, 1, 1) + TypeLines(1, "beginGate", 2, 2, 0, pot));
-    dir.write("res/types/entityEndTypes.kzd", "idCount=2;\n" + TypeLines(0, "", 1, 1, 1) + TypeLines(1, "endGate", 2, 2, 0));
+    dir.write("res/types/entityEndTypes.kzd",
+              "idCount=2;\n" + TypeLines(0, "", 1, 1, 1) + TypeLines(1, "endGate", 2, 2, 0));
     dir.write("res/types/entityTreasureChestTypes.kzd",
               "idCount=2;\n" + TypeLines(0, "", 1, 1, 1) + TypeLines(1, "chest", 1, 1, 0));
     dir.write("res/types/entityOrbChestTypes.kzd",
@@ -66,7 +67,8 @@ inline void WriteTypeTables(TempDir& dir)
               "idCount=2;\n" + TypeLines(0, "", 1, 1, 1) + TypeLines(1, "pet1", 1, 1, 0, pot + "1.entityName=Frog;\n"));
     dir.write("res/types/entityFreeIsland.kzd",
               "idCount=2;\n" + TypeLines(0, "", 1, 1, 1) + TypeLines(1, "freeMark", 1, 1, 1));
-    dir.write("res/types/entityOfflandDecor.kzd", "idCount=2;\n" + TypeLines(0, "", 1, 1, 1) + TypeLines(1, "rock", 2, 1, 0));
+    dir.write("res/types/entityOfflandDecor.kzd",
+              "idCount=2;\n" + TypeLines(0, "", 1, 1, 1) + TypeLines(1, "rock", 2, 1, 0));
 }
 
 inline const char* FixtureConstants()
