@@ -66,6 +66,15 @@ int32_t SEntityTypeData::loadTable(const std::string& path, std::unique_ptr<SEnt
         type.baseHeight = set.getInt(Key(i, "baseHeight"));
         type.basePosX = set.getInt(Key(i, "basePosX"));
         type.basePosY = set.getInt(Key(i, "basePosY"));
+        for (int32_t* side : {&type.baseWidth, &type.baseHeight}) {
+            if (*side > ENTITY_FOOTPRINT_MAX) {
+                char text[512];
+                std::snprintf(text, sizeof text, "Type table %s: type %d is %d cells across; it counts as 1",
+                              path.c_str(), i, *side);
+                KZLog::error(text, __LINE__, __FILE__);
+                *side = 1;
+            }
+        }
         type.canPutTileAndWalk = set.getBool(Key(i, "canPutTileAndWalk")) ? 1 : 0;
         type.entityName = set.getStringDefault(Key(i, "entityName"), "");
     }

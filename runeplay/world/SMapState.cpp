@@ -396,11 +396,12 @@ const SEntityType* SMapState::getEntityType(const SMapEntity& entity)
     return g_state->entityTypeData->getType(entity.entityType, entity.typeId);
 }
 
-int32_t SMapState::getEntityTypeIdAt(int32_t x, int32_t y) const
+int32_t SMapState::getEntityTypeIdAt(int32_t indexX, int32_t indexY) const
 {
-    if (!KZ_ASSERT(pm->inMap(x, y), "trying to get outside map"))
+    // A caller's fault: only the cells of placed tiles are asked about.
+    if (!KZ_ASSERT(pm->inMap(indexX, indexY), "trying to get outside map"))
         return 0;
-    const SMapEntity* entity = pm->handleEntity(x, y);
+    const SMapEntity* entity = pm->handleEntity(indexX, indexY);
     if (!entity)
         return 0;
     const SEntityType* type = getEntityType(*entity);

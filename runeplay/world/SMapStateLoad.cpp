@@ -28,6 +28,8 @@ constexpr size_t LOAD_ERRORS_SHOWN = 12;
 constexpr int32_t TIP_DECOR = 41;
 constexpr int32_t TIP_FREE_ISLAND = 38;
 constexpr int32_t TIP_BLOCK_ISLAND = 13;
+// Most segments a world's list is taken to have.
+constexpr int32_t SEGMENTS_MAX = 1000;
 
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string Format(const char* format, ...)
@@ -372,7 +374,7 @@ bool SMapState::loadMap(const std::string& path)
 int32_t SMapState::getSegmentCount(int32_t world)
 {
     KZPropertySet list(CHECK_POINT_LIST, "");
-    return std::max(list.getIntDefault(Format("%d.total", world), 0), 0);
+    return std::clamp(list.getIntDefault(Format("%d.total", world), 0), 0, SEGMENTS_MAX);
 }
 
 bool SMapState::selectSegment(int32_t world, int32_t index)

@@ -51,6 +51,16 @@ TEST_F(WorldTest, AMissingOrImpossibleTypeCountGivesAnEmptyTable)
     }
 }
 
+TEST_F(WorldTest, AnImpossibleFootprintCountsAsOneCell)
+{
+    files.dir().write("res/types/wide.kzd", "idCount=1;\n" + worldtest::TypeLines(0, "a", 2000000000, 3, 1));
+    std::unique_ptr<SEntityType[]> table;
+    ASSERT_EQ(SEntityTypeData::loadTable("/res/types/wide.kzd", table), 1);
+    EXPECT_EQ(table[0].baseWidth, 1);
+    EXPECT_EQ(table[0].baseHeight, 3);
+    EXPECT_EQ(errorLines().size(), 1u);
+}
+
 TEST_F(WorldTest, TypeLookupsStayInsideTheTables)
 {
     EXPECT_EQ(types->counts[ENTITY_DECOR], 14);

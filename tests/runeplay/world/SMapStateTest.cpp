@@ -241,7 +241,7 @@ TEST_F(MapTest, ACellOutsideTheMapFailsTheTypeIdAssertionAndGivesZero)
     EXPECT_EQ(map->getEntityTypeIdAt(12, 3), 0);
     ASSERT_EQ(platform.alerts().shown().size(), 1u);
     EXPECT_NE(platform.alerts().shown()[0].text.find("trying to get outside map"), std::string::npos);
-    EXPECT_NE(platform.alerts().shown()[0].text.find("pm->inMap"), std::string::npos);
+    EXPECT_NE(platform.alerts().shown()[0].text.find("pm->inMap(indexX, indexY)"), std::string::npos);
 }
 
 TEST_F(MapTest, AFileWithoutEntityCellKeysLoadsThemAsNone)
