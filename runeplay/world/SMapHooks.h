@@ -8,29 +8,31 @@ struct KZSurface;
 // map-choice screen. The running game fills these when it creates the map;
 // an unset hook answers as if there were no board, no profile and no choice.
 struct SMapHooks {
-    // The board holds neither a placed tile nor a submitted cell there
-    // (SWordTable::isCellFree). Unset: free.
+    // WIRE: SWordTable::isCellFree — the board holds neither a placed tile
+    // nor a submitted cell there. Unset: free.
     std::function<bool(int32_t x, int32_t y)> isBoardCellFree;
-    // A placed, not yet submitted tile lies there (SWordTable::getTileAt).
-    // Unset: none.
+    // WIRE: SWordTable::getTileAt — a placed, not yet submitted tile lies
+    // there. Unset: none.
     std::function<bool(int32_t x, int32_t y)> hasPlacedTile;
-    // Draws the board's placed or submitted tile of a cell into a map row
-    // surface (SWordTable::drawCell). Unset: nothing.
+    // WIRE: SWordTable::drawCell — draws the board's placed or submitted
+    // tile of a cell into a map row surface. Unset: nothing.
     std::function<void(KZSurface* target, int32_t px, int32_t py, int32_t x, int32_t y)> drawBoardCell;
-    // An off-land item type chosen for a survival pop-up
-    // (SItemMgr::pickPopItem with mode 1 and the objective pad's level).
-    // Unset: no item is chosen and the pop-up is refused.
+    // WIRE: SItemMgr::pickPopItem — the off-land item type of a survival
+    // pop-up, with mode 1 and the objective pad's level
+    // (PObjectiveSprite::getLevel). Unset: the pop-up is refused.
     std::function<int32_t()> pickPopItem;
-    // The pet number of a pet or keyword begin gate (GetPetIndex). Unset: -1.
+    // WIRE: GetPetIndex — the pet number of a pet or keyword begin gate.
+    // Unset: -1.
     std::function<int32_t(int32_t kind, int32_t typeId)> petIndex;
-    // The current profile's tip flags (SPlayerProfile::isItemTipRead,
-    // SPlayerProfile::setTipPending). Unset: no profile, no tips.
+    // WIRE: SPlayerProfile::isItemTipRead, SPlayerProfile::setTipPending —
+    // the current profile's tip flags (SProfileMgr::getCurrentProfile).
+    // Unset: no profile, no tips.
     std::function<bool(int32_t tip)> isItemTipRead;
     std::function<void(int32_t tip)> setTipPending;
-    // The world chosen on the map-choice screen
-    // (WAdventureMapWin::currentChoice). Unset: -1.
+    // WIRE: WAdventureMapWin::currentChoice — the world chosen on the
+    // map-choice screen. Unset: -1.
     std::function<int32_t()> currentChoice;
-    // The hero re-reads its position after the map scrolled under it
-    // (SPlayerAIState::syncPosition). Unset: nothing.
+    // WIRE: SPlayerAIState::syncPosition — the hero re-reads its position
+    // after the map scrolled under it. Unset: nothing.
     std::function<void()> syncHero;
 };
