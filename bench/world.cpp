@@ -1,7 +1,8 @@
 // Cost of the island map next to the 10 ms frame budget: loading a large map
 // (200 x 16 cells, 33 islands, about 430 entities) with its map sprite, as a
 // game does once at its start; one full path search over it, as each walk
-// command does; and the map checker's proof that the map can be played.
+// command does; and the map checker's proof that the map can be played. The
+// plain read of the map file's text is measured beside the load.
 // Drawing goes to the in-memory back end.
 
 #include <benchmark/benchmark.h>
@@ -17,6 +18,7 @@
 #include "bench/BenchMain.h"
 #include "kzlib/KZAnimDataMgr.h"
 #include "kzlib/KZFS.h"
+#include "kzlib/KZPropertySet.h"
 #include "kzlib/jt_dirtytiles.h"
 #include "kzlib/jt_screen.h"
 #include "platform/MemoryPreferencesStore.h"
@@ -224,6 +226,23 @@ void BM_LoadLargeMap(benchmark::State& state)
     ReportBudget(state);
 }
 
+// The peer of the load: only reading the map file's text into a property
+// set, which every load starts with.
+void BM_ReadLargeMapFile(benchmark::State& state)
+{
+    World world;
+    if (!world.problem().empty()) {
+        state.SkipWithError(world.problem().c_str());
+        return;
+    }
+    for (auto _ : state) {
+        KZPropertySet set;
+        set.load(LARGE_MAP, "");
+        benchmark::DoNotOptimize(set.hasProperty("mapIndexWidth"));
+    }
+    ReportBudget(state);
+}
+
 void BM_FindPathsLargeMap(benchmark::State& state)
 {
     World world;
@@ -272,6 +291,7 @@ void BM_CheckLargeMap(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_LoadLargeMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadLargeMapFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindPathsLargeMap)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CheckLargeMap)->Unit(benchmark::kMillisecond);
 

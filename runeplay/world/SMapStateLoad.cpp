@@ -1,5 +1,6 @@
 // Loading a map file, and the survival operations that grow and shift it.
 #include <algorithm>
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
 #include <set>
@@ -90,32 +91,51 @@ class MapReader
 
     int32_t required(const std::string& key)
     {
-        if (!m_set.hasProperty(key)) {
-            problem("lacks the key \"" + key + "\"");
-            return -1;
-        }
-        const int32_t value = m_set.getInt(key);
-        if (value == -1 && PropertySetText(key) != "-1")
-            problem("has no whole number for \"" + key + "\"");
+        int32_t value = -1;
+        read(key, &value, true);
         return value;
     }
-    int32_t optional(const std::string& key, int32_t fallback) { return m_set.getIntDefault(key, fallback); }
+    int32_t optional(const std::string& key, int32_t fallback)
+    {
+        int32_t value = fallback;
+        read(key, &value, false);
+        return value;
+    }
     std::string requiredString(const std::string& key)
     {
-        if (!m_set.hasProperty(key)) {
+        const std::string text = m_set.getStringDefault(key, ABSENT);
+        if (text == ABSENT) {
             problem("lacks the key \"" + key + "\"");
             return {};
         }
-        return m_set.getString(key);
+        return text;
     }
     std::string optionalString(const std::string& key) { return m_set.getStringDefault(key, ""); }
     void problem(const std::string& text) { m_problems.push_back("Map file " + m_path + " " + text); }
     bool failed() const { return !m_problems.empty(); }
 
   private:
-    std::string PropertySetText(const std::string& key) const
+    // No value holds a line feed: it marks a key the file lacks.
+    static constexpr const char* ABSENT = "\n";
+
+    // One look-up per key, which a map of some thousand cells makes many of.
+    void read(const std::string& key, int32_t* value, bool required)
     {
-        return KZPropertySet::trimSpaces(m_set.getString(key));
+        const std::string text = m_set.getStringDefault(key, ABSENT);
+        if (text == ABSENT) {
+            if (required)
+                problem("lacks the key \"" + key + "\"");
+            return;
+        }
+        const std::string number = KZPropertySet::trimSpaces(text);
+        int32_t parsed = 0;
+        const char* end = number.data() + number.size();
+        const auto result = std::from_chars(number.data(), end, parsed);
+        if (number.empty() || result.ec != std::errc() || result.ptr != end) {
+            problem("has no whole number for \"" + key + "\"");
+            return;
+        }
+        *value = parsed;
     }
 
     const KZPropertySet& m_set;
