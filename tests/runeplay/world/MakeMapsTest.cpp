@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/runeplay/world/ShippedDataFixture.h"
 #include "tests/runeplay/world/WorldFixture.h"
 #include "tests/support/TempDir.h"
 
