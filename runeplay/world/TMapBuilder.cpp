@@ -820,21 +820,24 @@ int32_t TMapBuilder::groundSlot(bool up, bool right, bool down, bool left, bool 
                                 bool downRight, int32_t variant)
 {
     const int32_t mask = (up ? 1 : 0) | (right ? 2 : 0) | (down ? 4 : 0) | (left ? 8 : 0);
+    // The slots follow the ground pages' sheet: edges and corners in rows 0-2,
+    // strips in rows 4-5, the islet and the notches in rows 6-7, plain
+    // variants scattered over the middles. Slot 26 stays for block islands.
     switch (mask) {
     case 0:
-        return 26;
-    case 2:
-        return 13;
-    case 2 | 8:
-        return 14;
-    case 8:
-        return 15;
-    case 4:
-        return 16;
-    case 1 | 4:
-        return 17;
-    case 1:
         return 18;
+    case 2:
+        return 12;
+    case 2 | 8:
+        return 13;
+    case 8:
+        return 14;
+    case 4:
+        return 15;
+    case 1 | 4:
+        return 16;
+    case 1:
+        return 17;
     case 2 | 4:
         return 0;
     case 2 | 4 | 8:
@@ -855,14 +858,15 @@ int32_t TMapBuilder::groundSlot(bool up, bool right, bool down, bool left, bool 
         break;
     }
     if (!upLeft)
-        return 9;
+        return 19;
     if (!upRight)
-        return 10;
+        return 20;
     if (!downLeft)
-        return 11;
+        return 21;
     if (!downRight)
-        return 12;
-    return variant >= 0 && variant < 7 ? 19 + variant : 4;
+        return 22;
+    static constexpr int32_t PLAIN_VARIANTS[] = {9, 10, 11, 23, 24, 25};
+    return variant >= 0 && variant < 6 ? PLAIN_VARIANTS[variant] : 4;
 }
 
 int32_t TMapBuilder::kindByName(const std::string& name)

@@ -111,16 +111,17 @@ TEST(TMapBuilderSlotTest, LandTakesTheSlotOfItsShape)
         bool up, right, down, left;
         int32_t slot;
     } shapes[] = {
-        {false, false, false, false, 26}, {false, true, true, false, 0},   {false, true, true, true, 1},
-        {true, false, true, true, 5},     {true, true, false, true, 7},    {false, true, false, true, 14},
-        {true, false, true, false, 17},   {true, false, false, false, 18},
+        {false, false, false, false, 18}, {false, true, true, false, 0},   {false, true, true, true, 1},
+        {true, false, true, true, 5},     {true, true, false, true, 7},    {false, true, false, true, 13},
+        {true, false, true, false, 16},   {true, false, false, false, 17}, {false, true, false, false, 12},
+        {false, false, true, false, 15},
     };
     for (const auto& s : shapes)
         EXPECT_EQ(TMapBuilder::groundSlot(s.up, s.right, s.down, s.left, true, true, true, true, 9), s.slot);
-    EXPECT_EQ(TMapBuilder::groundSlot(true, true, true, true, false, true, true, true, 9), 9);
-    EXPECT_EQ(TMapBuilder::groundSlot(true, true, true, true, true, true, true, false, 9), 12);
+    EXPECT_EQ(TMapBuilder::groundSlot(true, true, true, true, false, true, true, true, 9), 19);
+    EXPECT_EQ(TMapBuilder::groundSlot(true, true, true, true, true, true, true, false, 9), 22);
     EXPECT_EQ(TMapBuilder::groundSlot(true, true, true, true, true, true, true, true, 9), 4);
-    EXPECT_EQ(TMapBuilder::groundSlot(true, true, true, true, true, true, true, true, 3), 22);
+    EXPECT_EQ(TMapBuilder::groundSlot(true, true, true, true, true, true, true, true, 3), 23);
 }
 
 } // namespace
