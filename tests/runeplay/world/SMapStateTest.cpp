@@ -77,8 +77,8 @@ TEST_F(MapTest, LoadingReadsEveryKeyOfTheMapFile)
     EXPECT_EQ(cell(0, 1).groundTypeId, 10000 + 0);
     EXPECT_EQ(cell(1, 1).groundTypeId, 10000 + 1);
     EXPECT_EQ(cell(11, 3).groundTypeId, 10000 + 8);
-    EXPECT_EQ(cell(7, 4).groundTypeId, 10000 + 26);
-    EXPECT_EQ(cell(6, 2).groundTypeId, 10000 + 26);
+    EXPECT_EQ(cell(7, 4).groundTypeId, 10000 + 18);
+    EXPECT_EQ(cell(6, 2).groundTypeId, 10000 + 18);
     EXPECT_EQ(cell(5, 5).groundTypeId, -1);
     EXPECT_EQ(cell(7, 4).islandId, 0);
     EXPECT_EQ(cell(0, 1).islandId, 1);
