@@ -6,6 +6,8 @@ KZ_PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libgl-dev libegl-dev
   libvorbis-dev libogg-dev libpng-dev libfreetype-dev
   fonts-dejavu-core wamerican wordnet-base
+  # The speech synthesiser of the generated voice lines.
+  libespeak-ng-dev
 )
 
 kz_install_deps() {
