@@ -236,7 +236,7 @@ bool render(const GenManifestEntry& e, Output& out, std::string& error)
         !Number(e, "reverb", 0.0f, 1.0f, reverb, error) || !Number(e, "room", 0.0f, 1.0f, room, error) ||
         !Number(e, "length", 0.05f, 120.0f, length, error))
         return false;
-    if (music && (e.has("reverb") || e.has("room"))) {
+    if (music && (e.has("reverb") || e.has("room") || e.has("echo"))) {
         error = "the room of music is its score's";
         return false;
     }

@@ -18,15 +18,16 @@
 // level the sound is brought to, as RMS of its loudest 0.3 s for effects,
 // of the whole for music; default -16 and -20), level=peak (the ceiling its
 // peaks are kept under, 0..1, default 0.89), quality=-0.1..1 (Vorbis),
-// reverb=WET room=SIZE (0..1), echo="DELAY:FEEDBACK:WET" (seconds, 0..0.9,
-// level).
+// and for effects reverb=WET room=SIZE (0..1) and echo="DELAY:FEEDBACK:WET"
+// (seconds, 0..0.9, level).
 //
 // Effects: notes="NOTE ..." where a note is
 // [VOICE@]PITCH[>PITCH]:START:DURATION[:GAIN[:PAN]] (seconds; > glides; the
-// voice defaults to voice=NAME; see GenSynth for voices and pitches), and
-// or a spoken line: speech="text" speechVoice=en-us speechPitch=50
-// speechRange=50 speechSpeed=150 speechAt=SECONDS speechGain=1. A looping
-// effect with length=SECONDS is a seamless loop of that length.
+// voice defaults to voice=NAME; see GenSynth for voices and pitches), a
+// spoken line (speech="text" speechVoice=en-us speechPitch=50
+// speechRange=50 speechSpeed=150 speechAt=SECONDS speechGain=1), or both. A
+// looping effect with length=SECONDS is a seamless loop of that length; one
+// without is its notes once, and ends once it has rung out.
 //
 // Music: score=NAME plays a piece of the score book (GenScores.cpp). Or one
 // loop of as many bars of 4/4 as there are chords: tempo=bpm, key=C..B (with

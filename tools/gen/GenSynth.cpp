@@ -39,13 +39,6 @@ void GenMix::truncate(size_t frames)
     }
 }
 
-void GenMix::mixIn(const GenMix& other, float gain)
-{
-    reserve(other.frames());
-    for (size_t f = 0; f < other.frames(); ++f)
-        add(static_cast<long>(f), other.m_samples[f * 2] * gain, other.m_samples[f * 2 + 1] * gain);
-}
-
 float GenMix::peak() const
 {
     float best = 0;
@@ -58,13 +51,6 @@ void GenMix::scale(float gain)
 {
     for (float& s : m_samples)
         s *= gain;
-}
-
-void GenMix::normalize(float target)
-{
-    float p = peak();
-    if (p > 0)
-        scale(target / p);
 }
 
 namespace
@@ -140,10 +126,14 @@ std::vector<float> renderVoice(const GenNote& n)
     const GenVoiceDef* def = Find(n.voice);
     if (!def || n.duration < 0)
         return out;
-    GenVoiceArgs args{n.hz > 0 ? n.hz : def->defaultHz, n.hzEnd,  n.duration, n.seed,
-                      static_cast<float>(RATE),         def->tail};
-    if (args.hzEnd > 0 && n.hz <= 0)
-        args.hzEnd = 0;
+    GenVoiceArgs args{};
+    // A pitch of 0 takes the voice's own, without a glide.
+    args.hz = n.hz > 0 ? n.hz : def->defaultHz;
+    args.hzEnd = n.hz > 0 ? n.hzEnd : 0.0f;
+    args.duration = n.duration;
+    args.seed = n.seed;
+    args.rate = static_cast<float>(RATE);
+    args.tail = def->tail;
     out.assign(static_cast<size_t>((n.duration + def->tail) * RATE) + 1, 0.0f);
     def->render(args, out);
     return out;
@@ -167,20 +157,6 @@ void note(GenMix& mix, const GenNote& n, GenMix* send, float sendGain)
         if (send && sendGain > 0)
             send->add(frame, mono[i] * left * sendGain, mono[i] * right * sendGain);
     }
-}
-
-void note(GenMix& mix, const std::string& voice, float hz, float start, float duration, float gain, float pan,
-          uint32_t seed)
-{
-    GenNote n;
-    n.voice = voice;
-    n.hz = hz;
-    n.start = start;
-    n.duration = duration;
-    n.gain = gain;
-    n.pan = pan;
-    n.seed = seed;
-    note(mix, n);
 }
 
 } // namespace GenSynth

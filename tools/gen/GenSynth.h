@@ -19,10 +19,6 @@ class GenMix
     void reserve(size_t frames);
     // Keeps the first frames of a mix without wrap.
     void truncate(size_t frames);
-    // Adds another mix of the same kind, frame by frame, scaled.
-    void mixIn(const GenMix& other, float gain);
-    // Scales so that the loudest sample is peak (nothing for silence).
-    void normalize(float peak);
     void scale(float gain);
     float peak() const;
     // Interleaved left, right.
@@ -73,8 +69,6 @@ float tail(const std::string& voice);
 // Renders the note and adds it into the mix at its start and pan; with a
 // send mix, also into that (the reverb's input) at sendGain.
 void note(GenMix& mix, const GenNote& note, GenMix* send = nullptr, float sendGain = 0.0f);
-void note(GenMix& mix, const std::string& voice, float hz, float start, float duration, float gain, float pan,
-          uint32_t seed);
 // The note alone, mono, from its start: duration plus tail.
 std::vector<float> renderVoice(const GenNote& note);
 } // namespace GenSynth
