@@ -7,6 +7,8 @@ KZ_PACKAGES=(
   libvorbis-dev libogg-dev libpng-dev libfreetype-dev
   fonts-dejavu-core wamerican wordnet-base
   libcairo2-dev
+  # The speech synthesiser of the generated voice lines.
+  libespeak-ng-dev
 )
 
 kz_install_deps() {

@@ -1,21 +1,26 @@
 #include "tools/gen/GenSound.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <memory>
 #include <sstream>
 
 #include "tools/gen/GenFile.h"
+#include "tools/gen/GenMusic.h"
+#include "tools/gen/GenSpeech.h"
 #include "tools/gen/GenSynth.h"
+#include "tools/gen/GenSynthFx.h"
 #include "tools/gen/GenVorbis.h"
 
 namespace
 {
 
-const std::vector<std::string> kKeys = {"type",    "group", "looping", "streaming", "pan", "frequency", "level",
-                                        "quality", "voice", "notes",   "tempo",     "key", "mode",      "chords",
-                                        "melody",  "lead",  "bass",    "pad",       "arp", "drums"};
+const std::vector<std::string> kKeys = {
+    "type",       "group",   "looping",     "streaming",   "pan",         "frequency",   "level",
+    "loudness",   "quality", "reverb",      "room",        "echo",        "length",      "voice",
+    "notes",      "speech",  "speechVoice", "speechPitch", "speechRange", "speechSpeed", "speechAt",
+    "speechGain", "score",   "tempo",       "key",         "mode",        "chords",      "melody",
+    "lead",       "bass",    "pad",         "arp",         "drums"};
 
 uint32_t Hash(const std::string& text)
 {
@@ -30,6 +35,26 @@ bool Flag(const GenManifestEntry& e, const char* key, int fallback, int& out, st
     out = fallback;
     if (e.has(key) && (!GenManifest::parseInt(e.get(key), out) || out < 0 || out > 1)) {
         error = std::string(key) + " must be 0 or 1";
+        return false;
+    }
+    return true;
+}
+
+bool Number(const GenManifestEntry& e, const char* key, float low, float high, float& out, std::string& error)
+{
+    if (e.has(key) && (!GenManifest::parseFloat(e.get(key), out) || out < low || out > high)) {
+        std::ostringstream text;
+        text << key << " must be " << low << " to " << high;
+        error = text.str();
+        return false;
+    }
+    return true;
+}
+
+bool Integer(const GenManifestEntry& e, const char* key, int low, int high, int& out, std::string& error)
+{
+    if (e.has(key) && (!GenManifest::parseInt(e.get(key), out) || out < low || out > high)) {
+        error = std::string(key) + " must be " + std::to_string(low) + " to " + std::to_string(high);
         return false;
     }
     return true;
@@ -56,157 +81,111 @@ std::vector<std::string> Words(const std::string& text)
     return words;
 }
 
-bool RenderEffect(const GenManifestEntry& e, GenMix& mix, std::string& error)
+// [VOICE@]PITCH[>PITCH]:START:DURATION[:GAIN[:PAN]]
+bool ParseNote(const std::string& text, const std::string& fallbackVoice, GenNote& note, std::string& error)
+{
+    const std::string form = "a note is [VOICE@]PITCH[>PITCH]:START:DURATION[:GAIN[:PAN]], not '" + text + "'";
+    std::string rest = text;
+    note.voice = fallbackVoice;
+    size_t at = rest.find('@');
+    if (at != std::string::npos) {
+        note.voice = rest.substr(0, at);
+        rest = rest.substr(at + 1);
+        if (!GenSynth::isVoice(note.voice)) {
+            error = "the note '" + text + "' names no voice";
+            return false;
+        }
+    }
+    if (note.voice.empty()) {
+        error = "the note '" + text + "' has no voice (voice=NAME or VOICE@)";
+        return false;
+    }
+    std::vector<std::string> parts = GenManifest::split(rest, ':');
+    if (parts.size() < 3 || parts.size() > 5) {
+        error = form;
+        return false;
+    }
+    std::vector<std::string> pitch = GenManifest::split(parts[0], '>');
+    note.hzEnd = 0;
+    note.gain = 1;
+    note.pan = 0;
+    if (pitch.empty() || pitch.size() > 2 || !GenSynth::parsePitch(pitch[0], note.hz) ||
+        (pitch.size() == 2 && (!GenSynth::parsePitch(pitch[1], note.hzEnd) || note.hzEnd <= 0 || note.hz <= 0)) ||
+        !GenManifest::parseFloat(parts[1], note.start) || !GenManifest::parseFloat(parts[2], note.duration) ||
+        (parts.size() > 3 && !GenManifest::parseFloat(parts[3], note.gain)) ||
+        (parts.size() > 4 && !GenManifest::parseFloat(parts[4], note.pan)) || note.start < 0 || note.start > 30 ||
+        note.duration <= 0 || note.duration > 30 || note.gain < 0 || note.gain > 4 || note.pan < -1 || note.pan > 1) {
+        error = form;
+        return false;
+    }
+    return true;
+}
+
+bool RenderEffect(const GenManifestEntry& e, float loopLength, std::unique_ptr<GenMix>& mix, GenMix& send,
+                  float sendGain, std::string& error)
 {
     std::string voice;
     if (!Voice(e, "voice", "", voice, error))
         return false;
-    if (voice.empty()) {
-        error = "an effect needs a voice";
+    const std::vector<std::string> notes = Words(e.get("notes"));
+    if (notes.empty() && !e.has("speech")) {
+        error = "an effect needs notes or speech";
         return false;
     }
-    std::vector<std::string> notes = Words(e.get("notes"));
-    if (notes.empty()) {
-        error = "an effect needs notes";
-        return false;
-    }
+    const size_t frames = static_cast<size_t>(std::lround(loopLength * GenSynth::RATE));
+    mix = std::make_unique<GenMix>(frames, loopLength > 0);
+    send = GenMix(frames, loopLength > 0);
     uint32_t seed = Hash(e.path);
     for (const std::string& text : notes) {
-        std::vector<std::string> parts = GenManifest::split(text, ':');
-        float hz = 0, start = 0, duration = 0, gain = 1;
-        if ((parts.size() != 3 && parts.size() != 4) || !GenSynth::parsePitch(parts[0], hz) ||
-            !GenManifest::parseFloat(parts[1], start) || !GenManifest::parseFloat(parts[2], duration) ||
-            (parts.size() == 4 && !GenManifest::parseFloat(parts[3], gain)) || start < 0 || start > 30 ||
-            duration <= 0 || duration > 30) {
-            error = "a note is PITCH:START:DURATION[:GAIN], not '" + text + "'";
+        GenNote note;
+        if (!ParseNote(text, voice, note, error))
             return false;
+        note.seed = seed++;
+        GenSynth::note(*mix, note, &send, sendGain);
+    }
+    if (e.has("speech")) {
+        GenSpeech::Line line;
+        line.text = e.get("speech");
+        line.voice = e.get("speechVoice", "en-us");
+        float at = 0, gain = 1;
+        if (!Integer(e, "speechPitch", 0, 100, line.pitch, error) ||
+            !Integer(e, "speechRange", 0, 100, line.range, error) ||
+            !Integer(e, "speechSpeed", 80, 450, line.speed, error) || !Number(e, "speechAt", 0, 30, at, error) ||
+            !Number(e, "speechGain", 0, 4, gain, error))
+            return false;
+        std::vector<float> words;
+        if (!GenSpeech::say(line, Hash(e.path), words, error))
+            return false;
+        const long first = std::lround(at * GenSynth::RATE);
+        mix->reserve(static_cast<size_t>(first) + words.size());
+        send.reserve(static_cast<size_t>(first) + words.size());
+        const float side = gain * std::sqrt(0.5f);
+        for (size_t i = 0; i < words.size(); ++i) {
+            mix->add(first + static_cast<long>(i), words[i] * side, words[i] * side);
+            send.add(first + static_cast<long>(i), words[i] * side * sendGain, words[i] * side * sendGain);
         }
-        GenSynth::note(mix, voice, hz, start, duration, gain, 0.0f, seed++);
     }
     return true;
 }
 
-struct Scale {
-    int tonic = 0; // midi note of the tonic in octave 4
-    std::vector<int> steps;
-    // Midi note of a scale degree (1-based, may run past 7) with octave shift.
-    int degree(int d, int octave) const
-    {
-        int index = d - 1;
-        int oct = octave + (index >= 0 ? index / 7 : (index - 6) / 7);
-        int step = ((index % 7) + 7) % 7;
-        return tonic + 12 * oct + steps[static_cast<size_t>(step)];
-    }
-};
-
-bool ParseKey(const std::string& key, const std::string& mode, Scale& scale, std::string& error)
+// The old one-line form of a piece: a melody over one chord a bar.
+bool SimpleScore(const GenManifestEntry& e, GenScore& score, std::string& error)
 {
-    static const int semis[] = {9, 11, 0, 2, 4, 5, 7};
-    if (key.empty() || key.size() > 2 || key[0] < 'A' || key[0] > 'G' ||
-        (key.size() == 2 && key[1] != '#' && key[1] != 'b')) {
-        error = "key is a note name such as C, F# or Bb";
-        return false;
-    }
-    int semitone = semis[key[0] - 'A'] + (key.size() == 2 ? (key[1] == '#' ? 1 : -1) : 0);
-    scale.tonic = 60 + semitone;
-    if (mode == "major")
-        scale.steps = {0, 2, 4, 5, 7, 9, 11};
-    else if (mode == "minor")
-        scale.steps = {0, 2, 3, 5, 7, 8, 10};
-    else {
-        error = "mode is major or minor";
-        return false;
-    }
-    return true;
-}
-
-bool ParseNumeral(std::string text, int& degree)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
-    static const char* const numerals[] = {"I", "II", "III", "IV", "V", "VI", "VII"};
-    for (int i = 0; i < 7; ++i) {
-        if (text == numerals[i]) {
-            degree = i + 1;
-            return true;
-        }
-    }
-    return false;
-}
-
-struct MelodyNote {
-    int midi = -1; // -1: rest
-    int eighths = 1;
-    int at = 0;
-};
-
-bool ParseMelody(const std::string& text, const Scale& scale, std::vector<MelodyNote>& notes, int& eighths,
-                 std::string& error)
-{
-    eighths = 0;
-    for (const std::string& token : Words(text)) {
-        if (token == "|")
-            continue;
-        if (token == "-") {
-            if (notes.empty()) {
-                error = "the melody starts with a hold";
-                return false;
-            }
-            ++notes.back().eighths;
-        } else if (token == ".") {
-            notes.push_back({-1, 1, eighths});
-        } else {
-            if (token[0] < '1' || token[0] > '7') {
-                error = "melody tokens are degrees 1-7 with ' or , marks, -, . or |, not '" + token + "'";
-                return false;
-            }
-            int octave = 0;
-            for (size_t i = 1; i < token.size(); ++i) {
-                if (token[i] == '\'')
-                    ++octave;
-                else if (token[i] == ',')
-                    --octave;
-                else {
-                    error = "melody tokens are degrees 1-7 with ' or , marks, -, . or |, not '" + token + "'";
-                    return false;
-                }
-            }
-            notes.push_back({scale.degree(token[0] - '0', octave), 1, eighths});
-        }
-        ++eighths;
-    }
-    return true;
-}
-
-bool RenderMusic(const GenManifestEntry& e, std::unique_ptr<GenMix>& mixOut, std::string& error)
-{
-    int tempo = 0;
-    if (!GenManifest::parseInt(e.get("tempo"), tempo) || tempo < 40 || tempo > 240) {
+    if (!GenManifest::parseInt(e.get("tempo"), score.tempo)) {
         error = "tempo must be 40 to 240 beats a minute";
         return false;
     }
-    Scale scale;
-    if (!ParseKey(e.get("key"), e.get("mode", "major"), scale, error))
+    score.key = e.get("key");
+    score.mode = e.get("mode", "major");
+    score.chords = e.get("chords");
+    size_t bars = 0;
+    if (!GenMusic::bars(score, bars, error))
         return false;
-    std::vector<int> chords;
-    for (const std::string& numeral : Words(e.get("chords"))) {
-        int degree = 0;
-        if (!ParseNumeral(numeral, degree)) {
-            error = "chords are numerals I to VII, not '" + numeral + "'";
-            return false;
-        }
-        chords.push_back(degree);
-    }
-    if (chords.empty() || chords.size() > 64) {
-        error = "music needs 1 to 64 chords, one per bar";
-        return false;
-    }
-    std::vector<MelodyNote> melody;
-    int eighths = 0;
-    if (!ParseMelody(e.get("melody"), scale, melody, eighths, error))
-        return false;
-    if (eighths != static_cast<int>(chords.size()) * 8) {
-        error = "the melody has " + std::to_string(eighths) + " eighths for " + std::to_string(chords.size()) +
-                " bars (8 each)";
+    std::string melody = e.get("melody");
+    std::replace(melody.begin(), melody.end(), '|', ' ');
+    const size_t eighths = Words(melody).size();
+    if (eighths != bars * 8) {
+        error = "the melody has " + std::to_string(eighths) + " eighths for " + std::to_string(bars) + " bars (8 each)";
         return false;
     }
     std::string lead, bass, pad, arp;
@@ -214,49 +193,16 @@ bool RenderMusic(const GenManifestEntry& e, std::unique_ptr<GenMix>& mixOut, std
     if (!Voice(e, "lead", "bell", lead, error) || !Voice(e, "bass", "pluck", bass, error) ||
         !Voice(e, "pad", "soft", pad, error) || !Voice(e, "arp", "", arp, error) || !Flag(e, "drums", 0, drums, error))
         return false;
-
-    const float beat = 60.0f / tempo;
-    const float bar = 4 * beat;
-    const size_t frames = static_cast<size_t>(std::lround(chords.size() * bar * GenSynth::RATE));
-    mixOut = std::make_unique<GenMix>(frames, true);
-    GenMix& mix = *mixOut;
-    uint32_t seed = Hash(e.path);
-    for (size_t b = 0; b < chords.size(); ++b) {
-        float t0 = b * bar;
-        int root = chords[b];
-        int tones[3] = {scale.degree(root, 0), scale.degree(root + 2, 0), scale.degree(root + 4, 0)};
-        if (!bass.empty()) {
-            GenSynth::note(mix, bass, GenSynth::midiToHz(tones[0] - 24), t0, beat * 1.8f, 0.55f, 0.0f, seed++);
-            GenSynth::note(mix, bass, GenSynth::midiToHz(tones[2] - 24), t0 + 2 * beat, beat * 1.8f, 0.45f, 0.0f,
-                           seed++);
-        }
-        if (!pad.empty()) {
-            for (int k = 0; k < 3; ++k)
-                GenSynth::note(mix, pad, GenSynth::midiToHz(tones[k] - 12), t0, bar - 0.05f, 0.12f, -0.3f + 0.3f * k,
-                               seed++);
-        }
-        if (!arp.empty()) {
-            static const int pattern[8] = {0, 1, 2, 3, 2, 1, 2, 3};
-            for (int i = 0; i < 8; ++i) {
-                int midi = pattern[i] == 3 ? tones[0] + 12 : tones[pattern[i]];
-                GenSynth::note(mix, arp, GenSynth::midiToHz(midi), t0 + i * beat / 2, beat * 0.45f, 0.12f,
-                               (i % 2 == 0) ? -0.4f : 0.4f, seed++);
-            }
-        }
-        if (drums) {
-            for (int i = 0; i < 8; ++i) {
-                if (i % 2 == 1)
-                    GenSynth::note(mix, "noise", 7000.0f, t0 + i * beat / 2, 0.05f, 0.10f, 0.2f, seed++);
-                if (i == 0 || i == 4)
-                    GenSynth::note(mix, "sine", 55.0f, t0 + i * beat / 2, 0.12f, 0.35f, 0.0f, seed++);
-            }
-        }
-    }
-    for (const MelodyNote& n : melody) {
-        if (n.midi < 0)
-            continue;
-        GenSynth::note(mix, lead, GenSynth::midiToHz(n.midi), n.at * beat / 2, n.eighths * beat / 2 * 0.95f, 0.35f,
-                       0.1f, seed++);
+    score.tracks.push_back({.kind = "melody", .voice = lead, .gain = 0.35f, .pan = 0.1f, .notes = e.get("melody")});
+    if (!bass.empty())
+        score.tracks.push_back({.kind = "bass", .voice = bass, .gain = 0.5f, .notes = "1 - - - 5 - - -"});
+    if (!pad.empty())
+        score.tracks.push_back({.kind = "chord", .voice = pad, .gain = 0.2f, .grid = 1, .notes = "x"});
+    if (!arp.empty())
+        score.tracks.push_back({.kind = "arp", .voice = arp, .gain = 0.12f, .pan = -0.3f, .notes = "1 3 5 8 5 3 5 8"});
+    if (drums) {
+        score.tracks.push_back({.kind = "drum", .voice = "kick", .gain = 0.4f, .notes = "x . . . x . . ."});
+        score.tracks.push_back({.kind = "drum", .voice = "hat", .gain = 0.08f, .notes = ". x . x . x . x"});
     }
     return true;
 }
@@ -278,49 +224,81 @@ bool render(const GenManifestEntry& e, Output& out, std::string& error)
         error = "type must be effect or music";
         return false;
     }
-    bool music = type == "music";
+    const bool music = type == "music";
     int group = music ? 1 : 0;
-    if (e.has("group") && (!GenManifest::parseInt(e.get("group"), group) || group < 0 || group > 15)) {
-        error = "group must be 0 to 15";
-        return false;
-    }
     int looping = 0, streaming = 0, pan = 0, frequency = 0;
-    if (!Flag(e, "looping", music ? 1 : 0, looping, error) || !Flag(e, "streaming", 0, streaming, error) ||
-        !Flag(e, "pan", 0, pan, error) || !Flag(e, "frequency", 0, frequency, error))
+    float ceiling = 0.89f, loudness = music ? -20.0f : -16.0f, quality = music ? 0.3f : 0.4f;
+    float reverb = 0.0f, room = 0.5f, length = 0;
+    if (!Integer(e, "group", 0, 15, group, error) || !Flag(e, "looping", music ? 1 : 0, looping, error) ||
+        !Flag(e, "streaming", 0, streaming, error) || !Flag(e, "pan", 0, pan, error) ||
+        !Flag(e, "frequency", 0, frequency, error) || !Number(e, "level", 0.01f, 1.0f, ceiling, error) ||
+        !Number(e, "loudness", -60.0f, 0.0f, loudness, error) || !Number(e, "quality", -0.1f, 1.0f, quality, error) ||
+        !Number(e, "reverb", 0.0f, 1.0f, reverb, error) || !Number(e, "room", 0.0f, 1.0f, room, error) ||
+        !Number(e, "length", 0.05f, 120.0f, length, error))
         return false;
-    float level = music ? 0.7f : 0.8f;
-    if (e.has("level") && (!GenManifest::parseFloat(e.get("level"), level) || level <= 0 || level > 1)) {
-        error = "level must be above 0 and at most 1";
+    if (music && (e.has("reverb") || e.has("room") || e.has("echo"))) {
+        error = "the room of music is its score's";
         return false;
     }
-    float quality = music ? 0.3f : 0.4f;
-    if (e.has("quality") &&
-        (!GenManifest::parseFloat(e.get("quality"), quality) || quality < -0.1f || quality > 1.0f)) {
-        error = "quality must be -0.1 to 1";
+    if (e.has("length") && (music || !looping)) {
+        error = "length is for looping effects";
         return false;
+    }
+    float echoDelay = 0, echoFeedback = 0, echoWet = 0;
+    if (e.has("echo")) {
+        std::vector<std::string> parts = GenManifest::split(e.get("echo"), ':');
+        if (parts.size() != 3 || !GenManifest::parseFloat(parts[0], echoDelay) ||
+            !GenManifest::parseFloat(parts[1], echoFeedback) || !GenManifest::parseFloat(parts[2], echoWet) ||
+            echoDelay < 0.01f || echoDelay > 2 || echoFeedback < 0 || echoFeedback > 0.9f || echoWet < 0 ||
+            echoWet > 1) {
+            error = "echo is DELAY:FEEDBACK:WET (0.01..2 s, 0..0.9, 0..1)";
+            return false;
+        }
     }
 
     std::unique_ptr<GenMix> mix;
     if (music) {
-        if (!RenderMusic(e, mix, error))
+        GenScore simple;
+        const GenScore* score = nullptr;
+        if (e.has("score")) {
+            score = GenMusic::find(e.get("score"));
+            if (!score) {
+                error = "no score '" + e.get("score") + "'";
+                return false;
+            }
+        } else {
+            if (!SimpleScore(e, simple, error))
+                return false;
+            score = &simple;
+        }
+        if (!GenMusic::render(*score, Hash(e.path), mix, error))
             return false;
+        if (!score->loop && looping) {
+            error = "the score '" + e.get("score") + "' rings out once: give looping=0";
+            return false;
+        }
     } else {
-        mix = std::make_unique<GenMix>(0, false);
-        if (!RenderEffect(e, *mix, error))
+        GenMix send(0, false);
+        if (!RenderEffect(e, length, mix, send, 1.0f, error))
             return false;
-        mix->reserve(mix->frames() + GenSynth::RATE / 50); // a short silence at the end
+        GenFx::reverb(send, *mix, reverb, room);
     }
+    if (echoWet > 0)
+        GenFx::echo(*mix, echoDelay, echoFeedback, echoWet);
     if (mix->peak() <= 0) {
         error = "the sound is silent";
         return false;
     }
-    mix->normalize(level);
+    GenFx::level(*mix, loudness, music ? 0.0f : 0.3f, ceiling);
+    GenFx::trimSilence(*mix);
+
     out.data = GenVorbis::encode(mix->samples(), 2, GenSynth::RATE, quality, Hash(e.path));
     if (out.data.empty()) {
         error = "the Ogg Vorbis encoder failed";
         return false;
     }
     out.seconds = static_cast<double>(mix->frames()) / GenSynth::RATE;
+    out.samples = mix->samples();
     std::string definitionPath = "/" + e.path + ".ksn";
     out.dataExtension = definitionPath.find("music/") != std::string::npos ? ".mov" : ".ogg";
 

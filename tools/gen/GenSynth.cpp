@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <numbers>
 
 #include "tools/gen/GenManifest.h"
+#include "tools/gen/GenSynthVoices.h"
 
 GenMix::GenMix(size_t frames, bool wrap) : m_frames(frames), m_wrap(wrap), m_samples(frames * 2, 0.0f) {}
 
@@ -31,6 +31,14 @@ void GenMix::reserve(size_t frames)
     }
 }
 
+void GenMix::truncate(size_t frames)
+{
+    if (!m_wrap && frames < m_frames) {
+        m_frames = frames;
+        m_samples.resize(frames * 2);
+    }
+}
+
 float GenMix::peak() const
 {
     float best = 0;
@@ -39,51 +47,21 @@ float GenMix::peak() const
     return best;
 }
 
-void GenMix::normalize(float target)
+void GenMix::scale(float gain)
 {
-    float p = peak();
-    if (p <= 0)
-        return;
-    float k = target / p;
     for (float& s : m_samples)
-        s *= k;
+        s *= gain;
 }
 
 namespace
 {
 
-const float kPi = std::numbers::pi_v<float>;
-
-// A small deterministic noise source (xorshift32), -1..1.
-struct Noise {
-    uint32_t state;
-    explicit Noise(uint32_t seed) : state(seed ? seed : 0x9e3779b9u) {}
-    float next()
-    {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        return static_cast<float>(state) / 2147483648.0f - 1.0f;
-    }
-};
-
-// Attack, hold until the duration, then a release; 0 outside.
-float Envelope(float t, float duration, float attack, float release)
+const GenVoiceDef* Find(const std::string& voice)
 {
-    if (t < 0)
-        return 0;
-    float level = attack > 0 ? std::min(t / attack, 1.0f) : 1.0f;
-    if (t > duration)
-        level *= std::max(0.0f, 1.0f - (t - duration) / release);
-    return level;
-}
-
-void Put(GenMix& mix, float start, size_t i, float value, float pan)
-{
-    float left = value * std::sqrt(0.5f * (1.0f - pan));
-    float right = value * std::sqrt(0.5f * (1.0f + pan));
-    long frame = std::lround(start * GenSynth::RATE) + static_cast<long>(i);
-    mix.add(frame, left, right);
+    for (const GenVoiceDef& def : GenVoiceTable())
+        if (voice == def.name)
+            return &def;
+    return nullptr;
 }
 
 } // namespace
@@ -91,10 +69,20 @@ void Put(GenMix& mix, float start, size_t i, float value, float pan)
 namespace GenSynth
 {
 
+const std::vector<VoiceInfo>& voices()
+{
+    static const std::vector<VoiceInfo> list = [] {
+        std::vector<VoiceInfo> out;
+        for (const GenVoiceDef& def : GenVoiceTable())
+            out.push_back({def.name, def.about});
+        return out;
+    }();
+    return list;
+}
+
 bool isVoice(const std::string& voice)
 {
-    static const char* const voices[] = {"sine", "soft", "square", "bell", "pluck", "noise", "click"};
-    return std::find(std::begin(voices), std::end(voices), voice) != std::end(voices);
+    return Find(voice) != nullptr;
 }
 
 float midiToHz(int note)
@@ -107,7 +95,7 @@ bool parsePitch(const std::string& text, float& hz)
     if (text.empty())
         return false;
     if (std::isdigit(static_cast<unsigned char>(text[0]))) {
-        return GenManifest::parseFloat(text, hz) && hz > 0 && hz < 20000;
+        return GenManifest::parseFloat(text, hz) && hz >= 0 && hz < 20000;
     }
     static const int steps[] = {9, 11, 0, 2, 4, 5, 7}; // A B C D E F G
     char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
@@ -128,70 +116,46 @@ bool parsePitch(const std::string& text, float& hz)
 
 float tail(const std::string& voice)
 {
-    if (voice == "bell")
-        return 1.6f;
-    if (voice == "pluck")
-        return 0.5f;
-    if (voice == "soft")
-        return 0.35f;
-    if (voice == "noise" || voice == "click")
-        return 0.02f;
-    return 0.08f;
+    const GenVoiceDef* def = Find(voice);
+    return def ? def->tail : 0.0f;
 }
 
-void note(GenMix& mix, const std::string& voice, float hz, float start, float duration, float gain, float pan,
-          uint32_t seed)
+std::vector<float> renderVoice(const GenNote& n)
 {
-    const float rate = static_cast<float>(RATE);
-    const float length = duration + tail(voice);
-    const size_t count = static_cast<size_t>(std::max(0.0f, length) * rate);
-    mix.reserve(static_cast<size_t>(std::lround(start * rate)) + count + 1);
-    Noise noise(seed);
-    if (voice == "pluck") {
-        // A string: a noise-filled delay line, averaged as it goes round.
-        size_t period = std::max<size_t>(2, static_cast<size_t>(rate / hz));
-        std::vector<float> line(period);
-        for (float& s : line)
-            s = noise.next();
-        for (size_t i = 0; i < count; ++i) {
-            size_t k = i % period;
-            float out = line[k];
-            line[k] = 0.996f * 0.5f * (line[k] + line[(k + 1) % period]);
-            float t = i / rate;
-            Put(mix, start, i, gain * out * Envelope(t, duration, 0.002f, tail(voice)), pan);
-        }
+    std::vector<float> out;
+    const GenVoiceDef* def = Find(n.voice);
+    if (!def || n.duration < 0)
+        return out;
+    GenVoiceArgs args{};
+    // A pitch of 0 takes the voice's own, without a glide.
+    args.hz = n.hz > 0 ? n.hz : def->defaultHz;
+    args.hzEnd = n.hz > 0 ? n.hzEnd : 0.0f;
+    args.duration = n.duration;
+    args.seed = n.seed;
+    args.rate = static_cast<float>(RATE);
+    args.tail = def->tail;
+    out.assign(static_cast<size_t>((n.duration + def->tail) * RATE) + 1, 0.0f);
+    def->render(args, out);
+    return out;
+}
+
+void note(GenMix& mix, const GenNote& n, GenMix* send, float sendGain)
+{
+    std::vector<float> mono = renderVoice(n);
+    if (mono.empty())
         return;
-    }
-    float lowpass = 0;
-    float cutoff = std::clamp(2.0f * kPi * hz / rate, 0.001f, 1.0f);
-    for (size_t i = 0; i < count; ++i) {
-        float t = i / rate;
-        float phase = 2.0f * kPi * hz * t;
-        float v = 0;
-        if (voice == "sine") {
-            v = std::sin(phase) * Envelope(t, duration, 0.005f, tail(voice));
-        } else if (voice == "soft") {
-            v = (std::sin(phase) + 0.5f * std::sin(phase * 1.003f) + 0.25f * std::sin(2.0f * phase)) / 1.75f *
-                Envelope(t, duration, 0.08f, tail(voice));
-        } else if (voice == "square") {
-            for (int k = 1; k * hz < 8000.0f; k += 2)
-                v += std::sin(k * phase) / k;
-            v *= 0.6f * Envelope(t, duration, 0.01f, tail(voice));
-        } else if (voice == "bell") {
-            static const float ratio[] = {1.0f, 2.0f, 2.76f, 5.4f, 8.93f};
-            static const float amp[] = {1.0f, 0.55f, 0.4f, 0.22f, 0.12f};
-            for (int k = 0; k < 5; ++k)
-                v += amp[k] * std::sin(phase * ratio[k]) * std::exp(-t * (1.6f + 1.4f * ratio[k]) / (0.6f + duration));
-            v *= 0.45f * std::min(t / 0.002f, 1.0f) * std::max(0.0f, 1.0f - t / length);
-        } else if (voice == "noise") {
-            lowpass += cutoff * (noise.next() - lowpass);
-            v = lowpass * std::exp(-5.0f * t / std::max(duration, 0.001f)) * Envelope(t, duration, 0.001f, tail(voice));
-        } else if (voice == "click") {
-            float burst = t < 0.004f ? noise.next() * (1.0f - t / 0.004f) : 0.0f;
-            v = 0.6f * burst + 0.8f * std::sin(phase) * std::exp(-t / 0.012f);
-            v *= Envelope(t, duration, 0.0005f, tail(voice));
-        }
-        Put(mix, start, i, gain * v, pan);
+    const long first = std::lround(n.start * RATE);
+    mix.reserve(static_cast<size_t>(std::max(0L, first)) + mono.size());
+    if (send)
+        send->reserve(static_cast<size_t>(std::max(0L, first)) + mono.size());
+    const float pan = std::clamp(n.pan, -1.0f, 1.0f);
+    const float left = n.gain * std::sqrt(0.5f * (1.0f - pan));
+    const float right = n.gain * std::sqrt(0.5f * (1.0f + pan));
+    for (size_t i = 0; i < mono.size(); ++i) {
+        const long frame = first + static_cast<long>(i);
+        mix.add(frame, mono[i] * left, mono[i] * right);
+        if (send && sendGain > 0)
+            send->add(frame, mono[i] * left * sendGain, mono[i] * right * sendGain);
     }
 }
 
