@@ -11,12 +11,9 @@
 
 #include "kzlib/KZPropertySet.h"
 #include "runeplay/core/SGlobalState.h"
+#include "runeplay/progress/SProfileMgr.h"
 #include "tests/runeplay/windows/ControlTestSupport.h"
 #include "tests/support/TestPlatform.h"
-
-class SHighScore;
-class SProfileMgr;
-class SStoryMgr;
 
 // Platform key codes beyond the control fixture's.
 constexpr uint32_t MACKEY_UP = 0x7E;
