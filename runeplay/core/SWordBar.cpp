@@ -8,6 +8,7 @@
 #include "kzlib/KZRandom.h"
 #include "runeplay/core/SConstants.h"
 #include "runeplay/core/SLetterBag.h"
+#include "runeplay/sprites/PWordBarSprite.h"
 
 namespace
 {
@@ -22,15 +23,45 @@ bool isBlank(const SWordCell& cell)
     return cell.type == WORDCELL_BLANK || cell.letter == ' ';
 }
 
+class SpriteLink;
+
+// The rack's view of its sprite, which may belong to a window's sprite tree.
+struct SpriteView {
+    PWordBarSprite* sprite = nullptr;
+    SpriteLink* link = nullptr;
+};
+
+// A hidden child of the rack's sprite: whoever deletes the sprite, the rack
+// learns that it is gone and stops drawing on it.
+class SpriteLink : public KZSprite
+{
+  public:
+    explicit SpriteLink(SpriteView* view) : view(view) {}
+    ~SpriteLink() override
+    {
+        if (view) {
+            view->sprite = nullptr;
+            view->link = nullptr;
+        }
+    }
+    SpriteView* view;
+};
+
 } // namespace
 
 struct SWordBar::Data {
+    ~Data()
+    {
+        if (view.link)
+            view.link->view = nullptr;
+    }
+
     SWordBar* owner = nullptr;
     std::array<std::unique_ptr<SWordCell>, MAX_SLOTS> slots;
     SLetterBag letterBag;
-    // WIRE: PWordBarSprite::PWordBarSprite — the rack creates its sprite here;
-    // the word-bar window's sprite tree takes it over and owns it.
-    PWordBarSprite* sprite = nullptr;
+    SpriteView view;
+    // Held here until the rack window's sprite tree takes it over.
+    std::unique_ptr<PWordBarSprite> ownedSprite;
     int32_t slotCount = 0;
     SlotListener listener;
     BoardTileCount boardTileCount;
@@ -46,13 +77,35 @@ SWordBar::SWordBar() : pm(std::make_unique<Data>())
     if (pm->slotCount != wanted)
         KZLog::report(__LINE__, __FILE__, "wordBarCount %d is outside 0 to %d: the rack has %d slots", wanted,
                       MAX_SLOTS, pm->slotCount);
+    pm->ownedSprite = std::make_unique<PWordBarSprite>();
+    pm->view.sprite = pm->ownedSprite.get();
+    pm->view.link = pm->ownedSprite->addChild(std::make_unique<SpriteLink>(&pm->view), 0);
+    // The rack starts empty.
+    for (int32_t i = 0; i < pm->ownedSprite->getSlotCount(); ++i)
+        pm->ownedSprite->hideCell(i);
 }
 
 SWordBar::~SWordBar() = default;
 
 PWordBarSprite* SWordBar::getWordBarSprite() const
 {
-    return pm->sprite;
+    return pm->view.sprite;
+}
+
+std::unique_ptr<PWordBarSprite> SWordBar::releaseWordBarSprite()
+{
+    return std::move(pm->ownedSprite);
+}
+
+void SWordBar::returnWordBarSprite(std::unique_ptr<PWordBarSprite> sprite)
+{
+    if (!sprite)
+        return;
+    if (pm->ownedSprite || sprite.get() != pm->view.sprite) {
+        KZLog::report(__LINE__, __FILE__, "The rack takes back only the sprite it handed over");
+        return;
+    }
+    pm->ownedSprite = std::move(sprite);
 }
 
 void SWordBar::setSlotListener(SlotListener listener)
@@ -88,8 +141,12 @@ void SWordBar::setSlot(int32_t slot, std::unique_ptr<SWordCell> cell, bool effec
 {
     auto& held = pm->slots[static_cast<size_t>(slot)];
     held = std::move(cell);
-    // WIRE: PWordBarSprite::setCell / PWordBarSprite::hideCell — show the
-    // slot's tile (with the particle effect when asked) or hide it.
+    if (PWordBarSprite* sprite = pm->view.sprite) {
+        if (held)
+            sprite->setCell(slot, held->letter, held->type, effect ? 1 : 0);
+        else
+            sprite->hideCell(slot);
+    }
     if (pm->listener)
         pm->listener(slot, held.get(), effect);
 }

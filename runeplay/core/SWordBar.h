@@ -19,8 +19,9 @@ class SWordBar
     // The rack never has more slots than this, whatever wordBarCount says.
     static constexpr int32_t MAX_SLOTS = 16;
 
-    // Told of every slot change: the tile now shown in the slot (null: the
-    // slot is hidden) and whether it arrives with a particle effect.
+    // Told of every slot change, after the sprite: the tile now shown in the
+    // slot (null: the slot is hidden) and whether it arrives with a particle
+    // effect.
     using SlotListener = std::function<void(int32_t slot, const SWordCell* cell, bool effect)>;
     // The rack tiles that lie placed, not yet submitted, on the board: their
     // slots stay free for them. Unset while no game runs (none then).
@@ -31,7 +32,16 @@ class SWordBar
     SWordBar(const SWordBar&) = delete;
     SWordBar& operator=(const SWordBar&) = delete;
 
+    // The rack's sprite: it mirrors every slot change. Null only after the
+    // rack window took it over and the window is gone.
     PWordBarSprite* getWordBarSprite() const;
+    // Hands the sprite to a sprite tree (the rack window's), which owns it
+    // from then on; the rack keeps showing its slots on it. Null when it was
+    // handed over already.
+    std::unique_ptr<PWordBarSprite> releaseWordBarSprite();
+    // Takes back the sprite it handed over, when the tree lets go of it
+    // before the rack ends. Any other sprite is refused (and deleted).
+    void returnWordBarSprite(std::unique_ptr<PWordBarSprite> sprite);
     void setSlotListener(SlotListener listener);
     void setBoardTileCount(BoardTileCount count);
     // wordBarCount, kept within 0 to MAX_SLOTS.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -11,6 +12,8 @@
 #include "kzlib/KZRandom.h"
 #include "runeplay/core/SConstants.h"
 #include "runeplay/core/SLetterBag.h"
+#include "runeplay/sprites/PTileSprite.h"
+#include "runeplay/sprites/PWordBarSprite.h"
 #include "tests/support/ReportCapture.h"
 #include "tests/support/TestFS.h"
 #include "tests/support/TestPlatform.h"
@@ -320,6 +323,104 @@ TEST_F(SWordBarTest, ClearingHidesEverySlot)
     ASSERT_EQ(events.size(), 9u);
     for (const Event& e : events)
         EXPECT_EQ(e.letter, '-');
+}
+
+// The rack's sprite as text, like rack(): what each slot's tile sprite was
+// last painted with, '.' for a hidden slot.
+class SWordBarSpriteTest : public SWordBarTest
+{
+  protected:
+    SWordBarSpriteTest()
+    {
+        PTileSprite::setTileDrawer([this](KZSurface* target, int32_t, int32_t, char letter, int32_t type, int32_t) {
+            painted[target] = type == WORDCELL_BLANK ? '_' : letter;
+        });
+    }
+    ~SWordBarSpriteTest() override { PTileSprite::setTileDrawer(nullptr); }
+
+    std::string shown() const
+    {
+        const PWordBarSprite* sprite = bar->getWordBarSprite();
+        std::string out;
+        for (int32_t i = 0; i < sprite->getSlotCount(); ++i) {
+            const PTileSprite* tile = sprite->getTile(i);
+            const auto it = painted.find(tile->getSurface());
+            out += tile->isShown() && it != painted.end() ? it->second : '.';
+        }
+        return out;
+    }
+
+    std::map<const KZSurface*, char> painted;
+};
+
+TEST_F(SWordBarSpriteTest, TheSpriteShowsEverySlotChange)
+{
+    makeBar();
+    ASSERT_NE(bar->getWordBarSprite(), nullptr);
+    ASSERT_EQ(bar->getWordBarSprite()->getSlotCount(), 10);
+    EXPECT_EQ(shown(), "..........") << "a new rack is empty";
+
+    // Tiles put in show at once; moved tiles follow their slots.
+    setRack("AB_");
+    EXPECT_EQ(shown(), "AB_.......");
+    (void)bar->takeTile(1);
+    EXPECT_EQ(shown(), "A._.......");
+    EXPECT_EQ(bar->putTile(Tile('C'), 0), nullptr);
+    EXPECT_EQ(shown(), "CA_.......");
+    EXPECT_FALSE(bar->getWordBarSprite()->isDropRunning());
+    bar->clear();
+    EXPECT_EQ(shown(), "..........");
+
+    // New letters drop in and show together once the drop is over.
+    bar->refill(false);
+    EXPECT_TRUE(bar->getWordBarSprite()->isDropRunning());
+    EXPECT_EQ(shown(), "..........");
+    bar->getWordBarSprite()->update(0.4f);
+    EXPECT_EQ(shown(), rack());
+    // Shuffled tiles move without a drop.
+    bar->shuffle();
+    EXPECT_FALSE(bar->getWordBarSprite()->isDropRunning());
+    EXPECT_EQ(shown(), rack());
+}
+
+TEST_F(SWordBarSpriteTest, TheSpriteMayBelongToASpriteTree)
+{
+    makeBar(4);
+    PWordBarSprite* sprite = bar->getWordBarSprite();
+    {
+        KZSprite layer;
+        layer.addChild(bar->releaseWordBarSprite(), 0);
+        EXPECT_EQ(sprite->getParent(), &layer);
+        EXPECT_EQ(bar->releaseWordBarSprite(), nullptr) << "handed over once only";
+        EXPECT_EQ(bar->putTile(Tile('A'), 0), nullptr);
+        EXPECT_EQ(shown(), "A...") << "the rack still draws on it";
+
+        // The tree gives it back, then takes it again and goes first.
+        std::unique_ptr<KZSprite> back = layer.removeChild(sprite);
+        bar->returnWordBarSprite(std::unique_ptr<PWordBarSprite>(static_cast<PWordBarSprite*>(back.release())));
+        EXPECT_EQ(sprite->getParent(), nullptr);
+        layer.addChild(bar->releaseWordBarSprite(), 0);
+    }
+    EXPECT_EQ(bar->getWordBarSprite(), nullptr);
+    events.clear();
+    EXPECT_EQ(bar->putTile(Tile('B'), 1), nullptr);
+    EXPECT_EQ(rack(), "AB..");
+    EXPECT_EQ(events.size(), 1u) << "the listener is still told";
+    {
+        ReportCapture reports;
+        bar->returnWordBarSprite(std::make_unique<PWordBarSprite>());
+        EXPECT_TRUE(reports.contains("only the sprite it handed over"));
+        EXPECT_EQ(bar->getWordBarSprite(), nullptr);
+    }
+
+    // The rack goes first: the tree keeps a sprite that works.
+    makeBar(4);
+    KZSprite layer;
+    PWordBarSprite* kept = layer.addChild(bar->releaseWordBarSprite(), 0);
+    EXPECT_EQ(bar->putTile(Tile('C'), 2), nullptr);
+    bar.reset();
+    kept->update(0.1f);
+    EXPECT_EQ(kept->getTile(2)->isShown(), true);
 }
 
 } // namespace
