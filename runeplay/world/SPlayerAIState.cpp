@@ -45,6 +45,23 @@ bool IsDirection(int32_t code)
     return code >= MOVE_UP && code <= MOVE_RIGHT;
 }
 
+// The walk action that follows a walk code.
+int32_t WalkAction(int32_t code)
+{
+    switch (code) {
+    case MOVE_UP:
+        return PLAYERACTION_WALK_UP;
+    case MOVE_DOWN:
+        return PLAYERACTION_WALK_DOWN;
+    case MOVE_LEFT:
+        return PLAYERACTION_WALK_LEFT;
+    case MOVE_RIGHT:
+        return PLAYERACTION_WALK_RIGHT;
+    default:
+        return -1;
+    }
+}
+
 } // namespace
 
 struct SPlayerAIStatePrivate {
@@ -405,12 +422,17 @@ void SPlayerAIStatePrivate::walkState(float dt)
     cellY = (anchorY - l.mapPosY) / l.blockHeight;
     const int32_t code = codeAt(cellX, cellY);
 
+    // He is under way when he walks the way of the cell he came from; a
+    // direction left from an older search while he did something else does
+    // not count.
+    const bool moving = IsDirection(lastCode) && controlAction->getAction() == WalkAction(lastCode);
+
     // He waits while he turns.
-    if (code == lastCode && IsDirection(code) && controlAction->isBusy())
+    if (moving && code == lastCode && controlAction->isBusy())
         return;
 
     bool turning = false;
-    if (!IsDirection(lastCode)) {
+    if (!moving) {
         // Standing still: the walk starts, or there is nowhere to go (he is
         // on the target already, or the search found no route).
         turning = true;
