@@ -159,8 +159,7 @@ void PObjectiveSprite::setMapInfo(SMapState* mapState, int32_t mode)
         pm->worldName->show();
         pm->levelLetter->show();
         pm->levelLetter->setX(pm->worldName->getX() + pm->worldName->getWidth() + 3);
-        SPlayerProfile* profile =
-            g_state && g_state->profileMgr ? g_state->profileMgr->getCurrentProfile() : nullptr;
+        SPlayerProfile* profile = g_state && g_state->profileMgr ? g_state->profileMgr->getCurrentProfile() : nullptr;
         const int32_t map = profile ? profile->getCurrentMap(0) : 0;
         pm->levelLetter->setFrame(map >= 0 ? map % MAPS_PER_WORLD : 0);
         pm->levelLetter->stop();

@@ -283,9 +283,8 @@ void SPlayerAIState::startDeparture(int32_t x, int32_t y)
         if (PGateSprite* gate = pm->openGate(DEPARTURE_GATE_SECONDS, pm->cellY - 1)) {
             // Centred on the target cell, standing on it.
             const Layout l = GetLayout();
-            gate->setPosition(
-                l.mapPosX - pm->scroll() + x * l.blockWidth + l.blockWidth / 2 - gate->getWidth() / 2 + 2,
-                y * l.blockHeight + l.mapPosY + l.blockHeight / 2 - gate->getHeight());
+            gate->setPosition(l.mapPosX - pm->scroll() + x * l.blockWidth + l.blockWidth / 2 - gate->getWidth() / 2 + 2,
+                              y * l.blockHeight + l.mapPosY + l.blockHeight / 2 - gate->getHeight());
         }
         pm->cellX = x;
         pm->cellY = y;
@@ -439,10 +438,9 @@ void SPlayerAIStatePrivate::walkState(float dt)
     } else if (code != lastCode) {
         const int32_t centreX = l.mapPosX - sx + cellX * l.blockWidth + l.blockWidth / 2 + 4;
         const int32_t centreY = cellY * l.blockHeight + l.mapPosY + l.blockHeight / 2 + 4;
-        const bool passed = (lastCode == MOVE_UP && anchorY < centreY) ||
-                            (lastCode == MOVE_DOWN && anchorY > centreY) ||
-                            (lastCode == MOVE_LEFT && anchorX < centreX) ||
-                            (lastCode == MOVE_RIGHT && anchorX > centreX);
+        const bool passed =
+            (lastCode == MOVE_UP && anchorY < centreY) || (lastCode == MOVE_DOWN && anchorY > centreY) ||
+            (lastCode == MOVE_LEFT && anchorX < centreX) || (lastCode == MOVE_RIGHT && anchorX > centreX);
         if (passed) {
             owner->placeAt(cellX, cellY);
             turning = true;

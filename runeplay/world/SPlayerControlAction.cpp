@@ -11,9 +11,9 @@ namespace
 {
 
 constexpr std::array<const char*, PLAYERCONFIG_COUNT> CONFIG_KEYS{
-    "SMILE_POP",      "BLINK_POP",      "CAST_POP",         "CAST_BREAD_POP",   "CAST_STONE_POP", "CHEW_BREAD_POP",
-    "THINK_POP",      "GET_UP_POP",     "SLEEP_POP",        "SMILE_RANGE",      "BLINK_RANGE",    "READ_RANGE",
-    "CAST_RANGE",     "SLEEP_RANGE",    "SLEEP_LOOP_RANGE", "GET_UP_RANGE",     "SIT_DOWN_RANGE",
+    "SMILE_POP",  "BLINK_POP",   "CAST_POP",         "CAST_BREAD_POP", "CAST_STONE_POP", "CHEW_BREAD_POP",
+    "THINK_POP",  "GET_UP_POP",  "SLEEP_POP",        "SMILE_RANGE",    "BLINK_RANGE",    "READ_RANGE",
+    "CAST_RANGE", "SLEEP_RANGE", "SLEEP_LOOP_RANGE", "GET_UP_RANGE",   "SIT_DOWN_RANGE",
 };
 
 // Steps of the idle spell.

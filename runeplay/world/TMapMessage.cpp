@@ -139,7 +139,8 @@ std::string TMapMessage::getPetThanks(const SMapIsland& island)
 {
     const SMapEntity* entity = GoalEntity(island);
     const SMapState* map = hooks.mapState ? hooks.mapState() : nullptr;
-    const int32_t pet = entity && map && map->hooks.petIndex ? map->hooks.petIndex(entity->entityType, entity->typeId) : -1;
+    const int32_t pet =
+        entity && map && map->hooks.petIndex ? map->hooks.petIndex(entity->entityType, entity->typeId) : -1;
     if (pet < 0) {
         KZLog::report(__LINE__, __FILE__, "Island %d holds no pet to say thanks", island.islandId);
         return "";

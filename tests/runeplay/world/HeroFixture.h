@@ -19,16 +19,46 @@ namespace herotest
 
 // By animation id; 29 shows the plain idle again.
 inline constexpr std::array<const char*, PLAYERANIM_COUNT> HERO_ANIMS{
-    "playerIdleRight",    "playerIdleRightBlink",   "playerIdleRightSmile", "playerUpToLeft",
-    "playerUpToRight",    "playerGetUpRight",       "playerSitDownRight",   "playerSitRead",
-    "playerSitReadAlong", "playerBeginSleep",       "playerSleepLoop",      "playerIdleCast",
-    "playerIdleCastThink", "playerIdleCastBlock",   "playerIdleCastBread",  "playerIdleCastChew",
-    "playerIdleCastBreadEnd", "playerBeginWarp",    "playerEndWarp",        "playerWalkUpWarp",
-    "playerWalkDownWarp", "playerPetRight01",       "playerPetRight02",     "playerAdmire",
-    "playerWin",          "playerWinType1",         "playerWinType2",       "playerCritical",
-    "playerDead",         "playerIdleRight",        "playerTurnDownLeft",   "playerTurnDownRight",
-    "playerTurnLeft",     "playerTurnRight",        "playerTurnUpLeft",     "playerTurnUpRight",
-    "playerWalkDown",     "playerWalkLeft",         "playerWalkRight",      "playerWalkUp",
+    "playerIdleRight",
+    "playerIdleRightBlink",
+    "playerIdleRightSmile",
+    "playerUpToLeft",
+    "playerUpToRight",
+    "playerGetUpRight",
+    "playerSitDownRight",
+    "playerSitRead",
+    "playerSitReadAlong",
+    "playerBeginSleep",
+    "playerSleepLoop",
+    "playerIdleCast",
+    "playerIdleCastThink",
+    "playerIdleCastBlock",
+    "playerIdleCastBread",
+    "playerIdleCastChew",
+    "playerIdleCastBreadEnd",
+    "playerBeginWarp",
+    "playerEndWarp",
+    "playerWalkUpWarp",
+    "playerWalkDownWarp",
+    "playerPetRight01",
+    "playerPetRight02",
+    "playerAdmire",
+    "playerWin",
+    "playerWinType1",
+    "playerWinType2",
+    "playerCritical",
+    "playerDead",
+    "playerIdleRight",
+    "playerTurnDownLeft",
+    "playerTurnDownRight",
+    "playerTurnLeft",
+    "playerTurnRight",
+    "playerTurnUpLeft",
+    "playerTurnUpRight",
+    "playerWalkDown",
+    "playerWalkLeft",
+    "playerWalkRight",
+    "playerWalkUp",
 };
 
 // Frames of 20 x 30 standing on (10, 28); `frames` per animation, except
@@ -75,8 +105,8 @@ inline std::string PlayerConfig(const std::map<std::string, int32_t>& changes = 
 // so each play reports its name).
 inline std::vector<std::string> SoundsPlayed(const ReportCapture& reports)
 {
-    static const std::array<const char*, 6> sounds{"actionBeginWarp",   "actionFinishWarp", "actionEnterPortal",
-                                                   "actionHelpPet",     "voiceAyhah",       "voiceYah"};
+    static const std::array<const char*, 6> sounds{"actionBeginWarp", "actionFinishWarp", "actionEnterPortal",
+                                                   "actionHelpPet",   "voiceAyhah",       "voiceYah"};
     std::vector<std::string> played;
     for (const std::string& text : reports.texts())
         for (const char* sound : sounds)

@@ -30,8 +30,8 @@ class SPlayerAIStateTest : public worldtest::MapTest
     void SetUp() override
     {
         MapTest::SetUp();
-        files.dir().write("res/const/constants.kzc", std::string(worldtest::FixtureConstants()) +
-                                                         "advCriticalGauge=20;\n");
+        files.dir().write("res/const/constants.kzc",
+                          std::string(worldtest::FixtureConstants()) + "advCriticalGauge=20;\n");
         constants = std::make_unique<SConstants>();
         g_const = constants.get();
         herotest::WriteHeroAnims(files.dir());
@@ -289,8 +289,7 @@ TEST_F(SPlayerAIStateTest, EachCommandRunsItsCourse)
     ai->startDeparture(9, 3);
     EXPECT_EQ(sprite->getChildCount(), before + 1) << "a gate opens";
     EXPECT_EQ(ai->getState(), PLAYERSTATE_WALK);
-    EXPECT_GT(runUntil([this] { return ai->getState() == PLAYERSTATE_PORTAL && ai->getCommandFlag() == 0; }, 200),
-              0);
+    EXPECT_GT(runUntil([this] { return ai->getState() == PLAYERSTATE_PORTAL && ai->getCommandFlag() == 0; }, 200), 0);
     EXPECT_EQ(Cell(ai->getCellX(), ai->getCellY()), Cell(9, 3));
     EXPECT_EQ(ai->getAction(), PLAYERACTION_NONE);
     EXPECT_FALSE(imageShown());

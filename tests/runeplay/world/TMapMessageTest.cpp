@@ -46,9 +46,8 @@ class TMapMessageTest : public worldtest::WorldTest
                                                       "message.2.text=A sign creaks.;\nmessage.2.talker=sign;\n");
         files.dir().write("res/maps/text/bye.kzcv",
                           "messageCount=1;\nmessage.0.text=Off I go.;\nmessage.0.talker=player;\n");
-        files.dir().write("res/maps/text/thanks.kzcv",
-                          "messageCount=2;\nmessage.0.text=Free!;\nmessage.0.talker=pet;\n"
-                          "message.1.talker=pet;\n");
+        files.dir().write("res/maps/text/thanks.kzcv", "messageCount=2;\nmessage.0.text=Free!;\nmessage.0.talker=pet;\n"
+                                                       "message.1.talker=pet;\n");
         files.dir().write("res/maps/text/empty.kzcv", "messageCount=0;\n");
         files.dir().write("res/const/petData.kzc", "7.Thanks0=Ribbit one;\n7.Thanks1=Ribbit two;\n"
                                                    "7.Thanks2=Ribbit three;\n");
