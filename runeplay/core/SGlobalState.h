@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,8 @@ class SWorldTypeData;
 class WAdventureMapWin;
 class WGameWin;
 class WHighScoreWin;
+struct KZSurface;
+struct SWordCell;
 
 // The shared looks of letter tiles: resources held by name, not owned.
 struct STileLook {
@@ -57,9 +60,18 @@ class SGlobalState
     struct Empty {
     };
     explicit SGlobalState(Empty);
+    // The game's start-up: writes the score files' first-run contents when
+    // there are none, creates every manager and table, takes the tile looks
+    // and paints the tile sprites with them.
+    SGlobalState();
     virtual ~SGlobalState();
     SGlobalState(const SGlobalState&) = delete;
     SGlobalState& operator=(const SGlobalState&) = delete;
+
+    // One letter tile at (x, y) of the target in the shared looks: rack
+    // letters and blanks, and magic tiles; other cells draw nothing.
+    void drawTileLetter(KZSurface* target, int32_t x, int32_t y, const SWordCell* cell, bool highlighted) const;
+    void drawTileLetter(KZSurface* target, int32_t x, int32_t y, char letter, int32_t type, bool highlighted) const;
 
     STileLook* tileLook = nullptr;
     SGameState* gameState = nullptr;

@@ -185,7 +185,6 @@ void SItemMgr::placeLevelItems(int32_t firstColumn, int32_t endColumn, int32_t l
         place.popUpItem(x, y, KIND_SBOOKY);
         return true;
     });
-    scatter(readCount(std::to_string(l) + ".block"), "a block island", [&](int32_t x, int32_t y) {
-        return place.placeBlockIsland(x, y, place.world, ENTITY_DECOR, BLOCK_ISLAND_TYPE_ID);
-    });
+    scatter(readCount(std::to_string(l) + ".block"), "a block island",
+            [&](int32_t x, int32_t y) { return place.placeBlockIsland(x, y, ENTITY_DECOR, BLOCK_ISLAND_TYPE_ID); });
 }

@@ -18,15 +18,15 @@ class SItemMgr
     // Weights and percentages from the file are kept within 0 to this.
     static constexpr int32_t MAX_WEIGHT = 1000;
 
-    // What scattering needs of the running game: the map's placement checks,
-    // the player's unlocked items and the chosen world. Unset hooks place
-    // nothing; an unset unlock check counts every usable item as locked.
+    // What scattering needs of the running game: the map's placement checks
+    // and the player's unlocked items (a block island takes the look of the
+    // map's own world). Unset hooks place nothing; an unset unlock check
+    // counts every usable item as locked.
     struct Placement {
         std::function<bool(int32_t x, int32_t y, int32_t entityType, int32_t typeId)> canPlaceEntity;
         std::function<bool(int32_t x, int32_t y, int32_t kind)> popUpItem;
-        std::function<bool(int32_t x, int32_t y, int32_t world, int32_t entityType, int32_t typeId)> placeBlockIsland;
+        std::function<bool(int32_t x, int32_t y, int32_t entityType, int32_t typeId)> placeBlockIsland;
         std::function<bool(int32_t usableItem)> isItemUnlocked;
-        int32_t world = 0;
     };
 
     SItemMgr();

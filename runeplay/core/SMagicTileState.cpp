@@ -28,15 +28,18 @@ std::unique_ptr<SWordCell> SMagicTileState::takeTile()
     return cell;
 }
 
-void SMagicTileState::returnTile(std::unique_ptr<SWordCell> tile)
+std::unique_ptr<SWordCell> SMagicTileState::returnTile(std::unique_ptr<SWordCell> tile)
 {
     if (!tile)
-        return;
+        return nullptr;
+    // A rack tile would be lost here and counted as a magic tile.
     // clang-format off
-    KZ_ASSERT(tile->type==WORDCELL_MAGICTILE, "Wordcell not magictile!");
+    if (!KZ_ASSERT(tile->type==WORDCELL_MAGICTILE, "Wordcell not magictile!"))
+        return tile;
     // clang-format on
     ++pm->count;
     showCount();
+    return nullptr;
 }
 
 int32_t SMagicTileState::getUsableMagicTiles() const

@@ -24,8 +24,9 @@ class SMagicTileState
 
     // A new magic tile, one usable tile less; null when none is left.
     std::unique_ptr<SWordCell> takeTile();
-    // Takes a magic tile back (one usable tile more) and deletes it.
-    void returnTile(std::unique_ptr<SWordCell> tile);
+    // Takes a magic tile back (one usable tile more) and deletes it; any
+    // other tile is refused and handed back (null: taken).
+    [[nodiscard]] std::unique_ptr<SWordCell> returnTile(std::unique_ptr<SWordCell> tile);
     int32_t getUsableMagicTiles() const;
     void setCount(int32_t count);
     // Adds to the count; with a play screen the count then follows the

@@ -20,6 +20,8 @@
 #include "platform/Win32Services.h"
 #include "platform/backend/GLWindow.h"
 #include "platform/backend/winmain.h"
+#include "runeplay/core/SGameState.h"
+#include "runeplay/core/SGlobalState.h"
 #include "runeplay/sprites/PTooltipSprite.h"
 #include "runeplay/world/SEmitterDataMgr.h"
 #include "runeplay/screens/WLoadingScreen.h"
@@ -336,6 +338,15 @@ int GameActivate()
 int GameDeactivate()
 {
     g_gameActive = 0;
+    // Leaving in normal play pauses the game under the menu; the screen is
+    // drawn whole at once, as no frame follows until the game is active.
+    if (g_state && g_state->gameState && g_state->gameState->pauseForDeactivation()) {
+        const KZRect screen{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
+        if (KZSurface* back = KZScreen::getBackBuffer()) {
+            KZWindowSystem::getInstance()->draw(back, &screen);
+            KZScreen::blitToScreen(&screen);
+        }
+    }
     return 1;
 }
 

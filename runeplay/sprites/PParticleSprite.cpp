@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runeplay/core/SGlobalState.h"
+#include "runeplay/world/SForceData.h"
+
 namespace
 {
 
@@ -23,12 +26,14 @@ struct Forces {
     float windY = 0.0f;
 };
 
-Forces ForcesAt(int32_t /*forceId*/, float /*x*/, float /*y*/)
+// The forces of forceId at (x, y); none without a game.
+Forces ForcesAt(int32_t forceId, float x, float y)
 {
-    // WIRE: SForceData::getGravityX/getGravityY/getWindX/getWindY — the forces of
-    // forceId at (x, y) from g_state->forceData (gravity is an integer sum).
-    // The game adds no force, so every query answers 0.
-    return Forces{};
+    if (!g_state || !g_state->forceData)
+        return Forces{};
+    const SForceData& data = *g_state->forceData;
+    return Forces{static_cast<float>(data.getGravityX(forceId)), static_cast<float>(data.getGravityY(forceId)),
+                  data.getWindX(x, y, forceId), data.getWindY(x, y, forceId)};
 }
 
 // Far outside the screen; keeps the conversion to int defined.

@@ -40,7 +40,7 @@ class SItemMgrTest : public ::testing::Test
         int32_t x, y, kind;
     };
     struct Block {
-        int32_t x, y, world;
+        int32_t x, y;
     };
     SItemMgr::Placement placement(std::function<bool(int32_t, int32_t)> fits, bool unlocked)
     {
@@ -55,16 +55,15 @@ class SItemMgrTest : public ::testing::Test
             pops.push_back({x, y, kind});
             return true;
         };
-        p.placeBlockIsland = [this, fits](int32_t x, int32_t y, int32_t world, int32_t type, int32_t id) {
+        p.placeBlockIsland = [this, fits](int32_t x, int32_t y, int32_t type, int32_t id) {
             EXPECT_EQ(type, 0);
             EXPECT_EQ(id, 1);
             if (!fits(x, y))
                 return false;
-            blocks.push_back({x, y, world});
+            blocks.push_back({x, y});
             return true;
         };
         p.isItemUnlocked = [unlocked](int32_t item) { return unlocked && item >= 0 && item < U_ITEM_COUNT; };
-        p.world = 4;
         return p;
     }
 
@@ -180,7 +179,7 @@ TEST_F(SItemMgrTest, ANewStretchGetsTheLevelsItemsSbookiesAndBlocks)
     EXPECT_EQ(n, expected);
     ASSERT_EQ(blocks.size(), 3u);
     for (const Block& b : blocks)
-        EXPECT_EQ(b.world, 4);
+        EXPECT_TRUE(b.x >= 30 && b.x < 42) << b.x;
     for (const Pop& p : pops) {
         EXPECT_TRUE(p.x >= 30 && p.x < 42) << p.x;
         EXPECT_TRUE(p.y >= 2 && p.y <= 14) << p.y;

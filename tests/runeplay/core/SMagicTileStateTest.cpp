@@ -46,7 +46,7 @@ TEST_F(SMagicTileStateTest, TakesFreshMagicTilesWhileAnyAreLeft)
     EXPECT_EQ(tile->submitted, 0);
     EXPECT_EQ(tiles.getUsableMagicTiles(), 1);
     tile->letter = 'Q';
-    tiles.returnTile(std::move(tile));
+    EXPECT_EQ(tiles.returnTile(std::move(tile)), nullptr);
     EXPECT_EQ(tiles.getUsableMagicTiles(), 2);
     EXPECT_TRUE(platform.alerts().shown().empty());
 }
@@ -57,7 +57,7 @@ TEST_F(SMagicTileStateTest, TheButtonShowsEveryChangeAndCapsOnlyAdditions)
     tiles.setCount(9); // shown, not read back
     EXPECT_EQ(tiles.getUsableMagicTiles(), 9);
     auto tile = tiles.takeTile();
-    tiles.returnTile(std::move(tile)); // shown, not read back
+    EXPECT_EQ(tiles.returnTile(std::move(tile)), nullptr); // shown, not read back
     EXPECT_EQ(tiles.getUsableMagicTiles(), 9);
     tiles.setCount(3);
     tiles.addCount(4); // the button holds 5 at most
@@ -65,15 +65,19 @@ TEST_F(SMagicTileStateTest, TheButtonShowsEveryChangeAndCapsOnlyAdditions)
     EXPECT_EQ(shown, (std::vector<int32_t>{9, 8, 9, 3, 7}));
 }
 
-TEST_F(SMagicTileStateTest, ReturningAnotherTileAssertsAndStillCountsIt)
+TEST_F(SMagicTileStateTest, ReturningAnotherTileAssertsAndHandsItBackUncounted)
 {
     auto tile = std::make_unique<SWordCell>();
     tile->type = WORDCELL_WORDBAR;
-    tiles.returnTile(std::move(tile));
+    tile->letter = 'K';
+    SWordCell* raw = tile.get();
+    auto refused = tiles.returnTile(std::move(tile));
     ASSERT_EQ(platform.alerts().shown().size(), 1u);
     EXPECT_NE(platform.alerts().shown()[0].text.find("Wordcell not magictile!"), std::string::npos);
     EXPECT_NE(platform.alerts().shown()[0].text.find("tile->type==WORDCELL_MAGICTILE"), std::string::npos);
-    EXPECT_EQ(tiles.getUsableMagicTiles(), 1);
+    ASSERT_EQ(refused.get(), raw);
+    EXPECT_EQ(refused->letter, 'K');
+    EXPECT_EQ(tiles.getUsableMagicTiles(), 0);
 }
 
 } // namespace
