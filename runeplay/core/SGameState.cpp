@@ -6,6 +6,7 @@
 #include "kzguilib/KZWindowSystem.h"
 #include "kzlib/KZLog.h"
 #include "kzlib/KZSoundMgr.h"
+#include "kzlib/KZTextSprite.h"
 #include "runeplay/core/SConstants.h"
 #include "runeplay/core/SGlobalState.h"
 #include "runeplay/core/SItemKinds.h"
@@ -13,6 +14,7 @@
 #include "runeplay/progress/SPlayerProfile.h"
 #include "runeplay/progress/SProfileMgr.h"
 #include "runeplay/progress/SSoundState.h"
+#include "runeplay/sprites/PTargetCountSprite.h"
 
 namespace
 {
@@ -92,8 +94,6 @@ SGameState::SGameState(int32_t mode, const std::string& mapName, SGameHooks hook
         mapHooks.currentChoice = pm->hooks.currentChoice;
     // WIRE: GetPetIndex — mapHooks.petIndex, the pet number of a pet or a
     // keyword begin gate.
-    // WIRE: SPlayerAIState::syncPosition — mapHooks.syncHero, the hero
-    // re-reads its position after the map scrolled under it.
     mapState->setMapSprite(mapSprite);
     if (!mapState->loadMap("/res/maps/" + mapName + ".kzm"))
         KZLog::report(__LINE__, __FILE__, "The game's map %s could not be loaded", mapName.c_str());
@@ -119,8 +119,10 @@ SGameState::SGameState(int32_t mode, const std::string& mapName, SGameHooks hook
     }
     magicTileState->setCount(magicTiles);
 
-    // WIRE: SPlayerAIState::SPlayerAIState(mapState.get(), mapSprite, mode).
-    // WIRE: PScoreSprite::PScoreSprite(0.15f, 10).
+    // The hero fills the map's syncHero hook himself.
+    playerAIState = std::make_unique<SPlayerAIState>(mapState.get(), mapSprite, mode);
+    pm->sprites.score = std::make_unique<PScoreSprite>(0.15f, 10);
+    scoreSprite = pm->sprites.score.get();
 
     const KZPropertySet* constants = g_const ? &g_const->constants : nullptr;
     auto readInt = [constants](const char* key) { return constants ? constants->getInt(key) : 0; };
@@ -140,8 +142,13 @@ SGameState::SGameState(int32_t mode, const std::string& mapName, SGameHooks hook
 
     pm->sprites.heldTile = std::make_unique<PTileSprite>();
     pm->heldTileSprite = pm->sprites.heldTile.get();
-    // WIRE: PObjectiveSprite::PObjectiveSprite(mapState.get()) — shown; in
-    // survival its level text is "%d" of its level + 1.
+    pm->sprites.objective = std::make_unique<PObjectiveSprite>(mapState.get());
+    objectiveSprite = pm->sprites.objective.get();
+    objectiveSprite->show();
+    if (mode == GAME_MODE_SURVIVAL && objectiveSprite->levelText)
+        objectiveSprite->levelText->setTextf("%d", objectiveSprite->getLevel() + 1);
+    playerAIState->hooks.gaugePercent = [this]() { return gaugeSprite->getPercent(); };
+    playerAIState->hooks.targetCount = [this]() { return targetCount(); };
 
     pm->sprites.hintIcon = std::make_unique<KZAnimSprite>("hintIcon");
     pm->sprites.hintIcon->stop();
@@ -159,8 +166,7 @@ SGameState::~SGameState()
     wordTable.reset();
     wordBar.reset();
     magicTileState.reset();
-    // WIRE: SPlayerAIState — deleted here, before the map state.
-    playerAIState = nullptr;
+    playerAIState.reset();
     mapState.reset();
     pm.reset();
     if (g_state && g_state->windowsRoot)
@@ -206,15 +212,13 @@ int32_t SGameState::itemCount(int32_t usableItem) const
 
 int32_t SGameState::score() const
 {
-    // WIRE: PScoreSprite::getScore — scoreSprite->getScore().
-    return 0;
+    // Every point added counts, not the one the display has reached.
+    return scoreSprite ? scoreSprite->getRealScore() : 0;
 }
 
 int32_t SGameState::targetCount() const
 {
-    // WIRE: PTargetCountSprite::getCount — the objective pad's target counter.
-    // Unknown until then: the rule that needs it does not hold.
-    return -1;
+    return objectiveSprite && objectiveSprite->targetCount ? objectiveSprite->targetCount->getCount() : -1;
 }
 
 int32_t SGameState::getMapChoice() const
@@ -277,7 +281,9 @@ void SGameState::update(float dt)
     pm->scrolledSinceCheckPoint += columns;
     if (pm->scrolledSinceCheckPoint >= pm->checkPointLength) {
         ++pm->survivalLevel;
-        // WIRE: PObjectiveSprite::setLevel — objectiveSprite->setLevel(pm->survivalLevel).
+        objectiveSprite->setLevel(pm->survivalLevel);
+        if (objectiveSprite->levelText)
+            objectiveSprite->levelText->setTextf("%d", pm->survivalLevel + 1);
         pm->scrolledSinceCheckPoint -= pm->checkPointLength;
         ++pm->checkPointLength;
         if (pm->checkPointLength > CHECK_POINT_LENGTH_MAX - 1)

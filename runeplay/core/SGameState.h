@@ -13,8 +13,11 @@
 #include "runeplay/core/SWordTable.h"
 #include "runeplay/sprites/PGaugeSprite.h"
 #include "runeplay/sprites/PMapSprite.h"
+#include "runeplay/sprites/PObjectiveSprite.h"
+#include "runeplay/sprites/PScoreSprite.h"
 #include "runeplay/sprites/PTileSprite.h"
 #include "runeplay/world/SMapState.h"
+#include "runeplay/world/SPlayerAIState.h"
 
 class PObjectiveSprite;
 class PScoreSprite;
@@ -43,6 +46,8 @@ class SGameState
         std::unique_ptr<PTileSprite> heldTile;
         std::unique_ptr<KZAnimSprite> hintIcon;
         std::unique_ptr<KZAnimSprite> hammerIcon;
+        std::unique_ptr<PScoreSprite> score;
+        std::unique_ptr<PObjectiveSprite> objective;
     };
 
     // Loads "/res/maps/<mapName>.kzm"; mode 0 adventure, 1 survival.
@@ -124,15 +129,10 @@ class SGameState
     float usedTime = 0.0f;
     SStateMachine stateMachine;
     PGaugeSprite* gaugeSprite = nullptr;
-    // WIRE: PScoreSprite::PScoreSprite(0.15f, 10) — created by the
-    // constructor and taken by the play window with the other sprites.
     PScoreSprite* scoreSprite = nullptr;
-    // WIRE: PObjectiveSprite::PObjectiveSprite(mapState) — created and shown
-    // by the constructor, taken by the play window.
     PObjectiveSprite* objectiveSprite = nullptr;
-    // WIRE: SPlayerAIState::SPlayerAIState(mapState, mapSprite, mode) —
-    // created by the constructor and owned (unique_ptr) by the game.
-    SPlayerAIState* playerAIState = nullptr;
+    // Deleted before the map state, whose hooks it fills.
+    std::unique_ptr<SPlayerAIState> playerAIState;
 
   private:
     SPlayerProfile* profile() const;

@@ -19,8 +19,7 @@ class PMapSprite : public KZSprite
   public:
     // Width and height in cells (the creator passes capWidth and capHeight);
     // effectGroup: the effect group of the background effect layers.
-    // WIRE: WAdventureMapWin::currentChoice — the creator passes the world
-    // chosen on the map-choice screen as effectGroup.
+    // The running game passes the world chosen on the map-choice screen.
     PMapSprite(int32_t width, int32_t height, int32_t effectGroup);
     ~PMapSprite() override;
 

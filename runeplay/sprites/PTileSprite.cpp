@@ -44,9 +44,7 @@ void PTileSprite::setTile(char letter, int32_t type, int32_t highlight)
     invalidateIfVisible();
     // A type without a look paints nothing, so the last tile must not stay.
     KZSurface::clear(&pm->surface, 0, nullptr);
-    // WIRE: SGlobalState::drawTileLetter — g_state->drawTileLetter(&pm->surface,
-    // 0, 0, cell, highlight) once the cell type and the global state's tile
-    // drawing exist; until then the installed drawer paints.
+    // The global state installs its tile drawing here at start-up.
     if (const PTileDrawer& drawer = TileDrawer())
         drawer(&pm->surface, 0, 0, letter, type, highlight);
 }

@@ -25,12 +25,10 @@ constexpr int32_t PLAYERSTATE_DEAD = 14;
 // What the hero asks of the running game to choose between his idle life
 // and the critical pose. The running game fills these when it creates him.
 struct SPlayerAIHooks {
-    // WIRE: PGaugeSprite::getPercent of SGameState::gaugeSprite — the
-    // stamina left, in percent. Unset: 100.
+    // The stamina gauge's percentage. Unset: 100.
     std::function<int32_t()> gaugePercent;
-    // WIRE: PTargetCountSprite::getCount of
-    // SGameState::objectiveSprite->targetCount — the orbs left on a keyword
-    // map. Unset: -1 (no counter).
+    // The objective pad's target counter (orbs left on a keyword map).
+    // Unset: -1 (no counter).
     std::function<int32_t()> targetCount;
 };
 

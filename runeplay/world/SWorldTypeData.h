@@ -32,8 +32,6 @@ class SWorldTypeData
     // A submitted tile in the world's look: frame `variant` of the empty
     // tile and the letter (a space for a blank) centred on it; nothing for a
     // world out of range.
-    // WIRE: SWordTable::drawCell — passes its SWordCell's letter and look
-    // variant.
     void drawTile(KZSurface* target, int32_t x, int32_t y, char letter, int32_t variant, int32_t world) const;
     // Frame of the world's hammer mark; nothing for a world out of range.
     void drawHammerMark(KZSurface* target, int32_t x, int32_t y, int32_t frame, int32_t world) const;
