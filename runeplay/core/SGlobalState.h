@@ -19,6 +19,8 @@ class SMapHighScore;
 class SProfileMgr;
 class SSoundState;
 class SStoryMgr;
+class SMapChoice;
+class SPlayScreen;
 class SWorldTypeData;
 class WAdventureMapWin;
 class WGameWin;
@@ -47,6 +49,9 @@ class SWindowsRoot
     WGameWin* gameWin = nullptr;
     WAdventureMapWin* adventureMapWin = nullptr;
     WHighScoreWin* highScoreWin = nullptr;
+    // The same two windows as the game's rules see them.
+    SPlayScreen* playScreen = nullptr;
+    SMapChoice* mapChoice = nullptr;
 };
 
 // The hub of the game: every game-wide manager and table, reached through
