@@ -41,7 +41,7 @@ class WBookHistoryWin : public KZWindow
     WBookHistoryWin();
     ~WBookHistoryWin() override;
 
-    // WIRE: WGameWin gives SWordTable::getWordHistory of its running game.
+    // WIRE: SWordTable::getWordHistory — WGameWin hands over its running game's history.
     void setWordHistorySource(HistorySource source);
 
     // Reload, then shown modally.

@@ -54,12 +54,12 @@ class WReBriefingWin : public KZWindow
     // Hidden until a result is set. The mode (0 adventure, 1 survival) is the
     // running game's: it decides the way back when the screen is left
     // without a result.
-    // WIRE: WGameWin passes SGameState's mode.
+    // WIRE: SGameState::mode — WGameWin passes its running game's mode.
     explicit WReBriefingWin(int32_t mode = 0);
     ~WReBriefingWin() override;
 
-    // WIRE: WGameWin links the map choice of g_state->windowsRoot
-    // (WAdventureMapWin::addResult, currentChoice, isChosenMapCurrent, open,
+    // WIRE: WAdventureMapWin::addResult — WGameWin links the map choice of
+    // g_state->windowsRoot (also currentChoice, isChosenMapCurrent, open,
     // requestWalkToNextMap, showAtCurrentMap).
     void setMapChoice(MapChoice link);
 

@@ -11,7 +11,9 @@
 #include "kzlib/KZAnimSprite.h"
 #include "kzlib/KZInput.h"
 #include "kzlib/KZPropertySet.h"
+#include "kzlib/KZSurface.h"
 #include "kzlib/KZTextSprite.h"
+#include "kzlib/jt_screen.h"
 #include "runeplay/progress/SHighScore.h"
 #include "runeplay/progress/SMapHighScore.h"
 #include "runeplay/progress/SMapProgress.h"
@@ -52,8 +54,9 @@ class WReBriefingWinTest : public BookScreenTest
         writeImage("guiHiScoreHiLight", 400, 20, COLOUR_RED);
         writeImage("defaultPadStarSmall", 30, 30, COLOUR_YELLOW, 3);
         writeImage("defaultPadNoPetsLeftBehind", 60, 20, COLOUR_MAGENTA);
-        for (const char* badge : {"guiHiScoreNewHighScore", "guiHiScoreNewLongestWord", "guiHiScoreNewMapRecord"})
-            writeImage(badge, BADGE_W, BADGE_H, COLOUR_RED);
+        writeImage("guiHiScoreNewHighScore", BADGE_W, BADGE_H, COLOUR_RED);
+        writeImage("guiHiScoreNewLongestWord", BADGE_W, BADGE_H, COLOUR_GREEN);
+        writeImage("guiHiScoreNewMapRecord", BADGE_W, BADGE_H, COLOUR_MAGENTA);
         writeImage("leftPadDicBook", 40, 40, COLOUR_GREEN);
         writeImage("leftPadDicBookOver", 40, 40, COLOUR_YELLOW);
         writeImage("leftPadFeather", 20, 30, COLOUR_BLUE);
@@ -244,6 +247,24 @@ INSTANTIATE_TEST_SUITE_P(Results, WReBriefingWinRecordsTest,
                                            ResultCase{"NothingNew", 0, 100, "CAT", 0, false, false, false},
                                            ResultCase{"SurvivalHighScore", 1, 9000, "CAT", 1, true, false, true}),
                          [](const ::testing::TestParamInfo<ResultCase>& info) { return std::string(info.param.name); });
+
+TEST_F(WReBriefingWinTest, TheOnlyBadgeIsDrawnInTheFirstSlotOnceFadedIn)
+{
+    makeScreen(0);
+    screen->setResultText(finish(0, 600, "CAT", 0), 0);
+    waitForRecords();
+    for (int i = 0; i < 10; ++i)
+        frame(0.1f);
+    // The sparkle wanders over the badges; it is not what is looked at here.
+    screen->getSparkle()->hide();
+    KZSurface::fillRect(KZScreen::getBackBuffer(), 0, nullptr, 255);
+    ws().draw(KZScreen::getBackBuffer(), nullptr);
+    const int32_t top = 294 - (MID_H + 16);
+    EXPECT_EQ(TestScreen::drawn(83 + BADGE_W / 2, top + BADGE_H / 2) >> 8, COLOUR_MAGENTA);
+    EXPECT_EQ(TestScreen::drawn(83, top) >> 8, COLOUR_MAGENTA);
+    EXPECT_NE(TestScreen::drawn(88 + BADGE_W / 2, 363 + BADGE_H / 2) >> 8, COLOUR_MAGENTA) << "not left unpacked";
+    EXPECT_NE(TestScreen::drawn(83 + BADGE_W / 2, top - 1) >> 8, COLOUR_MAGENTA);
+}
 
 TEST_F(WReBriefingWinTest, TimeUsedShowsHoursMinutesAndSeconds)
 {
