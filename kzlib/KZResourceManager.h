@@ -85,8 +85,10 @@ template <class T> class KZResourceManager : public KZResourceManagerBase
     // The definition file's virtual path of a resource name.
     std::string getPath(const std::string& name)
     {
-        if (!index.hasProperty(name))
+        if (!index.hasProperty(name)) {
             KZLog::report(__LINE__, __FILE__, "Resource not found: [%s]", name.c_str());
+            KZLog::warning(__LINE__, __FILE__, "No %s file for the resource \"%s\"", getExtension(), name.c_str());
+        }
         index.setComment(name, "used");
         return index.getString(name);
     }
