@@ -12,6 +12,9 @@ namespace
 
 const char* const LOG_PATH = "/error.log";
 constexpr size_t LOG_TEXT_MAX = 1023;
+// Reports are written nowhere by the log; a listener (the packing tool's log)
+// gets them whole, long host paths included.
+constexpr size_t REPORT_TEXT_MAX = 65535;
 constexpr size_t ASSERT_TEXT_MAX = 2047;
 constexpr size_t SOURCE_NAME_MAX = 255;
 constexpr size_t SOURCE_EXTENSION_MAX = 127;
@@ -201,7 +204,7 @@ void report(int line, const char* sourcePath, const char* format, ...)
     if (g_reportListener) {
         va_list args;
         va_start(args, format);
-        std::string text = formatText(LOG_TEXT_MAX, format, args);
+        std::string text = formatText(REPORT_TEXT_MAX, format, args);
         va_end(args);
         ReportListener listener = g_reportListener;
         listener(line, sourcePath, text);

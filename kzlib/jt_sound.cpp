@@ -333,8 +333,19 @@ int init(void* window, int channels, int samplesPerSecond, int bitsPerSample)
         ok = g_primaryBuffer->SetFormat(&format) == DS_OK;
     }
     if (!ok) {
-        // Without a device the game goes on silent.
-        LogUndefinedError(__LINE__);
+        // Without a device the game goes on silent; the player is told so
+        // once, in words, not as an undefined error.
+        static bool silenceTold = false;
+        if (!g_directSound->hasOutput()) {
+            if (!silenceTold) {
+                const std::string why = AudioDevice::lastOpenError();
+                KZLog::warning(__LINE__, __FILE__, "No audio device was found%s%s%s: the game runs without sound",
+                               why.empty() ? "" : " (", why.c_str(), why.empty() ? "" : ")");
+            }
+            silenceTold = true;
+        } else {
+            LogUndefinedError(__LINE__);
+        }
         g_primaryBuffer.reset();
         g_directSound.reset();
         return 0;

@@ -321,9 +321,14 @@ TEST(SoundSystemWithoutDevice, RunsSilentWithOneLogLine)
     SDBUFFER record;
     EXPECT_EQ(KZSoundSystem::loadSound(record, "/sfx/x.ogg", true, false, false), 0);
     EXPECT_EQ(KZSoundSystem::play(record, false), 0);
+    // Asked again (a second start-up), it does not say it again.
+    KZSoundSystem::shutdown();
+    EXPECT_EQ(KZSoundSystem::init(nullptr, 2, 44100, 16), 0);
     const std::string log = files.dir().read("error.log");
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1);
-    EXPECT_NE(log.find("Undefined Error"), std::string::npos);
+    EXPECT_EQ(log.substr(log.find(']')),
+              "] No audio device was found (no audio device): the game runs without sound\n");
+    EXPECT_EQ(KZLog::getLastErrorText(), "");
     KZSoundSystem::shutdown();
     AudioDevice::setFactory(nullptr);
     KZLog::reset();
