@@ -270,6 +270,8 @@ int32_t macDirectDrawSurface::fill(const RECT& rect, uint32_t argb)
             const uint32_t word = (FillColorToPixel(argb) & 0xFFFFFF00u) | alpha;
             BlendFillPixels(pixels + static_cast<std::ptrdiff_t>(r.top) * width + r.left, width, r.right - r.left,
                             r.bottom - r.top, word);
+            if (screen)
+                m_display->screenPixelsChanged(r);
         }
         if (screen)
             m_display->screenChanged();
@@ -310,6 +312,7 @@ int32_t macDirectDrawSurface::present(macDirectDrawSurface* source, const RECT* 
                 BlendPixels(display->m_screenPixels.data() + static_cast<std::ptrdiff_t>(span.dy) * sw + span.dx, sw,
                             source->pixelAt(span.sx, span.sy), source->pitchWords(), span.w, span.h,
                             PixelOp::OpaqueCopy, 255);
+                display->screenPixelsChanged(RECT{span.dx, span.dy, span.dx + span.w, span.dy + span.h});
             }
         }
     }
