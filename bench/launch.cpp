@@ -2,8 +2,9 @@
 // the screen, next to a bare SDL2 + GL program until its first (cleared)
 // frame is, both started the same way in the same run on a real X server
 // (Xvfb) that is watched for the first picture. Goal: the game within 1.5
-// times the bare program. Both are also timed to their end, which for the
-// game includes saving its settings and closing the sound device.
+// times the bare program. Both are also timed to their end ("to_end_ms"),
+// which for the game includes more loading frames, saving its settings and
+// closing the sound device.
 
 #include <fcntl.h>
 #include <signal.h>
@@ -54,6 +55,9 @@ int BareFirstFrame()
     glClear(GL_COLOR_BUFFER_BIT);
     SDL_GL_SwapWindow(window);
     glFinish();
+    // Left on the screen a moment, as a game's first frame is, so that the
+    // watcher sees it.
+    SDL_Delay(50);
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_Quit();
@@ -105,11 +109,12 @@ class Screen
     }
     bool ok() const { return m_display != nullptr; }
 
-    // True once the middle of the screen, where a centred window shows its
-    // picture, is no longer black.
+    // True once a pixel near the top left corner of a centred 640 x 480
+    // window (where the game's loading screen has its patterned background)
+    // is no longer black. One pixel: the probe must be quick.
     bool showsAPicture()
     {
-        XImage* image = XGetImage(m_display, DefaultRootWindow(m_display), 512, 384, 1, 1, AllPlanes, ZPixmap);
+        XImage* image = XGetImage(m_display, DefaultRootWindow(m_display), 192 + 8, 144 + 8, 1, 1, AllPlanes, ZPixmap);
         if (!image)
             return false;
         const bool shown = (XGetPixel(image, 0, 0) & 0xFFFFFF) != 0;
@@ -206,9 +211,13 @@ void BM_GameFirstLoadingFrame(benchmark::State& state)
         state.SkipWithError("the game's data is not built (the data target)");
         return;
     }
-    static const fs::path prefs = fs::temp_directory_path() / "runeplay-bench-launch";
-    Measure(state, {RUNEPLAY_EXE, "--data", data.string(), "--frames", "1"},
+    // No saved settings: every run places its window in the middle.
+    const fs::path prefs = fs::temp_directory_path() / "runeplay-bench-launch";
+    fs::remove_all(prefs);
+    // Loading frames go on after the first, so that it stays to be seen.
+    Measure(state, {RUNEPLAY_EXE, "--data", data.string(), "--frames", "20"},
             {"SDL_AUDIODRIVER=dummy", "RUNEPLAY_PREFS_DIR=" + prefs.string()});
+    fs::remove_all(prefs);
 }
 
 } // namespace
