@@ -9,5 +9,7 @@ source tools/deps.sh
 kz_install_deps
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)"
+# Only what playing needs: the game, the packing tool and the data (./test.sh
+# builds the tests and benchmarks).
+cmake --build build -j"$(nproc)" --target runeplay kzpak data
 exec build/runeplay/runeplay --data "$PWD/data" "$@"

@@ -1,10 +1,12 @@
 // Dictionary speed and size on the shipped dictionary files: word checks
 // against a hash set of the same words, heap of the loaded dictionary against
-// the hash set and the raw word list, and the hint search on a full rack.
+// the hash set and the raw word list, and the hint search on a full rack next
+// to a plain scan of the word list for the same rack.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <random>
 #include <string>
@@ -105,23 +107,56 @@ void BM_HashSetContains(benchmark::State& state)
 }
 BENCHMARK(BM_HashSetContains);
 
-// The board letter and a full rack of eight tiles.
-void BM_FindWords(benchmark::State& state)
+const std::array<const char*, 4> RACKS = {"seatinglr", "traindoes", "pquickstr", "eaeiouaes"};
+
+// One hint search per iteration: the board letter and a full rack of eight
+// tiles, a different rack each time.
+void BM_FindWordsOneRack(benchmark::State& state)
 {
     Fixture& f = Data();
     const bool firstOnly = state.range(0) != 0;
-    const std::array<const char*, 4> racks = {"seatinglr", "traindoes", "pquickstr", "eaeiouaes"};
     size_t letters = 0;
+    size_t next = 0;
     for (auto _ : state) {
-        for (const char* rack : racks) {
-            std::string word = f.dict->findWords(rack, 9, firstOnly);
-            letters += word.size();
-        }
+        std::string word = f.dict->findWords(RACKS[next], 9, firstOnly);
+        letters += word.size();
+        next = (next + 1) % RACKS.size();
     }
     benchmark::DoNotOptimize(letters);
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * racks.size()));
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
-BENCHMARK(BM_FindWords)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindWordsOneRack)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The peer: the plain way, every word of the list tested against the rack's
+// letter counts, one rack per iteration.
+void BM_ScanWordListForOneRack(benchmark::State& state)
+{
+    Fixture& f = Data();
+    std::vector<std::string> words;
+    for (int32_t i = 0; i < f.dict->getWordCount(); ++i)
+        words.emplace_back(f.dict->getWord(i));
+    size_t found = 0;
+    size_t next = 0;
+    for (auto _ : state) {
+        std::array<int, 26> have{};
+        for (const char* c = RACKS[next]; *c; ++c)
+            ++have[static_cast<size_t>(*c - 'a')];
+        for (const std::string& word : words) {
+            std::array<int, 26> left = have;
+            bool fits = true;
+            for (char c : word)
+                if (c < 'a' || c > 'z' || --left[static_cast<size_t>(c - 'a')] < 0) {
+                    fits = false;
+                    break;
+                }
+            found += fits;
+        }
+        next = (next + 1) % RACKS.size();
+    }
+    benchmark::DoNotOptimize(found);
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(BM_ScanWordListForOneRack)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

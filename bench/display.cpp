@@ -1,8 +1,13 @@
 // Cost of one frame of the screen: every dirty tile redrawn with a screen
 // full of sprites, and a frame with a tenth of the tiles dirty, each drawn,
 // presented and finished on the real GL path (SDL's offscreen driver when no
-// other is chosen), next to a plain copy of a 640 x 480 frame.
+// other is chosen). Measured in the same run next to their floor: a bare
+// program that uploads a whole 640 x 480 picture, draws it and swaps, which
+// no frame that shows a new picture can beat. Goals: a tenth-dirty frame
+// under 0.8 ms and a full redraw under 1.2 ms, within twice the floor.
 
+#include <SDL.h>
+#include <SDL_opengl.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -11,6 +16,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/BenchMain.h"
 #include "kzlib/KZSurface.h"
 #include "kzlib/jt_dirtytiles.h"
 #include "kzlib/jt_screen.h"
@@ -148,35 +154,100 @@ void RunFrames(benchmark::State& state, bool gl, bool full)
     }
 }
 
-void BM_MemcpyFrame(benchmark::State& state)
+// The anchor of memory speed: one copy of the game's 640 x 480 frame of
+// 16-bit pixels.
+void BM_MemcpyFrame16(benchmark::State& state)
 {
-    std::vector<uint32_t> a(W * H, 1), b(W * H);
+    std::vector<uint16_t> a(W * H, 1), b(W * H);
     for (auto _ : state) {
-        std::memcpy(b.data(), a.data(), a.size() * 4);
+        std::memcpy(b.data(), a.data(), a.size() * sizeof(uint16_t));
         benchmark::DoNotOptimize(b.data());
         benchmark::ClobberMemory();
     }
 }
 
-// One opaque 640 x 480 picture copied into the back buffer, nothing shown:
-// the renderer's cost of one full-screen pass.
-void BM_FullScreenPassGL(benchmark::State& state)
+// The floor: a bare SDL2 + GL program that uploads a whole 640 x 480
+// picture, draws it over the window and swaps, waiting until GL is done.
+void BM_UploadDrawSwapFloor(benchmark::State& state)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        state.SkipWithError("no SDL video");
+        return;
+    }
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    SDL_Window* window = SDL_CreateWindow("floor", 0, 0, W, H, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+    if (!context) {
+        state.SkipWithError("no GL context");
+        if (window)
+            SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return;
+    }
+    SDL_GL_SetSwapInterval(0);
+    std::vector<uint32_t> picture(W * H);
+    for (size_t i = 0; i < picture.size(); ++i)
+        picture[i] = static_cast<uint32_t>(i * 2654435761u) | 0xFF;
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, W, H, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glViewport(0, 0, W, H);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, W, H, 0, -1, 1);
+    glEnable(GL_TEXTURE_2D);
+    for (auto _ : state) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, W, H, GL_RGBA, GL_UNSIGNED_INT_8_8_8_8, picture.data());
+        glBegin(GL_QUADS);
+        glTexCoord2f(0, 0);
+        glVertex2f(0, 0);
+        glTexCoord2f(1, 0);
+        glVertex2f(W, 0);
+        glTexCoord2f(1, 1);
+        glVertex2f(W, H);
+        glTexCoord2f(0, 1);
+        glVertex2f(0, H);
+        glEnd();
+        SDL_GL_SwapWindow(window);
+        glFinish();
+    }
+    glDeleteTextures(1, &texture);
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// One opaque 640 x 480 picture copied into the back buffer and shown: the
+// engine's cost of one full-screen pass that reaches the window.
+void BM_FullScreenCopyShownGL(benchmark::State& state)
 {
     Screen screen(true);
     Scene scene;
     for (auto _ : state) {
         KZSurface::blit(KZScreen::getBackBuffer(), &scene.background, 0, 0, nullptr, nullptr, KZBLIT_COPY, 255);
+        KZScreen::blitToScreen(nullptr);
         KZScreen::getDisplay()->Finish();
     }
 }
 
-// Nothing to redraw: the cost of presenting and waiting alone.
-void BM_EmptyFrameGL(benchmark::State& state)
+// Nothing redrawn: the whole unchanged back buffer presented again, and
+// waited for (what a window's expose costs).
+void BM_PresentUnchangedGL(benchmark::State& state)
 {
     Screen screen(true);
     Scene scene;
-    for (auto _ : state)
-        screen.frame(scene);
+    KZDirtyTiles::markAll();
+    screen.frame(scene);
+    for (auto _ : state) {
+        KZScreen::blitToScreen(nullptr);
+        KZScreen::getDisplay()->Finish();
+    }
 }
 
 void BM_FullRedrawGL(benchmark::State& state)
@@ -198,12 +269,16 @@ void BM_TenthDirtyMemory(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_MemcpyFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FullScreenPassGL)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_EmptyFrameGL)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FullRedrawGL)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TenthDirtyGL)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MemcpyFrame16)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UploadDrawSwapFloor)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_FullScreenCopyShownGL)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_PresentUnchangedGL)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_FullRedrawGL)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_TenthDirtyGL)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_FullRedrawMemory)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TenthDirtyMemory)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return RunInterleavedBenchmarks(argc, argv);
+}

@@ -6,7 +6,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -33,18 +35,37 @@ std::shared_ptr<const AudioClip> NoiseClip(size_t frames)
     return clip;
 }
 
-// Processor time of the whole program: the audio thread does nearly all the
-// work while the main thread sleeps.
-double ProcessSeconds()
+// The thread that mixes: SDL's audio thread names itself "SDLAudio..." once
+// it runs, so it is looked for a while.
+long AudioThreadId()
 {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    for (int tries = 0; tries < 100; ++tries) {
+        for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+            std::ifstream comm(entry.path() / "comm");
+            std::string name;
+            std::getline(comm, name);
+            if (name.rfind("SDLAudio", 0) == 0)
+                return std::stol(entry.path().filename().string());
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return -1;
+}
+
+// Processor seconds one thread has run, from the scheduler's own count (in
+// nanoseconds, unlike the tick-grained counts beside it).
+double ThreadSeconds(long thread)
+{
+    std::ifstream stat("/proc/self/task/" + std::to_string(thread) + "/schedstat");
+    double nanoseconds = 0;
+    stat >> nanoseconds;
+    return nanoseconds * 1e-9;
 }
 
 // The disk driver without its real-time delay, writing to /dev/null, mixes
-// as fast as it can: the processor time one second of output takes is the
-// cost of mixing it plus the driver's own (what one voice costs, nearly).
+// as fast as it can: the processor time the audio thread alone spends on one
+// second of output is the cost of mixing it plus the driver's own (what one
+// voice costs, nearly). The benchmark's own thread, waiting, is not counted.
 void BM_MixOneSecondOnTheDevice(benchmark::State& state)
 {
     setenv("SDL_AUDIODRIVER", "disk", 1);
@@ -54,6 +75,11 @@ void BM_MixOneSecondOnTheDevice(benchmark::State& state)
     std::shared_ptr<AudioDevice> device = AudioDevice::open();
     if (!device) {
         state.SkipWithError("no audio device");
+        return;
+    }
+    const long mixer = AudioThreadId();
+    if (mixer < 0) {
+        state.SkipWithError("no audio thread found");
         return;
     }
     const auto voices = static_cast<int>(state.range(0));
@@ -67,11 +93,11 @@ void BM_MixOneSecondOnTheDevice(benchmark::State& state)
         for (int id : ids) {
             device->start(id, clip, true);
         }
-        const double start = ProcessSeconds();
+        const double start = ThreadSeconds(mixer);
         while (device->position(ids.front()) < SECOND) {
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
-        state.SetIterationTime(ProcessSeconds() - start);
+        state.SetIterationTime(ThreadSeconds(mixer) - start);
         for (int id : ids) {
             device->halt(id);
         }
@@ -80,13 +106,16 @@ void BM_MixOneSecondOnTheDevice(benchmark::State& state)
 }
 BENCHMARK(BM_MixOneSecondOnTheDevice)->Arg(1)->Arg(VOICES)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The limit: copying the bytes 16 voices read in one second.
+// The limit: copying the bytes 16 voices read in one second, each voice its
+// own clip, as sixteen playing sounds are.
 void BM_CopySixteenVoicesOfOneSecond(benchmark::State& state)
 {
-    const auto clip = NoiseClip(SECOND);
-    std::vector<int16_t> out(clip->samples.size());
+    std::vector<std::shared_ptr<const AudioClip>> clips;
+    for (int v = 0; v < VOICES; ++v)
+        clips.push_back(NoiseClip(SECOND));
+    std::vector<int16_t> out(clips.front()->samples.size());
     for (auto _ : state) {
-        for (int v = 0; v < VOICES; ++v) {
+        for (const auto& clip : clips) {
             std::memcpy(out.data(), clip->samples.data(), clip->samples.size() * sizeof(int16_t));
             benchmark::DoNotOptimize(out.data());
             benchmark::ClobberMemory();

@@ -42,8 +42,12 @@ void KZAnim::advance(float dt)
 {
     if (!m_playing || isFinished())
         return;
-    if (!m_animData || m_animData->getFrameCount() < 1)
+    if (!m_animData || m_animData->getFrameCount() < 1) {
+        // Nothing to show: a counted play ends at once, so nobody waits on it.
+        if (m_loopCount > 0)
+            m_loopsPlayed = m_loopCount;
         return;
+    }
     m_frameTime += dt;
     if (!(m_frameTime > static_cast<float>(m_animData->getFrameDelay(m_frame)) / 1000.0f))
         return;

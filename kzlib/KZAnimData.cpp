@@ -20,7 +20,14 @@ KZAnimData::~KZAnimData()
 void KZAnimData::load(const std::string& path)
 {
     KZPropertySet set;
-    set.load(path, "");
+    // An animation whose definition cannot be read stays empty, with one
+    // line that names the file.
+    KZFS* fs = KZFS::getInstance();
+    if (!set.load(path, "") || fs->exists(path + "/")) {
+        KZLog::warning(__LINE__, __FILE__, "Animation definition could not be read (%s): %s",
+                       fs->whyUnusable(path).c_str(), path.c_str());
+        return;
+    }
 
     std::string imagePath = KZFS::removeExtension(path) + "." + set.getString("fileType");
     int32_t frameCount = set.getIntDefault("frameCount", 1);

@@ -145,6 +145,22 @@ bool KZFS::exists(const std::string& path)
     return std::any_of(m_mounts.begin(), m_mounts.end(), [&](auto& mount) { return mount->exists(path); });
 }
 
+bool KZFS::existsWritable(const std::string& path)
+{
+    return std::any_of(m_mounts.begin(), m_mounts.end(),
+                       [&](auto& mount) { return mount->isWritable() && mount->exists(path); });
+}
+
+std::string KZFS::whyUnusable(const std::string& path)
+{
+    if (!exists(path))
+        return "missing";
+    // Only a folder is found with a slash after its name.
+    if (!path.empty() && path.back() != '/' && exists(path + "/"))
+        return "a folder";
+    return "damaged or cut short";
+}
+
 bool KZFS::getVirtualPath(std::string& out, const std::string& hostPath)
 {
     for (auto& mount : m_mounts) {

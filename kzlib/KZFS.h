@@ -42,6 +42,9 @@ class KZFS : public KZSingleton<KZFS>, public KZFSAbstract
     bool eof(KZFSFile* file) override;
     void close(KZFSFile* file) override;
     bool exists(const std::string& path) override;
+    // True when a writable mount holds the path (a read-only archive that
+    // holds it does not count).
+    bool existsWritable(const std::string& path);
     bool getVirtualPath(std::string& out, const std::string& hostPath) override;
     bool containsMountPoint(const std::string& /*path*/) override { return true; }
     void listFiles(std::vector<std::string>& out, const std::string& folder, const std::string& extension) override;
@@ -50,6 +53,10 @@ class KZFS : public KZSingleton<KZFS>, public KZFSAbstract
                             const std::string& extension) override;
 
     std::string getVirtualPath(const std::string& hostPath);
+
+    // Why a file that was read gave nothing usable, for log lines: "missing",
+    // "a folder" or "damaged or cut short".
+    std::string whyUnusable(const std::string& path);
 
     // Text after the last '.' of the last component; empty when it has none.
     static std::string getExtension(const std::string& path);

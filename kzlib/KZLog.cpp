@@ -12,6 +12,9 @@ namespace
 
 const char* const LOG_PATH = "/error.log";
 constexpr size_t LOG_TEXT_MAX = 1023;
+// Reports are written nowhere by the log; a listener (the packing tool's log)
+// gets them whole, long host paths included.
+constexpr size_t REPORT_TEXT_MAX = 65535;
 constexpr size_t ASSERT_TEXT_MAX = 2047;
 constexpr size_t SOURCE_NAME_MAX = 255;
 constexpr size_t SOURCE_EXTENSION_MAX = 127;
@@ -64,25 +67,38 @@ KZFS& fileSystem()
 }
 
 // The log is created on first use, so a resource folder without one still
-// gets its messages.
+// gets its messages. It always goes to the writable host folder: an
+// "/error.log" inside a mounted archive is not the log.
 KZFSFile* openLog()
 {
     KZFS& fs = fileSystem();
-    if (fs.exists(LOG_PATH))
+    if (fs.existsWritable(LOG_PATH))
         return fs.append(LOG_PATH);
     return fs.create(LOG_PATH, true);
+}
+
+// Where the log cannot be written (a read-only resource folder), its lines
+// go to the error output rather than nowhere.
+void lostLine(const std::string& text)
+{
+    std::fputs(text.c_str(), stderr);
 }
 
 void appendLine(const char* kind, int line, const char* sourcePath, const char* format, va_list args)
 {
     KZLog::init();
-    KZFSFile* file = openLog();
-    if (!file)
-        return;
     SourceName source = splitSource(sourcePath);
-    KZLog::format(file, "[%s@%s%s:%d] ", kind, source.name.c_str(), source.extension.c_str(), line);
+    const std::string prefix =
+        formatText(LOG_TEXT_MAX, "[%s@%s%s:%d] ", kind, source.name.c_str(), source.extension.c_str(), line);
+    const std::string text = formatText(LOG_TEXT_MAX, format, args);
+    KZFSFile* file = openLog();
+    if (!file) {
+        lostLine(prefix + text + "\n");
+        return;
+    }
     KZFS& fs = fileSystem();
-    fs.writeString(file, formatText(LOG_TEXT_MAX, format, args));
+    fs.writeString(file, prefix);
+    fs.writeString(file, text);
     fs.writeString(file, "\n");
     fs.close(file);
 }
@@ -129,6 +145,8 @@ void error(const char* message, int line, const char* sourcePath)
     KZFS& fs = fileSystem();
     if (file)
         fs.writeString(file, g_lastErrorText);
+    else
+        lostLine(g_lastErrorText);
     ++g_errorCount;
     if (file) {
         if (g_errorCount == KZLOG_MAX_ERRORS)
@@ -160,8 +178,10 @@ void write(const char* format, ...)
     std::string text = formatText(LOG_TEXT_MAX, format, args);
     va_end(args);
     KZFSFile* file = openLog();
-    if (!file)
+    if (!file) {
+        lostLine(text);
         return;
+    }
     fileSystem().writeString(file, text);
     fileSystem().close(file);
 }
@@ -184,7 +204,7 @@ void report(int line, const char* sourcePath, const char* format, ...)
     if (g_reportListener) {
         va_list args;
         va_start(args, format);
-        std::string text = formatText(LOG_TEXT_MAX, format, args);
+        std::string text = formatText(REPORT_TEXT_MAX, format, args);
         va_end(args);
         ReportListener listener = g_reportListener;
         listener(line, sourcePath, text);

@@ -155,6 +155,10 @@ bool KZPropertySet::save(const std::string& path, const std::string& key) const
     }
     if (!WritePrivateProfileString(path, "", text, nullptr)) {
         KZLog::report(__LINE__, __FILE__, "Saving property file failed for: %s", path.c_str());
+        // A save that is lost must not go unheard: it names where it failed.
+        const std::string why = LastPreferencesFailure();
+        KZLog::warning(__LINE__, __FILE__, "Could not save %s: %s", path.c_str(),
+                       why.empty() ? "the preferences store refused it" : why.c_str());
         return false;
     }
     return true;
@@ -358,10 +362,10 @@ void KZPropertySet::bindVariable(const std::string& name, T* variable, void (KZP
         properties[name] = std::move(created);
         return;
     }
-    // A name already bound hands on its variable's value, not the stale text.
-    std::string current = property->valueText();
+    // The stored text goes into the variable, also when the name was bound
+    // before: a bound property keeps the text it had when first bound.
     (property->*bind)(variable);
-    property->assignBound(current);
+    property->assignBound(property->text);
 }
 
 void KZPropertySet::registerString(const std::string& name, std::string* variable)

@@ -14,7 +14,8 @@
 #include "kzlib/KZResourceManagerBase.h"
 #include "kzlib/KZSingleton.h"
 
-// A manager of one kind of named resource (T is a pointer to its class). The
+// A manager of one kind of named resource (T is a pointer to its class, to a
+// const class when every user shares one record that none may change). The
 // definition files of the kind are found by extension anywhere below "/" and
 // named by their file name; a resource is loaded on its first get and unloaded
 // when its last use is released.
@@ -37,7 +38,9 @@ template <class T> class KZResourceManager : public KZResourceManagerBase
     // concrete part can no longer answer; see unloadAllResources.
     virtual ~KZResourceManager() = default;
 
-    void* get(std::string name) override { return getByName(name); }
+    // Resources may be handed out read-only (T a pointer to const): the
+    // untyped access of the loader only counts uses.
+    void* get(std::string name) override { return const_cast<void*>(static_cast<const void*>(getByName(name))); }
 
     void release(const std::string& name) override
     {
@@ -85,8 +88,10 @@ template <class T> class KZResourceManager : public KZResourceManagerBase
     // The definition file's virtual path of a resource name.
     std::string getPath(const std::string& name)
     {
-        if (!index.hasProperty(name))
+        if (!index.hasProperty(name)) {
             KZLog::report(__LINE__, __FILE__, "Resource not found: [%s]", name.c_str());
+            KZLog::warning(__LINE__, __FILE__, "No %s file for the resource \"%s\"", getExtension(), name.c_str());
+        }
         index.setComment(name, "used");
         return index.getString(name);
     }

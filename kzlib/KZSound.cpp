@@ -21,7 +21,8 @@ KZSound::KZSound(const std::string& definitionPath)
     m_volume = 1000;
     const std::string soundPath =
         KZFS::removeExtension(definitionPath) + (definitionPath.find("music/") != std::string::npos ? ".mov" : ".ogg");
-    // A sound whose file failed to load has no buffer and stays silent.
+    // A sound whose file failed to load has no buffer and stays silent (the
+    // sound layer logs which file).
     KZSoundSystem::loadSound(m_buffer, soundPath, true, m_panControl, m_frequencyControl);
 }
 
@@ -71,7 +72,9 @@ bool KZSound::setVolume(int volume)
     if (!KZSoundSystem::isReady()) {
         return false;
     }
-    m_volume = volume;
+    // Volumes outside 0..1000 come only from slips (a fade past its end, a
+    // bad setting); kept in range they cannot overflow the conversion.
+    m_volume = std::clamp(volume, 0, 1000);
     return applyVolume();
 }
 
@@ -139,7 +142,8 @@ void KZSound::updateFade(float elapsed)
     m_fadeElapsed += elapsed;
     // A fade of no length is over at its first update.
     const float ratio = m_fadeTime > 0 ? m_fadeElapsed * 1000.0f / m_fadeTime : 1000.0f;
-    const int level = static_cast<int>(std::min(ratio, 1000000.0f));
+    // A long frame (a stall) ends the fade; it never overshoots full volume.
+    const int level = static_cast<int>(ratio >= 1000.0f ? 1000.0f : (ratio > 0.0f ? ratio : 0.0f));
     if (m_fadeIn) {
         setVolume(level);
         if (m_volume > 995) {

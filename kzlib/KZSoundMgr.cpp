@@ -1,5 +1,7 @@
 #include "kzlib/KZSoundMgr.h"
 
+#include <algorithm>
+
 #include "kzlib/KZLog.h"
 
 KZSoundMgr::KZSoundMgr()
@@ -23,7 +25,7 @@ int KZSoundMgr::getGroupVolume(int32_t group) const
 
 void KZSoundMgr::setGroupVolume(int32_t group, int volume)
 {
-    groupVolumes[group] = volume;
+    groupVolumes[group] = std::clamp(volume, 0, 1000);
     for (KZSound* sound : sounds) {
         if (sound->groupId() == group && sound->isPlaying()) {
             sound->applyVolume();

@@ -140,6 +140,13 @@ std::unique_ptr<macDirectDrawSurface> NewBackEndSurface(int32_t width, int32_t h
     return surface;
 }
 
+// A picture that stays absent leaves one line naming its file.
+void logUnusableImage(const std::string& path)
+{
+    KZLog::warning(__LINE__, __FILE__, "Image file could not be loaded (%s): %s",
+                   KZSingleton<KZFS>::getInstance()->whyUnusable(path).c_str(), path.c_str());
+}
+
 void PutU32(std::vector<uint8_t>& out, uint32_t v)
 {
     out.push_back(static_cast<uint8_t>(v >> 24));
@@ -198,6 +205,12 @@ bool KZSurface::create(KZSurface* record, int32_t width, int32_t height, int32_t
     if (!record)
         return false;
     destroy(record);
+    // The back end reads a side of 0 as "the window's size": an empty
+    // picture must stay empty.
+    if (width <= 0 || height <= 0) {
+        KZLog::report(__LINE__, __FILE__, "Refusing a surface of %d x %d", width, height);
+        return false;
+    }
     macDirectDraw* display = macDirectDraw::current();
     if (!display) {
         KZLog::report(__LINE__, __FILE__, "No display for a surface of %d x %d", width, height);
@@ -206,8 +219,8 @@ bool KZSurface::create(KZSurface* record, int32_t width, int32_t height, int32_t
     SurfaceDesc desc{};
     desc.size = sizeof desc;
     desc.flags = DDSD_HEIGHT | DDSD_WIDTH;
-    desc.width = static_cast<uint32_t>(std::max(width, 0));
-    desc.height = static_cast<uint32_t>(std::max(height, 0));
+    desc.width = static_cast<uint32_t>(width);
+    desc.height = static_cast<uint32_t>(height);
     if (display->CreateSurface(&desc, record->surface, nullptr) != DD_OK) {
         KZLog::report(__LINE__, __FILE__, "Could not create a surface of %d x %d", width, height);
         return false;
@@ -222,11 +235,14 @@ bool KZSurface::loadImage(KZSurface* record, const std::string& path)
     if (!record || path.empty() || path[0] != '/')
         return false;
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes))
+    if (!ReadWholeFile(path, bytes)) {
+        logUnusableImage(path);
         return false;
+    }
     std::unique_ptr<ImageImporter> importer = ImageImporter::find(bytes.data(), bytes.size());
     if (!importer) {
         KZLog::report(__LINE__, __FILE__, "No importer for image %s", path.c_str());
+        logUnusableImage(path);
         return false;
     }
     std::unique_ptr<macDirectDrawSurface> surface = NewBackEndSurface(importer->width(), importer->height());
@@ -241,6 +257,7 @@ bool KZSurface::loadImage(KZSurface* record, const std::string& path)
     surface->ReleaseDC(&port);
     if (!drawn) {
         KZLog::report(__LINE__, __FILE__, "Damaged image %s", path.c_str());
+        logUnusableImage(path);
         return false;
     }
     destroy(record);
@@ -293,7 +310,16 @@ void KZSurface::blit(KZSurface* dest, KZSurface* source, int32_t x, int32_t y, c
 bool KZSurface::blitWithOpacity(KZSurface* dest, KZSurface* source, int32_t alpha, int32_t x, int32_t y,
                                 const KZRect* sourceRect, const KZRect* clip)
 {
-    blit(dest, source, x, y, sourceRect, clip, KZBLIT_ALPHA, alpha);
+    // Unlike mode 1, the opacity holds on an image surface too: the
+    // cross-fade draws the new frame over the snapshot with it.
+    if (!dest || !source || !dest->surface || !source->surface)
+        return true;
+    RECT d, s;
+    if (!ClipBlit(*dest, *source, x, y, sourceRect, clip, d, s))
+        return true;
+    BltFx fx = EmptyFx();
+    fx.alphaDestConst = ClampAlpha(alpha);
+    dest->surface->Blt(&d, source->surface.get(), &s, DDBLT_OPAQUE | DDBLT_OPACITY, &fx);
     return true;
 }
 

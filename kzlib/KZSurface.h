@@ -73,12 +73,14 @@ struct KZSurface {
 
     // Draws the source rectangle (none: the whole source) at (x, y) of the
     // destination, inside the clip rectangle (none: the whole destination).
-    // Modes: KZBLIT_COPY replaces; KZBLIT_ALPHA blends by the source's alpha
-    // times alpha / 255; KZBLIT_ADDITIVE blends by the source's alpha and an
+    // Modes: KZBLIT_COPY replaces; KZBLIT_ALPHA blends by the source's alpha,
+    // times alpha / 255 onto the back buffer only (an image destination gets
+    // no opacity); KZBLIT_ADDITIVE blends by the source's alpha and an
     // image destination keeps the sum of both alphas. Other modes draw nothing.
     static void blit(KZSurface* dest, KZSurface* source, int32_t x, int32_t y, const KZRect* sourceRect,
                      const KZRect* clip, int32_t mode, int32_t alpha);
-    // The source drawn at (x, y) with the opacity alpha / 255; true.
+    // The source drawn at (x, y) with the opacity alpha / 255, onto the back
+    // buffer or an image alike; true.
     static bool blitWithOpacity(KZSurface* dest, KZSurface* source, int32_t alpha, int32_t x, int32_t y,
                                 const KZRect* sourceRect, const KZRect* clip);
     // Fills with an RGB 5-6-5 colour and an alpha (0-255): stored as such in

@@ -41,6 +41,13 @@ void LogError(int line, const char* format, const std::string& path)
     KZLog::error(text.data(), line, __FILE__);
 }
 
+// A sound that stays silent because of its file leaves one line naming it.
+void LogUnusableSound(int line, const std::string& path)
+{
+    KZLog::warning(line, __FILE__, "Sound file could not be loaded (%s): %s",
+                   KZFS::getInstance()->whyUnusable(path).c_str(), path.c_str());
+}
+
 WaveFormat PcmFormat(int channels, uint32_t rate, int bitsPerSample)
 {
     WaveFormat format;
@@ -148,24 +155,25 @@ bool LoadMovie(SDBUFFER& record, const std::string& path, bool volumeControl, bo
 {
     if (!KZFS::getInstance()->exists(path)) {
         KZLog::report(__LINE__, __FILE__, "Could not open OGG file: %s", path.c_str());
+        LogUnusableSound(__LINE__, path);
         return false;
     }
     std::vector<uint8_t> bytes;
     if (!ReadWholeFile(path, bytes)) {
-        LogError(__LINE__, "Could not open OGG file: %s", path);
+        LogUnusableSound(__LINE__, path);
         return false;
     }
     WaveFormat format;
     std::vector<uint8_t> pcm;
     if (IsWaveFile(bytes)) {
         if (!ReadWaveFile(bytes, format, pcm)) {
-            LogError(__LINE__, "Could not open OGG file: %s", path);
+            LogUnusableSound(__LINE__, path);
             return false;
         }
     } else {
         KZOggStream stream;
         if (!stream.openMemory(std::move(bytes)) || !DecodeAll(stream, pcm)) {
-            LogError(__LINE__, "Could not open OGG file: %s", path);
+            LogUnusableSound(__LINE__, path);
             return false;
         }
         format = PcmFormat(stream.channels(), stream.rate(), 16);
@@ -279,7 +287,8 @@ namespace KZSoundSystem
 
 int32_t volumeToBackEnd(int volume)
 {
-    const int v = volume * 10000 / 1000;
+    // Kept to the engine's range first: volume x 10000 must not overflow.
+    const int v = std::clamp(volume, 0, 1000) * 10000 / 1000;
     if (v <= 1) {
         return DSBVOLUME_MIN;
     }
@@ -291,7 +300,7 @@ int32_t volumeToBackEnd(int volume)
 
 int32_t panToBackEnd(int pan)
 {
-    const int v = pan * 10000 / 1000;
+    const int v = std::clamp(pan, -1000, 1000) * 10000 / 1000;
     if (v < 0) {
         if (v + 10000 < 2) {
             return DSBPAN_LEFT;
@@ -324,8 +333,19 @@ int init(void* window, int channels, int samplesPerSecond, int bitsPerSample)
         ok = g_primaryBuffer->SetFormat(&format) == DS_OK;
     }
     if (!ok) {
-        // Without a device the game goes on silent.
-        LogUndefinedError(__LINE__);
+        // Without a device the game goes on silent; the player is told so
+        // once, in words, not as an undefined error.
+        static bool silenceTold = false;
+        if (!g_directSound->hasOutput()) {
+            if (!silenceTold) {
+                const std::string why = AudioDevice::lastOpenError();
+                KZLog::warning(__LINE__, __FILE__, "No audio device was found%s%s%s: the game runs without sound",
+                               why.empty() ? "" : " (", why.c_str(), why.empty() ? "" : ")");
+            }
+            silenceTold = true;
+        } else {
+            LogUndefinedError(__LINE__);
+        }
         g_primaryBuffer.reset();
         g_directSound.reset();
         return 0;
@@ -389,12 +409,13 @@ int loadSound(SDBUFFER& record, const std::string& path, bool volumeControl, boo
     }
     if (!KZFS::getInstance()->exists(path)) {
         KZLog::report(__LINE__, __FILE__, "Could not open OGG file: %s", path.c_str());
+        LogUnusableSound(__LINE__, path);
         return 0;
     }
     KZOggStream stream;
     std::vector<uint8_t> pcm;
     if (!stream.openFile(path) || !DecodeAll(stream, pcm)) {
-        LogError(__LINE__, "Could not open OGG file: %s", path);
+        LogUnusableSound(__LINE__, path);
         return 0;
     }
     stream.close();
@@ -603,8 +624,7 @@ int getFrequency(int& frequency, SDBUFFER* record)
     if (!buffer || (record && record->type == SDBUFFER_MOVIE) || buffer->GetFrequency(&value) != DS_OK) {
         return 0;
     }
-    // The back end answers in 16.16 fixed point; callers count samples per second.
-    frequency = static_cast<int>((value + 0x8000u) >> 16);
+    frequency = static_cast<int>(value);
     return 1;
 }
 

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -53,8 +56,8 @@ KZFS& fileSystem()
 // them would make each run read what it writes.
 bool isToolFile(const std::string& path)
 {
-    static const std::array<const char*, 5> toolFiles = {PACK_ARCHIVEPATH, "/error.log", "/fatalerror.log",
-                                                         "/memory.log", "/memleaks.log"};
+    static const std::array<const char*, 6> toolFiles = {PACK_ARCHIVEPATH,  PACK_TEMPPATH, "/error.log",
+                                                         "/fatalerror.log", "/memory.log", "/memleaks.log"};
     for (const char* name : toolFiles) {
         if (path == name)
             return true;
@@ -68,11 +71,16 @@ std::string hostPath(const std::string& virtualPath)
 }
 
 // Size of a file as the host has it now; looked up from the root folder,
-// which is cheaper than from the top of the host's tree.
+// which is cheaper than from the top of the host's tree. False with errno
+// set when the file cannot be reached (a broken link, a link loop).
 bool hostSize(const std::string& virtualPath, uint64_t& size)
 {
     struct stat info;
-    if (g_pack.rootDescriptor < 0 || fstatat(g_pack.rootDescriptor, virtualPath.c_str() + 1, &info, 0) != 0)
+    if (g_pack.rootDescriptor < 0) {
+        errno = EBADF;
+        return false;
+    }
+    if (fstatat(g_pack.rootDescriptor, virtualPath.c_str() + 1, &info, 0) != 0)
         return false;
     size = static_cast<uint64_t>(info.st_size);
     return true;
@@ -104,7 +112,7 @@ bool flushOutput()
         fileSystem().write(g_pack.archive, g_pack.output.data(), static_cast<uint32_t>(g_pack.output.size()));
     g_pack.output.clear();
     if (!written)
-        ReportError(__LINE__, __FILE__, "Could not write to archive: %s", PACK_ARCHIVEPATH);
+        ReportError(__LINE__, __FILE__, "Could not write to archive: %s", PACK_TEMPPATH);
     return written;
 }
 
@@ -115,7 +123,7 @@ bool writeBytes(const void* data, uint32_t count)
     if (count >= PACK_OUTPUTSIZE) {
         if (fileSystem().write(g_pack.archive, data, count))
             return true;
-        ReportError(__LINE__, __FILE__, "Could not write to archive: %s", PACK_ARCHIVEPATH);
+        ReportError(__LINE__, __FILE__, "Could not write to archive: %s", PACK_TEMPPATH);
         return false;
     }
     const char* bytes = static_cast<const char*>(data);
@@ -135,7 +143,7 @@ bool writeU32(uint32_t value)
 bool verifyArchiveSize()
 {
     KZFS& fs = fileSystem();
-    KZFSFile* archive = fs.open(PACK_ARCHIVEPATH, false);
+    KZFSFile* archive = fs.open(PACK_TEMPPATH, false);
     if (!archive)
         return false;
     fs.seekFrom(archive, 0, KZFSAbstract::SEEK_FROM_END);
@@ -143,7 +151,33 @@ bool verifyArchiveSize()
     fs.close(archive);
     if (size >= 0 && static_cast<uint64_t>(size) == g_pack.position)
         return true;
-    ReportError(__LINE__, __FILE__, "Could not write to archive: %s", PACK_ARCHIVEPATH);
+    ReportError(__LINE__, __FILE__, "Could not write to archive: %s", PACK_TEMPPATH);
+    return false;
+}
+
+// Makes the finished temporary archive the archive.
+bool replaceArchive()
+{
+    const std::string from = hostPath(PACK_TEMPPATH);
+    const std::string to = hostPath(PACK_ARCHIVEPATH);
+    if (std::rename(from.c_str(), to.c_str()) == 0)
+        return true;
+    ReportError(__LINE__, __FILE__, "Could not write the archive %s: %s", to.c_str(), std::strerror(errno));
+    return false;
+}
+
+// The host's reason when the temporary archive cannot be made, asked before
+// the file system tries, whose own messages do not carry it.
+bool canCreate(const std::string& virtualPath)
+{
+    const std::string host = hostPath(virtualPath);
+    const int fd = ::open(host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+        ::close(fd);
+        return true;
+    }
+    ReportError(__LINE__, __FILE__, "Could not write the archive %s: %s", hostPath(PACK_ARCHIVEPATH).c_str(),
+                std::strerror(errno));
     return false;
 }
 
@@ -180,19 +214,21 @@ bool PackCollectDirectory(const std::string& folder)
         if (isToolFile(path) || KZFS::getExtension(path) == "xls")
             continue;
         uint64_t size = 0;
-        if (hostSize(path, size)) {
-            if (size > KZPK_MAXARCHIVESIZE - KZPK_HEADERSIZE) {
-                ReportError(__LINE__, __FILE__, "File too large for the archive: %s (%llu bytes, at most %llu fit)",
-                            path.c_str(), static_cast<unsigned long long>(size),
-                            static_cast<unsigned long long>(KZPK_MAXARCHIVESIZE - KZPK_HEADERSIZE));
-                return false;
-            }
-            g_pack.expectedData += size;
-            if (KZPK_HEADERSIZE + g_pack.expectedData > KZPK_MAXARCHIVESIZE) {
-                ReportError(__LINE__, __FILE__, "Archive too large at: %s (an archive holds at most %llu bytes)",
-                            path.c_str(), static_cast<unsigned long long>(KZPK_MAXARCHIVESIZE));
-                return false;
-            }
+        if (!hostSize(path, size)) {
+            ReportError(__LINE__, __FILE__, "File could not be read: %s (%s)", path.c_str(), std::strerror(errno));
+            return false;
+        }
+        if (size > KZPK_MAXARCHIVESIZE - KZPK_HEADERSIZE) {
+            ReportError(__LINE__, __FILE__, "File too large for the archive: %s (%llu bytes, at most %llu fit)",
+                        path.c_str(), static_cast<unsigned long long>(size),
+                        static_cast<unsigned long long>(KZPK_MAXARCHIVESIZE - KZPK_HEADERSIZE));
+            return false;
+        }
+        g_pack.expectedData += size;
+        if (KZPK_HEADERSIZE + g_pack.expectedData > KZPK_MAXARCHIVESIZE) {
+            ReportError(__LINE__, __FILE__, "Archive too large at: %s (an archive holds at most %llu bytes)",
+                        path.c_str(), static_cast<unsigned long long>(KZPK_MAXARCHIVESIZE));
+            return false;
         }
         auto entry = std::make_unique<PackEntry>();
         entry->path = path;
@@ -232,8 +268,12 @@ bool PackWriteData()
             continue;
         entry->offset = static_cast<uint32_t>(g_pack.position);
         KZFSFile* source = fs.open(entry->path, false);
-        if (!source)
+        if (!source) {
+            uint64_t size = 0;
+            ReportError(__LINE__, __FILE__, "File could not be read: %s (%s)", entry->path.c_str(),
+                        hostSize(entry->path, size) ? "it could not be opened" : std::strerror(errno));
             return false;
+        }
         uint64_t copied = 0;
         bool ok = true;
         for (;;) {
@@ -324,15 +364,16 @@ int PackMain(const std::string& executableName)
     if (g_pack.rootDescriptor >= 0)
         ::close(g_pack.rootDescriptor);
     g_pack.rootDescriptor = -1;
-    if (ok) {
-        g_pack.archive = fs.create(PACK_ARCHIVEPATH, false);
+    if (ok && canCreate(PACK_TEMPPATH)) {
+        g_pack.archive = fs.create(PACK_TEMPPATH, false);
         ok = g_pack.archive != nullptr;
+    } else {
+        ok = false;
     }
-    bool created = ok;
     ok = ok && PackWriteHeader() && PackWriteData() && PackWriteIndex();
     PackCleanup();
-    ok = ok && verifyArchiveSize();
-    if (!ok && created)
-        fs.remove(PACK_ARCHIVEPATH);
+    ok = ok && verifyArchiveSize() && replaceArchive();
+    if (!ok && fs.exists(PACK_TEMPPATH))
+        fs.remove(PACK_TEMPPATH);
     return ok ? 0 : 1;
 }

@@ -106,7 +106,13 @@ int main()
     InstallErrorLog(folder);
 
     int result = PackMain(executableName());
-    if (result != 0)
-        std::fprintf(stderr, "kzpak: %s\nkzpak: packing failed, see %serror.log\n", GetLastErrorText(), folder.c_str());
+    if (result != 0) {
+        if (!LastErrorShown())
+            std::fprintf(stderr, "kzpak: %s\n", GetLastErrorText());
+        if (ErrorLogWritten())
+            std::fprintf(stderr, "kzpak: packing failed, see %serror.log\n", folder.c_str());
+        else
+            std::fprintf(stderr, "kzpak: packing failed\n");
+    }
     return result;
 }

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -99,27 +100,40 @@ std::optional<std::string> FilePreferencesStore::read(const std::string& key)
     return value;
 }
 
+bool FilePreferencesStore::fail(const std::string& what, const fs::path& where, int error)
+{
+    m_lastFailure = what + " " + where.string() + ": " + std::strerror(error);
+    return false;
+}
+
 bool FilePreferencesStore::write(const std::string& key, const std::string& value)
 {
     fs::path target = pathForKey(key);
     std::error_code ec;
     fs::create_directories(target.parent_path(), ec);
     if (ec)
-        return false;
+        return fail("could not create the folder", target.parent_path(), ec.value());
 
     std::string tmpName = target.string() + ".tmp.XXXXXX";
     int fd = ::mkstemp(tmpName.data());
     if (fd < 0)
-        return false;
+        return fail("could not write in the folder", target.parent_path(), errno);
     bool ok = writeAll(fd, value) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok)
-        ok = ::rename(tmpName.c_str(), target.c_str()) == 0;
+    int error = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && ::rename(tmpName.c_str(), target.c_str()) != 0) {
+        ok = false;
+        error = errno;
+    }
     if (!ok) {
         ::unlink(tmpName.c_str());
-        return false;
+        return fail("could not write", target, error);
     }
     syncFolder(target.parent_path());
+    m_lastFailure.clear();
     return true;
 }
 

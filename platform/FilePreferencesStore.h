@@ -16,6 +16,7 @@ class FilePreferencesStore : public PreferencesStore
     std::optional<std::string> read(const std::string& key) override;
     bool write(const std::string& key, const std::string& value) override;
     bool remove(const std::string& key) override;
+    std::string lastFailure() const override { return m_lastFailure; }
 
     const std::filesystem::path& folder() const { return m_folder; }
     std::filesystem::path pathForKey(const std::string& key) const;
@@ -25,5 +26,8 @@ class FilePreferencesStore : public PreferencesStore
     static std::filesystem::path defaultFolder();
 
   private:
+    bool fail(const std::string& what, const std::filesystem::path& where, int error);
+
     std::filesystem::path m_folder;
+    std::string m_lastFailure;
 };

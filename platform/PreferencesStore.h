@@ -11,4 +11,7 @@ class PreferencesStore
     virtual std::optional<std::string> read(const std::string& key) = 0;
     virtual bool write(const std::string& key, const std::string& value) = 0;
     virtual bool remove(const std::string& key) = 0;
+    // Why the last failed write failed, naming the file or folder; empty
+    // when the store cannot say.
+    virtual std::string lastFailure() const { return {}; }
 };

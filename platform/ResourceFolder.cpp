@@ -43,23 +43,56 @@ std::string ResourceFolder::executableFolder()
     return withSlash(exeDir());
 }
 
-std::string ResourceFolder::get()
+namespace
+{
+
+struct Found {
+    std::string folder;
+    ResourceFolder::Origin origin;
+};
+
+Found find()
 {
     if (!g_folder.empty())
-        return g_folder;
+        return {g_folder, ResourceFolder::Origin::Chosen};
     std::error_code ec;
     if (const char* env = std::getenv("RUNEPLAY_DATA"); env && *env)
-        return absoluteFolder(env);
+        return {absoluteFolder(env), ResourceFolder::Origin::Environment};
     fs::path base = exeDir();
     for (int up = 0; up <= 3; ++up) {
         fs::path candidate = base / "data";
         if (fs::is_directory(candidate, ec))
-            return absoluteFolder(candidate);
+            return {absoluteFolder(candidate), ResourceFolder::Origin::BesideProgram};
         if (base.parent_path() == base)
             break;
         base = base.parent_path();
     }
-    return absoluteFolder(fs::current_path(ec) / "data");
+    return {absoluteFolder(fs::current_path(ec) / "data"), ResourceFolder::Origin::CurrentFolder};
+}
+
+} // namespace
+
+std::string ResourceFolder::get()
+{
+    return find().folder;
+}
+
+ResourceFolder::Origin ResourceFolder::origin()
+{
+    return find().origin;
+}
+
+std::string ResourceFolder::argumentFolder(int argc, char** argv)
+{
+    std::string folder;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--data")
+            folder = i + 1 < argc ? absoluteFolder(argv[++i]) : "-";
+        else if (arg.rfind("--data=", 0) == 0)
+            folder = arg.size() > 7 ? absoluteFolder(std::string(arg.substr(7))) : "-";
+    }
+    return folder;
 }
 
 void ResourceFolder::set(const std::string& folder)

@@ -32,6 +32,11 @@ int WritePrivateProfileString(const std::string& section, const std::string& key
     return PlatformServices::preferences().write(section + ":" + key, value) ? 1 : 0;
 }
 
+std::string LastPreferencesFailure()
+{
+    return PlatformServices::preferences().lastFailure();
+}
+
 bool ReadPrivateProfileString(const std::string& section, const std::string& key, std::string& value)
 {
     std::optional<std::string> stored = PlatformServices::preferences().read(section + ":" + key);

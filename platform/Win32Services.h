@@ -38,6 +38,10 @@ uint32_t MessageBox(void* owner, const std::string& text, const std::string& cap
 int WritePrivateProfileString(const std::string& section, const std::string& key, const std::string& value,
                               const char* file);
 
+// Why the last failed WritePrivateProfileString failed, naming the file or
+// folder; empty when the store cannot say.
+std::string LastPreferencesFailure();
+
 // Reads the preferences value stored under "section:key"; false when none.
 bool ReadPrivateProfileString(const std::string& section, const std::string& key, std::string& value);
 

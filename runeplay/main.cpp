@@ -1,8 +1,13 @@
 // The game program: reads the command line, creates the virtual file system
 // and hands the game's entry points to the shell.
 
+#include <dirent.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -83,20 +88,63 @@ int parseArguments(int argc, char** argv, ShellOptions& options)
             }
         } else if (arg == "--screenshot" && hasValue) {
             options.screenshotPath = argv[++i];
-        } else if (arg == "--data" && hasValue) {
-            ++i; // taken by ResourceFolder
-        } else if (arg.rfind("--data=", 0) != 0) {
+        } else if (arg == "--data" || arg.rfind("--data=", 0) == 0) {
+            if ((arg == "--data" && !hasValue) || arg == "--data=") {
+                std::fprintf(stderr, "--data needs a folder: --data <folder>\n");
+                return 2;
+            }
+            if (arg == "--data")
+                ++i; // the folder
+        } else {
             std::fprintf(stderr, "Unknown option: %s\n\n", argv[i]);
             printUsage(stderr);
             return 2;
         }
     }
-    if (!ResourceFolder::setFromArguments(argc, argv)) {
-        std::fprintf(stderr, "--data names no folder\n");
-        return 2;
+    if (const std::string folder = ResourceFolder::argumentFolder(argc, argv); !folder.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(folder, ec)) {
+            std::fprintf(stderr, "--data names no folder: %s\n", folder.c_str());
+            return 2;
+        }
+        ResourceFolder::set(folder);
     }
     options.interactiveAlerts = options.frames == 0;
     return 0;
+}
+
+// The resource folder exists and can be listed; otherwise says which folder
+// was tried, how it was found and what is wrong with it.
+bool CheckResourceFolder()
+{
+    const std::string folder = ResourceFolder::get();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        switch (ResourceFolder::origin()) {
+        case ResourceFolder::Origin::Environment:
+            std::fprintf(stderr, "RUNEPLAY_DATA names no folder: %s\n", folder.c_str());
+            break;
+        case ResourceFolder::Origin::Chosen:
+            std::fprintf(stderr, "The game's data folder is gone: %s\n", folder.c_str());
+            break;
+        default:
+            std::fprintf(stderr,
+                         "No game data folder was found: looked for data/ beside the program (%s) and up to three\n"
+                         "folders above it, and in the current folder (%s).\n"
+                         "Name the folder with --data <folder> or $RUNEPLAY_DATA; a build makes it with\n"
+                         "  cmake --build build --target data\n",
+                         ResourceFolder::executableFolder().c_str(), folder.c_str());
+            break;
+        }
+        return false;
+    }
+    DIR* listing = opendir(folder.c_str());
+    if (!listing) {
+        std::fprintf(stderr, "The game's data folder %s cannot be read: %s\n", folder.c_str(), std::strerror(errno));
+        return false;
+    }
+    closedir(listing);
+    return true;
 }
 
 } // namespace
@@ -109,9 +157,19 @@ int main(int argc, char** argv)
 
     // Before any other work: everything reads through it. A packed resource
     // tree in the resource folder is read before the loose files.
+    if (!CheckResourceFolder())
+        return 1;
     KZFS* fs = KZSingleton<KZFS>::getInstance();
     if (fs->exists(KZFS_DEFAULTARCHIVE) && !fs->mountArchive())
         KZLog::error("Could not mount the packed resources", __LINE__, __FILE__);
+    if (std::string problem; !GameCheckDataFolder(problem)) {
+        std::fprintf(stderr,
+                     "%s is not the game's data folder: %s.\n"
+                     "Name the game's data folder with --data <folder> or $RUNEPLAY_DATA; a build makes it with\n"
+                     "  cmake --build build --target data\n",
+                     ResourceFolder::get().c_str(), problem.c_str());
+        return 1;
+    }
 
     ShellGame game;
     game.getWindowTitle = GameGetWindowTitle;

@@ -11,7 +11,17 @@ KZ_PACKAGES=(
   libespeak-ng-dev
 )
 
+# A real X server and a window manager: the tests close and destroy the
+# game's window as a desktop does.
+KZ_PACKAGES+=(xvfb openbox)
+
 kz_install_deps() {
+  # One query for the whole list keeps the usual case (all installed) quick.
+  local installed
+  installed=$(dpkg-query -W -f='${Status}\n' "${KZ_PACKAGES[@]}" 2>/dev/null | grep -c "install ok installed" || true)
+  if [ "$installed" -eq "${#KZ_PACKAGES[@]}" ]; then
+    return 0
+  fi
   local missing=()
   local pkg
   for pkg in "${KZ_PACKAGES[@]}"; do

@@ -39,7 +39,8 @@ constexpr uint32_t DDSCL_NORMAL = 0x8;
 constexpr uint32_t DDSCL_EXCLUSIVE = 0x10;
 
 // Blt flags.
-// Constant opacity: BltFx::alphaDestConst / 255 scales the source's alpha.
+// Constant opacity: BltFx::alphaDestConst / 255 scales the source's alpha of
+// a blit onto the back buffer; blits between image surfaces do not use it.
 constexpr uint32_t DDBLT_ALPHACONST = 0x1;
 // Plain copy: the source replaces the destination.
 constexpr uint32_t DDBLT_OPAQUE = 0x2;
@@ -47,6 +48,9 @@ constexpr uint32_t DDBLT_OPAQUE = 0x2;
 constexpr uint32_t DDBLT_ALPHAADD = 0x8;
 // Fill with BltFx::fillColor (0xAARRGGBB); no source.
 constexpr uint32_t DDBLT_COLORFILL = 0x400;
+// The engine's draw with an opacity (a cross-fade): BltFx::alphaDestConst /
+// 255 scales the source's alpha onto any destination.
+constexpr uint32_t DDBLT_OPACITY = 0x10000000;
 // Accepted for the engine's presents; blits never have to wait here.
 constexpr uint32_t DDBLT_WAIT = 0x1000000;
 

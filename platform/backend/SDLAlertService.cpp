@@ -30,19 +30,22 @@ std::vector<Button> buttonsFor(uint32_t flags)
     }
 }
 
-uint32_t iconFor(uint32_t flags)
-{
-    switch (flags & 0x70) {
-    case MB_ICONSTOP:
-        return SDL_MESSAGEBOX_ERROR;
-    case MB_ICONEXCLAMATION:
-        return SDL_MESSAGEBOX_WARNING;
-    default:
-        return SDL_MESSAGEBOX_INFORMATION;
-    }
-}
-
 } // namespace
+
+uint32_t SDLAlertService::iconFor(uint32_t flags)
+{
+    switch (AlertKindOf(flags)) {
+    case AlertKind::Stop:
+        return SDL_MESSAGEBOX_ERROR;
+    case AlertKind::Caution:
+        return SDL_MESSAGEBOX_WARNING;
+    case AlertKind::Note:
+        return SDL_MESSAGEBOX_INFORMATION;
+    case AlertKind::Plain:
+        break;
+    }
+    return 0;
+}
 
 SDLAlertService::SDLAlertService(bool interactive) : m_interactive(interactive) {}
 

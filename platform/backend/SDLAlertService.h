@@ -12,6 +12,8 @@ class SDLAlertService : public AlertService
 
     uint32_t show(const std::string& text, const std::string& caption, uint32_t flags) override;
 
+    // SDL's message box icon flags for the MessageBox flags (0: none).
+    static uint32_t iconFor(uint32_t flags);
     // True when the current environment has a desktop to show alerts on.
     static bool desktopAvailable();
 

@@ -3,10 +3,12 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/backend/GLContextSetup.h"
 #include "platform/backend/PictureViewport.h"
+#include "platform/backend/X11ErrorTrap.h"
 
 std::unique_ptr<SDLGLWindow> SDLGLWindow::create(const std::string& title, int32_t width, int32_t height)
 {
@@ -30,6 +32,7 @@ std::unique_ptr<SDLGLWindow> SDLGLWindow::create(const std::string& title, int32
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    X11ErrorTrap::install(window);
     return std::unique_ptr<SDLGLWindow>(new SDLGLWindow(window));
 }
 
@@ -38,17 +41,24 @@ SDLGLWindow::SDLGLWindow(SDL_Window* window) : m_window(window) {}
 SDLGLWindow::~SDLGLWindow()
 {
     detachGL();
+    // A window destroyed from outside is left to the end of the process: SDL
+    // would wait for ever for the server to confirm that it was hidden.
+    if (isLost())
+        return;
     SDL_DestroyWindow(m_window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    X11ErrorTrap::forget();
 }
 
 void SDLGLWindow::show()
 {
-    SDL_ShowWindow(m_window);
+    if (!isLost())
+        SDL_ShowWindow(m_window);
 }
 void SDLGLWindow::hide()
 {
-    SDL_HideWindow(m_window);
+    if (!isLost())
+        SDL_HideWindow(m_window);
 }
 bool SDLGLWindow::isShown() const
 {
@@ -56,18 +66,22 @@ bool SDLGLWindow::isShown() const
 }
 void SDLGLWindow::setContentSize(int32_t width, int32_t height)
 {
-    SDL_SetWindowSize(m_window, width, height);
+    if (!isLost())
+        SDL_SetWindowSize(m_window, width, height);
 }
 
 void SDLGLWindow::centre()
 {
+    if (isLost())
+        return;
     const int display = std::max(SDL_GetWindowDisplayIndex(m_window), 0);
     SDL_SetWindowPosition(m_window, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
 }
 
 void SDLGLWindow::setContentPosition(int32_t left, int32_t top)
 {
-    SDL_SetWindowPosition(m_window, left, top);
+    if (!isLost())
+        SDL_SetWindowPosition(m_window, left, top);
 }
 
 RECT SDLGLWindow::getContentBounds()
@@ -104,6 +118,8 @@ bool SDLGLWindow::getScreenMode(ScreenMode& mode)
 
 bool SDLGLWindow::setFullScreen(bool on)
 {
+    if (isLost())
+        return false;
     if (SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         std::fprintf(stderr, "SDL full screen: %s\n", SDL_GetError());
         return false;
@@ -209,6 +225,23 @@ void SDLGLWindow::swapBuffers()
         m_capturedHeight = h;
     }
     SDL_GL_SwapWindow(m_window);
+}
+
+bool SDLGLWindow::onHeadlessDriver()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+bool SDLGLWindow::driverChosen()
+{
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    return chosen && *chosen;
+}
+
+bool SDLGLWindow::isLost() const
+{
+    return X11ErrorTrap::windowLost();
 }
 
 uint32_t SDLGLWindow::windowId() const

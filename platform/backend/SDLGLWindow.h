@@ -45,6 +45,16 @@ class SDLGLWindow : public GLWindow
     void showFrame(const uint32_t*, int32_t, int32_t) override {}
 
     SDL_Window* sdlWindow() const { return m_window; }
+    // True when SDL drew its window nowhere a player can see: no display could
+    // be opened and SDL fell back to its offscreen or dummy driver.
+    static bool onHeadlessDriver();
+    // True when $SDL_VIDEODRIVER names the video driver (a headless run asks
+    // for "offscreen" so).
+    static bool driverChosen();
+    // True once the window was found destroyed from outside (an X window
+    // closed by another program). Such a window is left alone from then on:
+    // hiding or resizing it would wait for ever for its answer.
+    bool isLost() const;
     uint32_t windowId() const;
     // Maps a mouse position of the window onto a picture of the given size
     // (the scaled full-screen picture, or the window's own 1:1 picture).

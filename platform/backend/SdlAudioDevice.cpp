@@ -9,7 +9,9 @@
 
 namespace
 {
-constexpr int MIXER_CHUNK_FRAMES = 1024;
+// 11.6 ms of sound a chunk. SDL waits out two chunks when the device closes,
+// so larger chunks make every exit of the game slower.
+constexpr int MIXER_CHUNK_FRAMES = 512;
 constexpr int MIXER_FIRST_CHANNELS = 16;
 constexpr size_t FRAME_BYTES = 2 * sizeof(int16_t);
 

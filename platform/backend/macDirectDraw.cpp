@@ -45,6 +45,12 @@ macDirectDraw* macDirectDraw::current()
     return g_display;
 }
 
+void macDirectDraw::SetCompositing(Compositing compositing)
+{
+    if (!m_primary && !m_contextOwned)
+        m_compositing = compositing;
+}
+
 int32_t macDirectDraw::GetDisplayMode(SurfaceDesc* desc)
 {
     if (!desc)
@@ -131,7 +137,7 @@ int32_t macDirectDraw::CreateSurface(const SurfaceDesc* desc, std::unique_ptr<ma
         if (result != DD_OK)
             return result;
         surface->m_caps |= DDSCAPS_FRONTBUFFER;
-    } else if ((surface->m_caps & DDSCAPS_BACKBUFFER) && m_gl) {
+    } else if ((surface->m_caps & DDSCAPS_BACKBUFFER) && ComposesWithGL()) {
         m_bound = nullptr;
         surface->m_target = GLRenderTarget::create(*m_gl, static_cast<int32_t>(width), static_cast<int32_t>(height));
         if (!surface->m_target)
@@ -184,6 +190,8 @@ int32_t macDirectDraw::createPrimary()
             return DDERR_GENERIC;
         }
         m_gl = std::move(gl);
+        m_composeInMemory = m_compositing == Compositing::Memory ||
+                            (m_compositing == Compositing::Automatic && RendererIsSoftware(m_window->rendererName()));
         m_atlas = std::make_unique<TextureAtlas>();
         glDisable(GL_CULL_FACE);
         glDisable(GL_LIGHTING);
@@ -206,13 +214,20 @@ bool macDirectDraw::ensureScreen(int32_t width, int32_t height)
 {
     if (m_screenWidth > 0)
         return true;
-    if (m_gl) {
+    if (ComposesWithGL()) {
         m_bound = nullptr;
         m_screenTarget = GLRenderTarget::create(*m_gl, width, height);
         if (!m_screenTarget)
             return false;
     } else {
         m_screenPixels.assign(static_cast<size_t>(width) * height, 0x000000FFu);
+        if (m_gl) {
+            FlushQuads();
+            m_screenTexture = CreateBlankTexture(width, height);
+            if (!m_screenTexture)
+                return false;
+            m_pendingUploads.assign(1, RECT{0, 0, width, height});
+        }
     }
     m_screenWidth = width;
     m_screenHeight = height;
@@ -236,6 +251,57 @@ void macDirectDraw::screenChanged()
         m_showPending = true;
     else
         showScreen();
+}
+
+void macDirectDraw::screenPixelsChanged(const RECT& rect)
+{
+    if (!m_screenTexture)
+        return;
+    // Many small parts go up as one: a frame's dirty tiles come row by row.
+    if (m_pendingUploads.size() >= 64) {
+        RECT& all = m_pendingUploads.front();
+        for (const RECT& r : m_pendingUploads)
+            all = RECT{std::min(all.left, r.left), std::min(all.top, r.top), std::max(all.right, r.right),
+                       std::max(all.bottom, r.bottom)};
+        m_pendingUploads.resize(1);
+    }
+    m_pendingUploads.push_back(rect);
+}
+
+void macDirectDraw::showScreenTexture(int32_t w, int32_t h)
+{
+    FlushQuads();
+    if (!m_pendingUploads.empty()) {
+        glBindTexture(GL_TEXTURE_2D, m_screenTexture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, m_screenWidth);
+        for (const RECT& r : m_pendingUploads) {
+            const RECT c{std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, m_screenWidth),
+                         std::min(r.bottom, m_screenHeight)};
+            if (c.left >= c.right || c.top >= c.bottom)
+                continue;
+            glTexSubImage2D(GL_TEXTURE_2D, 0, c.left, c.top, c.right - c.left, c.bottom - c.top, GL_RGBA,
+                            GL_UNSIGNED_INT_8_8_8_8,
+                            m_screenPixels.data() + static_cast<std::ptrdiff_t>(c.top) * m_screenWidth + c.left);
+        }
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        m_pendingUploads.clear();
+    }
+    bindWindow();
+    const RECT view = PictureViewport(w, h, m_screenWidth, m_screenHeight);
+    if (view.left > 0 || view.top > 0 || view.right < w || view.bottom < h) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    const bool exact = view.right - view.left == m_screenWidth && view.bottom - view.top == m_screenHeight;
+    const GLint filter = exact ? GL_NEAREST : GL_LINEAR;
+    glBindTexture(GL_TEXTURE_2D, m_screenTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    AddQuad(m_screenTexture, false, 1.0f, static_cast<float>(view.left), static_cast<float>(view.top),
+            static_cast<float>(view.right), static_cast<float>(view.bottom), 0, 0, 1, 1);
+    FlushQuads();
+    m_window->swapBuffers();
 }
 
 void macDirectDraw::drawInto(GLRenderTarget& target)
@@ -272,6 +338,10 @@ void macDirectDraw::showScreen()
     }
     int32_t w = 0, h = 0;
     m_window->getDrawableSize(w, h);
+    if (m_screenTexture) {
+        showScreenTexture(w, h);
+        return;
+    }
     bindWindow();
     const RECT view = PictureViewport(w, h, m_screenWidth, m_screenHeight);
     // Black bars around a picture that does not fill the window.
@@ -302,7 +372,7 @@ bool macDirectDraw::ReadScreen(std::vector<uint32_t>& out, int32_t& width, int32
         return false;
     width = m_screenWidth;
     height = m_screenHeight;
-    if (!m_gl) {
+    if (!m_screenTarget) {
         out = m_screenPixels;
         return true;
     }
@@ -318,6 +388,13 @@ void macDirectDraw::dropGL()
     for (macDirectDrawSurface* surface : m_surfaces)
         surface->dropGL();
     m_screenTarget.reset();
+    if (m_screenTexture) {
+        FlushQuads();
+        GLuint texture = m_screenTexture;
+        glDeleteTextures(1, &texture);
+        m_screenTexture = 0;
+    }
+    m_pendingUploads.clear();
     m_atlas.reset();
     m_gl.reset();
     if (m_contextOwned) {

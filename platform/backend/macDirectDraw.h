@@ -24,6 +24,17 @@ struct GLApi;
 class macDirectDraw
 {
   public:
+    // Where pictures are put together. On a software renderer drawing every
+    // blit as a GL quad costs several passes over the screen a frame, while
+    // the processor composes in memory and GL only shows the finished
+    // picture: one upload of what changed, one quad, one swap.
+    enum class Compositing {
+        // In memory on a software renderer, with GL on a graphics card.
+        Automatic,
+        Memory,
+        GL,
+    };
+
     macDirectDraw();
     ~macDirectDraw();
     macDirectDraw(const macDirectDraw&) = delete;
@@ -47,6 +58,12 @@ class macDirectDraw
     void BeginPresentBatch();
     void EndPresentBatch();
 
+    // Chosen before the primary surface is made; later calls change nothing.
+    void SetCompositing(Compositing compositing);
+    // True when blits onto the back buffer are drawn with GL (false on a
+    // window without GL and when composing in memory).
+    bool ComposesWithGL() const { return m_gl != nullptr && !m_composeInMemory; }
+
     // The mode actually reached.
     bool IsFullScreen() const { return m_fullScreen; }
     bool DrawsWithGL() const { return m_gl != nullptr; }
@@ -64,7 +81,11 @@ class macDirectDraw
     // The picture behind the primary surface, created at the screen's size.
     bool ensureScreen(int32_t width, int32_t height);
     void screenChanged();
+    // A part of the screen's picture in memory changed: it goes to the
+    // screen's texture before the next show.
+    void screenPixelsChanged(const RECT& rect);
     void showScreen();
+    void showScreenTexture(int32_t windowWidth, int32_t windowHeight);
     void bindWindow();
     // Makes the target current for drawing, unless it still is.
     void drawInto(GLRenderTarget& target);
@@ -73,6 +94,14 @@ class macDirectDraw
     void dropGL();
 
     bool m_fullScreen = false;
+    Compositing m_compositing = Compositing::Automatic;
+    bool m_composeInMemory = false;
+    // The screen's picture as a texture, when composing in memory with GL,
+    // and the parts of it still to be uploaded from m_screenPixels. It is
+    // drawn as one quad: on a software renderer a first quad costs a third of
+    // what a first framebuffer blit does, and later ones no more.
+    uint32_t m_screenTexture = 0;
+    std::vector<RECT> m_pendingUploads;
     GLWindow* m_window = nullptr;
     std::unique_ptr<GLApi> m_gl;
     std::unique_ptr<TextureAtlas> m_atlas;

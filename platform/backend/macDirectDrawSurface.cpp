@@ -76,6 +76,8 @@ bool ClipRect(const RECT& rect, int32_t width, int32_t height, RECT& out)
 
 PixelOp ImageOp(uint32_t flags)
 {
+    if (flags & DDBLT_OPACITY)
+        return PixelOp::Blend;
     if (flags & DDBLT_OPAQUE)
         return PixelOp::Copy;
     if (flags & DDBLT_ALPHAADD)
@@ -268,6 +270,8 @@ int32_t macDirectDrawSurface::fill(const RECT& rect, uint32_t argb)
             const uint32_t word = (FillColorToPixel(argb) & 0xFFFFFF00u) | alpha;
             BlendFillPixels(pixels + static_cast<std::ptrdiff_t>(r.top) * width + r.left, width, r.right - r.left,
                             r.bottom - r.top, word);
+            if (screen)
+                m_display->screenPixelsChanged(r);
         }
         if (screen)
             m_display->screenChanged();
@@ -308,6 +312,7 @@ int32_t macDirectDrawSurface::present(macDirectDrawSurface* source, const RECT* 
                 BlendPixels(display->m_screenPixels.data() + static_cast<std::ptrdiff_t>(span.dy) * sw + span.dx, sw,
                             source->pixelAt(span.sx, span.sy), source->pitchWords(), span.w, span.h,
                             PixelOp::OpaqueCopy, 255);
+                display->screenPixelsChanged(RECT{span.dx, span.dy, span.dx + span.w, span.dy + span.h});
             }
         }
     }
@@ -318,7 +323,7 @@ int32_t macDirectDrawSurface::present(macDirectDrawSurface* source, const RECT* 
 int32_t macDirectDrawSurface::Blt(const RECT* destRect, macDirectDrawSurface* source, const RECT* sourceRect,
                                   uint32_t flags, const BltFx* fx)
 {
-    if ((flags & (DDBLT_COLORFILL | DDBLT_ALPHACONST)) && !fx)
+    if ((flags & (DDBLT_COLORFILL | DDBLT_ALPHACONST | DDBLT_OPACITY)) && !fx)
         return DDERR_INVALIDPARAMS;
     if (flags & DDBLT_COLORFILL)
         return fill(destRect ? *destRect : RECT{0, 0, GetWidth(), GetHeight()}, fx->fillColor);
@@ -338,7 +343,13 @@ int32_t macDirectDrawSurface::Blt(const RECT* destRect, macDirectDrawSurface* so
     Span span;
     if (!ClipBlit(GetWidth(), GetHeight(), sourceWidth, sourceHeight, d, s, span))
         return DD_OK;
-    const uint32_t alpha = (flags & DDBLT_ALPHACONST) ? std::min<uint32_t>(fx->alphaDestConst, 255) : 255;
+    const uint32_t constant =
+        (flags & (DDBLT_ALPHACONST | DDBLT_OPACITY)) ? std::min<uint32_t>(fx->alphaDestConst, 255) : 255;
+    // The constant alpha is an opacity on the back buffer only; between image
+    // surfaces only an explicit opacity (a cross-fade) uses it.
+    const uint32_t imageAlpha = (flags & DDBLT_OPACITY) ? constant : 255;
+    const bool opaque = (flags & DDBLT_OPAQUE) && !(flags & DDBLT_OPACITY);
+    const uint32_t alpha = constant;
 
     if (m_caps & DDSCAPS_BACKBUFFER) {
         if (source->isScreenPicture())
@@ -347,11 +358,11 @@ int32_t macDirectDrawSurface::Blt(const RECT* destRect, macDirectDrawSurface* so
             if (!source->prepareTextures())
                 return DD_OK;
             m_display->drawInto(*m_target);
-            DrawSpan(*source->m_textures, span, alpha / 255.0f, (flags & DDBLT_OPAQUE) == 0);
+            DrawSpan(*source->m_textures, span, alpha / 255.0f, !opaque);
         } else if (m_pixels && source->m_pixels) {
             BlendPixels(pixelAt(span.dx, span.dy), pitchWords(), source->pixelAt(span.sx, span.sy),
-                        source->pitchWords(), span.w, span.h,
-                        (flags & DDBLT_OPAQUE) ? PixelOp::OpaqueCopy : PixelOp::OpaqueBlend, alpha);
+                        source->pitchWords(), span.w, span.h, opaque ? PixelOp::OpaqueCopy : PixelOp::OpaqueBlend,
+                        alpha);
         }
         return DD_OK;
     }
@@ -363,12 +374,12 @@ int32_t macDirectDrawSurface::Blt(const RECT* destRect, macDirectDrawSurface* so
         std::vector<uint32_t> picture(static_cast<size_t>(span.w) * span.h);
         if (!source->readPicture(RECT{span.sx, span.sy, span.sx + span.w, span.sy + span.h}, picture.data(), span.w))
             return DDERR_GENERIC;
-        BlendPixels(dest, pitchWords(), picture.data(), span.w, span.w, span.h, ImageOp(flags), alpha);
+        BlendPixels(dest, pitchWords(), picture.data(), span.w, span.w, span.h, ImageOp(flags), imageAlpha);
     } else {
         if (!source->m_pixels)
             return DD_OK;
         BlendPixels(dest, pitchWords(), source->pixelAt(span.sx, span.sy), source->pitchWords(), span.w, span.h,
-                    ImageOp(flags), alpha);
+                    ImageOp(flags), imageAlpha);
     }
     m_changed = true;
     return DD_OK;

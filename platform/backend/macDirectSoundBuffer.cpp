@@ -174,10 +174,10 @@ int32_t macDirectSoundBuffer::SetFrequency(uint32_t)
 
 int32_t macDirectSoundBuffer::GetFrequency(uint32_t* frequency)
 {
-    if (!frequency || m_headerRate == 0) {
+    if (!frequency || m_format.samplesPerSec == 0) {
         return DSERR_NOCHANNEL;
     }
-    *frequency = m_headerRate;
+    *frequency = m_format.samplesPerSec;
     return DS_OK;
 }
 

@@ -26,7 +26,7 @@ class macDirectSoundBuffer
     int32_t SetPan(int32_t pan);
     int32_t GetPan(int32_t* pan);
     int32_t SetFrequency(uint32_t frequency);
-    // The rate as 16.16 fixed point, for the rates of the header table only.
+    // Samples per second of the buffer's format.
     int32_t GetFrequency(uint32_t* frequency);
     int32_t SetFormat(const WaveFormat* format);
     int32_t Lock(uint32_t offset, uint32_t bytes, void** first, uint32_t* firstBytes, void** second,

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <vector>
@@ -69,6 +70,12 @@ void handleAction(ShellAction action)
 
 void pumpEvents(const SDLEventTranslator& translator)
 {
+    // A window destroyed from outside is closed like any other.
+    if (g_shell.window && !g_shell.quit && g_shell.window->isLost()) {
+        if (g_shell.game->debug)
+            g_shell.game->debug("The game window was destroyed from outside");
+        handleAction(ShellAction::Close);
+    }
     SDL_Event event;
     std::vector<WinMsg> messages;
     while (SDL_PollEvent(&event)) {
@@ -166,6 +173,20 @@ int ShellMain(const ShellGame& game, const ShellOptions& options)
     g_shell.window = SDLGLWindow::create(title, SHELL_WINDOW_WIDTH, SHELL_WINDOW_HEIGHT);
     if (!g_shell.window) {
         MessageBox(nullptr, "The game window could not be created.", "Error", MB_ICONEXCLAMATION);
+        return 1;
+    }
+    // A game that nobody can see runs for ever: without a display it only
+    // runs when asked for a headless run.
+    if (SDLGLWindow::onHeadlessDriver() && !SDLGLWindow::driverChosen() && options.frames == 0) {
+        const char* display = std::getenv("DISPLAY");
+        std::fprintf(stderr,
+                     "No display could be opened (%s%s%s).\n"
+                     "Start the game from a desktop, or run it headless, for example:\n"
+                     "  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy runeplay --frames 300 --screenshot shot.png\n",
+                     display && *display ? "the display " : "DISPLAY is not set", display && *display ? display : "",
+                     display && *display ? " cannot be reached" : "");
+        g_shell.window.reset();
+        g_shell.game = nullptr;
         return 1;
     }
     const SDLEventTranslator translator(g_shell.window.get(), g_shell.window->windowId(), SHELL_WINDOW_WIDTH,

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 
 #include "kzguilib/KZWindowSystem.h"
 #include "kzlib/KZAnimDataMgr.h"
+#include "kzlib/KZFS.h"
 #include "kzlib/KZFontMgr.h"
 #include "kzlib/KZInput.h"
 #include "kzlib/KZLog.h"
@@ -22,9 +24,9 @@
 #include "platform/backend/winmain.h"
 #include "runeplay/core/SGameState.h"
 #include "runeplay/core/SGlobalState.h"
+#include "runeplay/screens/WLoadingScreen.h"
 #include "runeplay/sprites/PTooltipSprite.h"
 #include "runeplay/world/SEmitterDataMgr.h"
-#include "runeplay/screens/WLoadingScreen.h"
 
 int g_gameActive = 0;
 int g_firstFrameAfterLoad = 0;
@@ -150,6 +152,27 @@ void GameOverrideFullScreen(int fullScreen)
     g_fullScreenOverride = fullScreen;
 }
 
+bool GameCheckDataFolder(std::string& problem)
+{
+    KZFS* fs = KZSingleton<KZFS>::getInstance();
+    // The settings texts are written by hand; the pictures, fonts and sounds
+    // below res/common/ are made by the build's data step.
+    std::string missing;
+    for (const char* path : {"/version.kzs", "/res/common/"}) {
+        if (fs->exists(path))
+            continue;
+        if (!missing.empty())
+            missing += " and no ";
+        missing += path + 1;
+    }
+    if (missing.empty())
+        return true;
+    problem = "it has no " + missing;
+    if (!fs->exists("/res/common/") && fs->exists("/version.kzs"))
+        problem += " (the pictures, fonts and sounds, which the build's data step makes)";
+    return false;
+}
+
 std::string GameGetWindowTitle()
 {
     return "Pello and the Rune Stones";
@@ -247,6 +270,7 @@ int GameMain()
     g_lastFrameTime = KZTimer::elapsed(g_frameTimer);
 
     g_stats.accumulated += dt;
+    dt = std::min(dt, GAME_MAX_FRAME_SECONDS);
     if (g_stats.accumulated > FPS_PERIOD) {
         g_stats.fps = static_cast<float>(g_stats.frames) / g_stats.accumulated;
         g_stats.frames = 0;
@@ -305,7 +329,12 @@ void GameClose()
         KZScreen::getWindowPosition(left, top);
         g_options->setInt("windowPos.x", left);
         g_options->setInt("windowPos.y", top);
-        g_options->save(OPTIONS_PATH, "");
+        // The log names the failure too; this is the line a player sees.
+        if (!g_options->save(OPTIONS_PATH, "")) {
+            const std::string why = LastPreferencesFailure();
+            std::fprintf(stderr, "Could not save the settings (%s)%s%s\n", OPTIONS_PATH, why.empty() ? "" : ": ",
+                         why.c_str());
+        }
     }
     g_options = nullptr;
     g_ownedOptions.reset();

@@ -39,12 +39,19 @@ void GameRequestQuit();
 int GameCanQuit();
 std::string GameGetWindowTitle();
 
+// Checks the mounted resource folder before start-up: false with the reason
+// (what is missing) when it is not the game's data folder.
+bool GameCheckDataFolder(std::string& problem);
+
 // A full-screen choice made outside the game (the command line): applied to
 // the settings at the next start-up, and saved with them. -1: none.
 void GameOverrideFullScreen(int fullScreen);
 
 // Frames are capped at 100 per second.
 constexpr float GAME_FRAME_SECONDS = 0.01f;
+// The longest time one frame passes on to the game: a stall of seconds (a
+// machine suspended, a debugger) is one slow frame, not a jump.
+constexpr float GAME_MAX_FRAME_SECONDS = 0.25f;
 // Milliseconds to sleep after a frame that took dt seconds.
 uint32_t GameFrameCapSleep(float dt);
 // A volume setting of the options, 1000 when absent, kept to 0..1000.

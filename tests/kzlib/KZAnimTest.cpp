@@ -118,6 +118,22 @@ TEST_F(KZAnimTest, BrokenDefinitionsLoadWithoutFramesOrWithTheirBadPartsIgnored)
         EXPECT_EQ(SurfacePixel(target, 0, 0), 0u);
     }
     EXPECT_TRUE(reports.contains("Error creating surface from image /res/bad/noimage.png"));
+    // The missing picture is named in the log.
+    EXPECT_NE(files.dir().read("error.log").find("(missing): /res/bad/noimage.png\n"), std::string::npos);
+
+    // A definition that is a folder or missing gives an empty animation and
+    // one line naming it.
+    files.dir().write("res/bad/box.kad/inside.txt", "");
+    for (const auto& [path, why] : std::array<std::pair<const char*, const char*>, 2>{
+             {{"/res/bad/box.kad", "a folder"}, {"/res/bad/gone.kad", "missing"}}}) {
+        SCOPED_TRACE(path);
+        const std::string before = files.dir().read("error.log");
+        KZAnimData data(path);
+        EXPECT_FALSE(data.hasFrames());
+        const std::string added = files.dir().read("error.log").substr(before.size());
+        EXPECT_EQ(added.substr(added.find(']')),
+                  std::string("] Animation definition could not be read (") + why + "): " + path + "\n");
+    }
 
     KZAnimData extra("/res/bad/extra.kad");
     EXPECT_TRUE(reports.contains("Error in kad file: too many frameDelay entries"));
@@ -178,6 +194,20 @@ TEST_F(KZAnimTest, CountedLoopsRestartAtTheLoopBeginFrameAndStopOnTheLast)
     anim.reset();
     EXPECT_FALSE(anim.isFinished());
     EXPECT_EQ(anim.getFrame(), 0);
+}
+
+TEST_F(KZAnimTest, ACountedPlayOfAnAnimationWithoutFramesEndsAtOnce)
+{
+    KZAnim missing(nullptr);
+    missing.setLoops(1);
+    EXPECT_FALSE(missing.isFinished());
+    missing.advance(0.01f);
+    EXPECT_TRUE(missing.isFinished());
+
+    KZAnim forever(nullptr);
+    forever.setLoops(0);
+    forever.advance(0.01f);
+    EXPECT_FALSE(forever.isFinished());
 }
 
 TEST_F(KZAnimTest, DefinitionsInsideAnArchiveLoadLikeHostFiles)

@@ -10,7 +10,6 @@
 #include "kzlib/KZAnimDataMgr.h"
 #include "kzlib/KZLevelSprite.h"
 #include "kzlib/KZScreenRectSprite.h"
-#include "kzlib/KZTooltipSprite.h"
 #include "kzlib/jt_dirtytiles.h"
 #include "kzlib/jt_screen.h"
 #include "tests/support/SpriteFixtures.h"
@@ -196,21 +195,6 @@ TEST_F(KZBarSpriteTest, ScreenRectKeepsTheCopiedPixels)
     EXPECT_EQ(TestScreen::drawn(96, 101), BLACK);
     EXPECT_EQ(TestScreen::drawn(105, 104), 0xF80000FFu);
     EXPECT_EQ(TestScreen::drawn(105, 105), 0x0000F8FFu);
-}
-
-class NamedTooltip : public KZTooltipSprite
-{
-  public:
-    void setTooltipText(const std::string& text) override { shown = text; }
-    std::string shown;
-};
-
-TEST_F(KZBarSpriteTest, TooltipTakesItsTextThroughTheBase)
-{
-    NamedTooltip tip;
-    KZTooltipSprite& base = tip;
-    base.setTooltipText("Hammer");
-    EXPECT_EQ(tip.shown, "Hammer");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/ResourceFolder.h"
+#include "tests/support/ArchiveImage.h"
 #include "tests/support/TestFS.h"
 #include "tests/support/TestPlatform.h"
 
@@ -137,9 +138,27 @@ TEST_F(KZLogTest, LoggingWithoutAResourceFolderKeepsTheLastError)
     ResourceFolder::set((files.dir().path() / "missing").string());
     KZSingleton<KZFS>::destroyInstance();
     KZLog::debug(1, "a.cpp", "lost");
+    testing::internal::CaptureStderr();
     KZLog::error("kept", 2, "a.cpp");
+    // Lines the log cannot take go to the error output, not nowhere.
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[error@a.cpp:2] kept\n");
     EXPECT_EQ(KZLog::getLastErrorText(), "[error@a.cpp:2] kept\n");
     EXPECT_FALSE(files.dir().exists("missing/error.log"));
+}
+
+TEST_F(KZLogTest, AnArchiveHoldingALogDoesNotKeepTheLogFromTheFolder)
+{
+    ArchiveImage image;
+    image.addFolder("/");
+    image.addFile("/error.log", "packed by mistake\n");
+    files.dir().write("packed.kpk", image.bytes());
+    ASSERT_TRUE(files.fs().mountArchive());
+    ASSERT_TRUE(files.fs().exists("/error.log"));
+    ASSERT_FALSE(files.dir().exists("error.log"));
+
+    KZLog::debug(3, "a.cpp", "first");
+    KZLog::error("second", 4, "a.cpp");
+    EXPECT_EQ(log(), "[debug@a.cpp:3] first\n[error@a.cpp:4] second\n");
 }
 
 TEST_F(KZLogTest, AssertionDialogShowsTheTextAndMapsTheAnswers)

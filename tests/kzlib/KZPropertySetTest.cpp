@@ -350,6 +350,23 @@ TEST_F(KZPropertySetTest, BindingConvertsTheTextAndUnbindingKeepsTheValue)
                                                          "Trying to get comment for undefined property nothing"}));
 }
 
+TEST_F(KZPropertySetTest, BindingAgainConvertsTheStoredTextNotTheOldVariable)
+{
+    set.setValue("level", "4");
+    int32_t first = 0;
+    set.registerInt("level", &first);
+    EXPECT_EQ(first, 4);
+    set.setInt("level", 9);
+    EXPECT_EQ(first, 9);
+
+    // The text a bound property holds is the one it had when first bound.
+    int32_t second = 0;
+    set.registerInt("level", &second);
+    EXPECT_EQ(second, 4);
+    EXPECT_EQ(set.getInt("level"), 4);
+    EXPECT_EQ(first, 9);
+}
+
 TEST_F(KZPropertySetTest, LoadStartsFromAnEmptySet)
 {
     int32_t bound = 5;

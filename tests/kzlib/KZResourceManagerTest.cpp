@@ -48,6 +48,22 @@ class TestResourceMgr : public KZResourceManager<TestResource*>
     const char* m_extension;
 };
 
+// Shared records that nobody may change: users get a pointer to const.
+class ReadOnlyResourceMgr : public KZResourceManager<const TestResource*>
+{
+  public:
+    ReadOnlyResourceMgr() { buildIndex(); }
+    ~ReadOnlyResourceMgr() override { unloadAllResources(); }
+
+  protected:
+    std::unique_ptr<const TestResource> loadResource(const std::string& name) override
+    {
+        return std::make_unique<const TestResource>(getPath(name));
+    }
+    void unloadResource(std::unique_ptr<const TestResource>) override {}
+    const char* getExtension() const override { return "ktr"; }
+};
+
 class KZResourceManagerTest : public ::testing::Test
 {
   protected:
@@ -105,12 +121,30 @@ TEST_F(KZResourceManagerTest, IndexNamesFilesByFileNameAnywhereBelowTheRoot)
     EXPECT_FALSE(files.dir().exists("ktr.kri"));
 }
 
+TEST_F(KZResourceManagerTest, ReadOnlyResourcesAreSharedAndCountedAlike)
+{
+    files.dir().write("res/hero.ktr", "");
+    ReadOnlyResourceMgr mgr;
+    const TestResource* first = mgr.getByName("hero");
+    KZResourceManagerBase& base = mgr;
+    EXPECT_EQ(base.get("hero"), first);
+    EXPECT_EQ(first->path, "/res/hero.ktr");
+    EXPECT_EQ(mgr.getUseCount("hero"), 2);
+    base.release("hero");
+    mgr.release("hero");
+    EXPECT_FALSE(mgr.isLoaded("hero"));
+    EXPECT_EQ(TestResource::alive, 0);
+}
+
 TEST_F(KZResourceManagerTest, MissingDefinitionStillGivesACountedObject)
 {
     TestResourceMgr mgr;
     TestResource* resource = mgr.getByName("nothing");
     ASSERT_NE(resource, nullptr);
     EXPECT_TRUE(reports.contains("Resource not found: [nothing]"));
+    // The log names what is missing, once.
+    const std::string log = files.dir().read("error.log");
+    EXPECT_NE(log.find("] No ktr file for the resource \"nothing\"\n"), std::string::npos) << log;
     EXPECT_EQ(mgr.getUseCount("nothing"), 1);
     mgr.release("nothing");
     EXPECT_FALSE(mgr.isLoaded("nothing"));

@@ -156,6 +156,52 @@ TEST_F(SoundMgrTest, FadeInWorksOnOneShotSoundsToo)
     mgr->release("click");
 }
 
+TEST_F(SoundMgrTest, AStallOfMinutesEndsAFadeWithoutOvershooting)
+{
+    KZSound* theme = mgr->getByName("theme");
+    theme->fadeIn(1.0f);
+    ASSERT_TRUE(theme->play());
+    run(1);
+    mgr->update(300.0f); // a machine suspended mid-fade
+    EXPECT_FALSE(theme->isFading());
+    EXPECT_EQ(theme->getVolume(), 1000);
+    EXPECT_EQ(run(1).samples[100], LEVEL);
+
+    theme->fadeOut(1.0f);
+    mgr->update(1.0e30f);
+    EXPECT_FALSE(theme->isFading());
+    EXPECT_EQ(theme->getVolume(), 0);
+    EXPECT_FALSE(theme->isPlaying());
+
+    // Volumes far outside 0..1000 are kept to the range.
+    theme->setVolume(5000000);
+    EXPECT_EQ(theme->getVolume(), 1000);
+    theme->setVolume(-3);
+    EXPECT_EQ(theme->getVolume(), 0);
+    mgr->setGroupVolume(1, 2000000000);
+    EXPECT_EQ(mgr->getGroupVolume(1), 1000);
+    mgr->release("theme");
+}
+
+TEST_F(SoundMgrTest, PauseSilencesASoundThatTheFramesDoNotRestart)
+{
+    KZSound* hum = mgr->getByName("hum");
+    ASSERT_TRUE(hum->play());
+    StereoSignal out = run(5);
+    EXPECT_NEAR(out.peak(0, 0, out.frames()), LEVEL, LEVEL * 0.03);
+    ASSERT_TRUE(hum->pause());
+    EXPECT_FALSE(hum->isPlaying());
+    // A looping sound stays paused through the frames' updates.
+    out = run(20);
+    EXPECT_EQ(out.peak(0, 0, out.frames()), 0);
+    EXPECT_FALSE(hum->isPlaying());
+    ASSERT_TRUE(hum->play());
+    out = run(5);
+    EXPECT_NEAR(out.peak(0, 0, out.frames()), LEVEL, LEVEL * 0.03);
+    EXPECT_TRUE(hum->isPlaying());
+    mgr->release("hum");
+}
+
 TEST_F(SoundMgrTest, FadesOfNoLengthEndAtOnce)
 {
     KZSound* theme = mgr->getByName("theme");
@@ -207,6 +253,41 @@ TEST_F(SoundMgrTest, MissingSoundsStayQuiet)
     EXPECT_FALSE(ghost->isPlaying());
     EXPECT_EQ(KZLog::getLastErrorText(), "");
     mgr->release("ghost");
+}
+
+TEST_F(SoundMgrTest, ASoundFileThatCannotBeUsedLeavesOneLineNamingIt)
+{
+    files.dir().write("res/sfx/gone.ksn", "");
+    files.dir().write("res/sfx/noise.ksn", "");
+    files.dir().write("res/sfx/noise.ogg", std::string(3000, '\x5A'));
+    files.dir().write("res/sfx/cut.ksn", "");
+    const std::string ogg = EncodeOgg(MakeTone(44100, 1, 44100, 441, LEVEL), 1, 44100);
+    files.dir().write("res/sfx/cut.ogg", ogg.substr(0, ogg.size() / 2));
+    files.dir().write("res/sfx/box.ksn", "");
+    files.dir().write("res/sfx/box.ogg/inside.txt", "x");
+    KZSingleton<KZSoundMgr>::destroyInstance();
+    mgr = KZSoundMgr::getInstance();
+    struct Case {
+        const char* name;
+        const char* line;
+    };
+    const std::array<Case, 4> cases{{
+        {"gone", "(missing): /res/sfx/gone.ogg\n"},
+        {"noise", "(damaged or cut short): /res/sfx/noise.ogg\n"},
+        {"cut", "(damaged or cut short): /res/sfx/cut.ogg\n"},
+        {"box", "(a folder): /res/sfx/box.ogg\n"},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string before = files.dir().exists("error.log") ? files.dir().read("error.log") : "";
+        KZSound* sound = mgr->getByName(c.name);
+        ASSERT_NE(sound, nullptr);
+        EXPECT_FALSE(sound->hasBuffer());
+        const std::string added = files.dir().read("error.log").substr(before.size());
+        EXPECT_EQ(added.find("[warning@jt_sound.cpp:"), 0u) << added;
+        EXPECT_EQ(added.substr(added.find(']')), std::string("] Sound file could not be loaded ") + c.line);
+        mgr->release(c.name);
+    }
 }
 
 TEST(SoundWithoutOutput, DoesNothing)

@@ -1,5 +1,6 @@
 #include "kzlib/KZSurface.h"
 
+#include <algorithm>
 #include <array>
 #include <gtest/gtest.h>
 #include <string>
@@ -53,6 +54,14 @@ TEST_F(KZSurfaceTest, CreateGivesAZeroedPictureAndReplacesWhatTheRecordHeld)
     EXPECT_EQ(s.width, 0);
     EXPECT_FALSE(KZSurface::create(&s, 100000, 2)); // refused by the back end
     EXPECT_TRUE(s.isEmpty());
+    // A side of 0 is no picture, not the window's size.
+    for (const auto& [w, h] : std::array<std::pair<int32_t, int32_t>, 3>{{{0, 4}, {4, 0}, {-1, 4}}}) {
+        SCOPED_TRACE(testing::Message() << w << " x " << h);
+        ASSERT_TRUE(KZSurface::create(&s, 2, 2));
+        EXPECT_FALSE(KZSurface::create(&s, w, h));
+        EXPECT_TRUE(s.isEmpty());
+        EXPECT_EQ(s.width, 0);
+    }
     EXPECT_FALSE(KZSurface::create(nullptr, 2, 2));
 }
 
@@ -158,10 +167,12 @@ TEST_F(KZSurfaceTest, BlendModesOnImagesAndOnTheBackBuffer)
         uint32_t source;
         uint32_t expected;
     };
-    const std::array<Case, 9> cases{{
+    const std::array<Case, 10> cases{{
         {"image, copy replaces", false, KZBLIT_COPY, 255, 0x0000FFFF, 0xFF000080, 0xFF000080},
         {"image, alpha blends to opaque", false, KZBLIT_ALPHA, 255, 0x0000FFFF, 0xFF000080, 0x80007FFF},
-        {"image, alpha with opacity", false, KZBLIT_ALPHA, 0, 0x0000FFFF, 0xFF0000FF, 0x0000FFFF},
+        // Onto an image the opacity is not applied, in whole or in part.
+        {"image, alpha ignores the opacity", false, KZBLIT_ALPHA, 0, 0x0000FFFF, 0xFF0000FF, 0xFF0000FF},
+        {"image, alpha ignores half opacity", false, KZBLIT_ALPHA, 128, 0x0000FFFF, 0xFF000080, 0x80007FFF},
         {"image, opaque source stays exact", false, KZBLIT_ALPHA, 255, 0x00000000, 0xFFFFFFFF, 0xFFFFFFFF},
         {"image, additive keeps transparency", false, KZBLIT_ADDITIVE, 255, 0x00000000, 0x00000000, 0x00000000},
         {"image, additive sums alphas", false, KZBLIT_ADDITIVE, 255, 0x00000080, 0xFF000080, 0x800000FF},
@@ -305,6 +316,34 @@ TEST_F(KZSurfaceFileTest, LoadImageFailuresLeaveTheRecordAsItWas)
         EXPECT_FALSE(KZSurface::loadImage(&s, path));
         EXPECT_EQ(s.surface.get(), held);
         EXPECT_EQ(s.width, 7);
+    }
+}
+
+TEST_F(KZSurfaceFileTest, AnImageThatStaysAbsentLeavesOneLineNamingItsFile)
+{
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(EncodePng(std::vector<uint32_t>(64 * 64, 0x336699FF).data(), 64, 64, png));
+    files.dir().write("res/half.png",
+                      std::string(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(png.size() / 2)));
+    files.dir().write("res/folder.png/inside.txt", "x");
+    struct Case {
+        const char* path;
+        const char* why;
+    };
+    const std::array<Case, 3> cases{{
+        {"/res/gone.png", "missing"},
+        {"/res/folder.png", "a folder"},
+        {"/res/half.png", "damaged or cut short"},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const std::string before = files.dir().exists("error.log") ? files.dir().read("error.log") : "";
+        KZSurface s;
+        EXPECT_FALSE(KZSurface::loadImage(&s, c.path));
+        const std::string added = files.dir().read("error.log").substr(before.size());
+        EXPECT_EQ(added.find("[warning@KZSurface.cpp:"), 0u) << added;
+        EXPECT_NE(added.find(std::string("(") + c.why + "): " + c.path + "\n"), std::string::npos) << added;
+        EXPECT_EQ(std::count(added.begin(), added.end(), '\n'), 1);
     }
 }
 

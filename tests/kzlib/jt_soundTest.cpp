@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 
 #include "kzlib/KZLog.h"
 #include "platform/backend/TestAudioDevice.h"
@@ -59,24 +60,30 @@ class SoundSystemTest : public ::testing::Test
 
 TEST(SoundUnits, VolumeAndPanInHundredthsOfADecibel)
 {
-    const std::array<std::pair<int, int32_t>, 6> volumes{{
+    const std::array<std::pair<int, int32_t>, 9> volumes{{
         {1000, 0},
         {500, -752},
         {100, -2500},
         {10, -5000},
         {0, -10000},
         {1200, 0},
+        // Far outside the range: kept to it, never overflowing volume x 10000.
+        {1000000, 0},
+        {std::numeric_limits<int>::max(), 0},
+        {-5, -10000},
     }};
     for (const auto& [volume, expected] : volumes) {
         SCOPED_TRACE(volume);
         EXPECT_EQ(KZSoundSystem::volumeToBackEnd(volume), expected);
     }
-    const std::array<std::pair<int, int32_t>, 5> pans{{
+    const std::array<std::pair<int, int32_t>, 7> pans{{
         {0, 0},
         {1000, 10000},
         {-1000, -10000},
         {500, 752},
         {-500, -752},
+        {std::numeric_limits<int>::max(), 10000},
+        {std::numeric_limits<int>::min(), -10000},
     }};
     for (const auto& [pan, expected] : pans) {
         SCOPED_TRACE(pan);
@@ -199,41 +206,45 @@ TEST_F(SoundSystemTest, LoopingPlaysUntilStoppedAndPlayingItAgainIsFine)
     EXPECT_EQ(errors(), "");
 }
 
-TEST_F(SoundSystemTest, BadFilesLogAnErrorAndPlayNothing)
+TEST_F(SoundSystemTest, BadFilesLeaveOneLineNamingThemAndPlayNothing)
 {
     writeOgg("sfx/good.ogg", 2, 44100, 0.5);
     const std::string good = files.dir().read("sfx/good.ogg");
     struct Case {
         const char* file;
         std::string bytes;
+        const char* why;
     };
     const std::array<Case, 7> cases{{
-        {"sfx/text.ogg", "this is not a sound"},
-        {"sfx/empty.ogg", ""},
-        {"music/empty.mov", ""},
-        {"sfx/cut.ogg", good.substr(0, good.size() / 2)},
-        {"sfx/header.ogg", good.substr(0, 100)},
-        {"music/cut.mov", EncodeWav(MakeLevel(2, 100, 5), 2, 44100).substr(0, 30)},
-        {"music/text.mov", "neither Ogg nor WAV"},
+        {"sfx/text.ogg", "this is not a sound", "damaged or cut short"},
+        {"sfx/empty.ogg", "", "damaged or cut short"},
+        {"music/empty.mov", "", "damaged or cut short"},
+        {"sfx/cut.ogg", good.substr(0, good.size() / 2), "damaged or cut short"},
+        {"sfx/header.ogg", good.substr(0, 100), "damaged or cut short"},
+        {"music/cut.mov", EncodeWav(MakeLevel(2, 100, 5), 2, 44100).substr(0, 30), "damaged or cut short"},
+        {"music/text.mov", "neither Ogg nor WAV", "damaged or cut short"},
     }};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        KZLog::reset();
         files.dir().write(c.file, c.bytes);
+        const std::string before = files.dir().exists("error.log") ? files.dir().read("error.log") : "";
         SDBUFFER record;
         const std::string path = std::string("/") + c.file;
         EXPECT_EQ(KZSoundSystem::loadSound(record, path, true, false, false), 0);
         EXPECT_EQ(record.buffer, nullptr);
         EXPECT_EQ(KZSoundSystem::play(record, false), 0);
-        EXPECT_NE(KZLog::getLastErrorText().find("Could not open OGG file: " + path), std::string::npos);
+        const std::string added = files.dir().read("error.log").substr(before.size());
+        EXPECT_EQ(added.substr(added.find(']')),
+                  std::string("] Sound file could not be loaded (") + c.why + "): " + path + "\n");
     }
     EXPECT_EQ(device->playingVoices(), 0);
 
-    // A missing file is only reported.
-    KZLog::reset();
+    // A missing file is named too, once.
+    const std::string before = files.dir().read("error.log");
     SDBUFFER missing;
     EXPECT_EQ(KZSoundSystem::loadSound(missing, "/sfx/none.ogg", true, false, false), 0);
-    EXPECT_EQ(KZLog::getLastErrorText(), "");
+    const std::string added = files.dir().read("error.log").substr(before.size());
+    EXPECT_EQ(added.substr(added.find(']')), "] Sound file could not be loaded (missing): /sfx/none.ogg\n");
 }
 
 TEST_F(SoundSystemTest, AHoleInTheDataIsSkipped)
@@ -310,9 +321,14 @@ TEST(SoundSystemWithoutDevice, RunsSilentWithOneLogLine)
     SDBUFFER record;
     EXPECT_EQ(KZSoundSystem::loadSound(record, "/sfx/x.ogg", true, false, false), 0);
     EXPECT_EQ(KZSoundSystem::play(record, false), 0);
+    // Asked again (a second start-up), it does not say it again.
+    KZSoundSystem::shutdown();
+    EXPECT_EQ(KZSoundSystem::init(nullptr, 2, 44100, 16), 0);
     const std::string log = files.dir().read("error.log");
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1);
-    EXPECT_NE(log.find("Undefined Error"), std::string::npos);
+    EXPECT_EQ(log.substr(log.find(']')),
+              "] No audio device was found (no audio device): the game runs without sound\n");
+    EXPECT_EQ(KZLog::getLastErrorText(), "");
     KZSoundSystem::shutdown();
     AudioDevice::setFactory(nullptr);
     KZLog::reset();

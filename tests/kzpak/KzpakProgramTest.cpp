@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -58,14 +59,39 @@ TEST_F(KzpakProgramTest, PacksItsOwnFolderFromAnywhere)
     EXPECT_EQ(tree.read("packed.kpk"), archive);
 }
 
-TEST_F(KzpakProgramTest, AFailureIsReportedAndExitsNonZero)
+TEST_F(KzpakProgramTest, AFailureIsReportedExitsNonZeroAndKeepsTheOldArchive)
 {
+    ASSERT_EQ(run(), 0);
+    const std::string good = tree.read("packed.kpk");
     fs::create_symlink(tree.path() / "nowhere", tree.path() / "broken");
     EXPECT_EQ(run(), 1);
     const std::string error = elsewhere.read("stderr.txt");
-    EXPECT_NE(error.find("kzpak: File not found for opening: /broken"), std::string::npos) << error;
-    EXPECT_NE(tree.read("error.log").find("File not found for opening: /broken"), std::string::npos);
-    EXPECT_FALSE(tree.exists("packed.kpk"));
+    EXPECT_NE(error.find("kzpak: File could not be read: /broken (No such file or directory)"), std::string::npos)
+        << error;
+    EXPECT_NE(error.find("see " + tree.folder() + "error.log"), std::string::npos) << error;
+    EXPECT_NE(tree.read("error.log").find("File could not be read: /broken"), std::string::npos);
+    EXPECT_EQ(tree.read("packed.kpk"), good);
+}
+
+TEST_F(KzpakProgramTest, AnArchiveThatCannotBeWrittenIsSaidSoWithTheReason)
+{
+    // A read-only folder refuses even the root user, as a read-only mount does.
+    if (std::system("command -v unshare >/dev/null 2>&1") != 0 || geteuid() != 0)
+        GTEST_SKIP() << "needs unshare and root for a read-only mount";
+    const std::string command = "unshare -m sh -c \"mount --bind '" + tree.folder() + "' '" + tree.folder() +
+                                "' && mount -o remount,bind,ro '" + tree.folder() + "' && cd / && '" + tree.folder() +
+                                "kzpak'\" 2>'" + elsewhere.folder() + "stderr.txt'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    const std::string error = elsewhere.read("stderr.txt");
+    if (error.find("mount") != std::string::npos && error.find("kzpak") == std::string::npos)
+        GTEST_SKIP() << "no read-only mount here: " << error;
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(error.find("Could not write the archive " + tree.folder() + "packed.kpk: Read-only file system"),
+              std::string::npos)
+        << error;
+    EXPECT_EQ(error.find("appending"), std::string::npos) << error;
+    EXPECT_EQ(error.find("see "), std::string::npos) << error;
 }
 
 #endif

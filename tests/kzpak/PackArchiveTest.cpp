@@ -291,26 +291,32 @@ TEST_F(PackRoundTripTest, EntriesAreWrittenInWalkOrderAndRunsRepeat)
     EXPECT_EQ(index[4].offset, index[5].offset);
 }
 
-TEST_F(PackArchiveTest, FailuresExitNonZeroAndLeaveNoPartialArchive)
+TEST_F(PackArchiveTest, FailuresExitNonZeroAndKeepTheOldArchive)
 {
     struct Case {
         const char* what;
         std::function<void()> prepare;
         const char* logged;
-        bool oldArchiveKept;
     };
     const std::vector<Case> cases = {
-        {"archive cannot be created", [&] { dir().makeFolder("packed.kpk"); }, "File could not be created:", false},
-        {"file cannot be opened", [&] { fs::create_symlink(dir().path() / "nowhere", dir().path() / "broken"); },
-         "File not found for opening: /broken", false},
+        {"archive cannot be replaced",
+         [&] {
+             fs::remove(dir().path() / "packed.kpk");
+             dir().write("packed.kpk/inside", "");
+         },
+         "Could not write the archive "},
+        {"file is a broken link", [&] { fs::create_symlink(dir().path() / "nowhere", dir().path() / "broken"); },
+         "File could not be read: /broken (No such file or directory)"},
+        {"file is a link onto itself", [&] { fs::create_symlink("loop", dir().path() / "loop"); },
+         "File could not be read: /loop (Too many levels of symbolic links)"},
         {"file cannot be read", [&] { fs::create_symlink("/proc/self/mem", dir().path() / "mem"); },
-         "File could not be read: /mem", false},
+         "File could not be read: /mem"},
         {"file too large",
          [&] {
              dir().write("big/huge.bin", "");
              fs::resize_file(dir().path() / "big/huge.bin", KZPK_MAXARCHIVESIZE);
          },
-         "File too large for the archive: /big/huge.bin", true},
+         "File too large for the archive: /big/huge.bin"},
         {"tree too large",
          [&] {
              dir().write("big/half1.bin", "");
@@ -318,7 +324,7 @@ TEST_F(PackArchiveTest, FailuresExitNonZeroAndLeaveNoPartialArchive)
              fs::resize_file(dir().path() / "big/half1.bin", KZPK_MAXARCHIVESIZE / 2);
              fs::resize_file(dir().path() / "big/half2.bin", KZPK_MAXARCHIVESIZE / 2);
          },
-         "Archive too large at: /big/half2.bin", true},
+         "Archive too large at: /big/half2.bin"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -327,18 +333,28 @@ TEST_F(PackArchiveTest, FailuresExitNonZeroAndLeaveNoPartialArchive)
         ResetErrorLog();
         InstallErrorLog(dir().folder());
         dir().write("keep.txt", "keep");
-        if (c.oldArchiveKept)
-            dir().write("packed.kpk", "OLD");
+        dir().write("packed.kpk", "OLD");
         c.prepare();
         EXPECT_EQ(PackMain("kzpak"), 1);
         EXPECT_NE(errorLog().find(c.logged), std::string::npos) << errorLog();
         EXPECT_EQ(errorLog().rfind("[error@", 0), 0u);
-        if (c.oldArchiveKept) {
+        EXPECT_NE(std::string(GetLastErrorText()).find(c.logged), std::string::npos) << GetLastErrorText();
+        if (fs::is_regular_file(dir().path() / "packed.kpk"))
             EXPECT_EQ(archive(), "OLD");
-        } else {
-            EXPECT_FALSE(fs::is_regular_file(dir().path() / "packed.kpk"));
-        }
+        else
+            EXPECT_TRUE(fs::is_directory(dir().path() / "packed.kpk"));
+        // Nothing half-written is left beside it.
+        EXPECT_FALSE(dir().exists("packed.kpk.tmp"));
     }
+}
+
+TEST_F(PackArchiveTest, AnOldTemporaryArchiveIsNeitherPackedNorLeft)
+{
+    dir().write("a.txt", "a");
+    dir().write("packed.kpk.tmp", "left by a run that was killed");
+    ASSERT_EQ(PackMain("kzpak"), 0);
+    EXPECT_EQ(ArchiveIndexNames(archive()), (std::vector<std::string>{"/", "/a.txt"}));
+    EXPECT_FALSE(dir().exists("packed.kpk.tmp"));
 }
 
 // Lists like the host, except one folder that cannot be read.

@@ -60,10 +60,17 @@ TEST_F(PackLogTest, FiveHundredMessagesThenSilence)
     EXPECT_EQ(log.find("message 501"), std::string::npos);
 }
 
-TEST_F(PackLogTest, LongMessagesAreCut)
+TEST_F(PackLogTest, LongMessagesAreKeptWhole)
 {
     ReportError(1, "a.cpp", "%s", std::string(3000, 'm').c_str());
-    EXPECT_EQ(std::string(GetLastErrorText()), std::string(PACKLOG_TEXT_SIZE - 1, 'm'));
+    EXPECT_EQ(std::string(GetLastErrorText()), std::string(3000, 'm'));
+
+    // A long path reported by the file system reaches the log whole.
+    const std::string path = "/" + std::string(2000, 'p') + "/x.txt";
+    EXPECT_EQ(files.fs().open(path, false), nullptr);
+    EXPECT_EQ(std::string(GetLastErrorText()), "File not found for opening: " + path);
+    const std::string log = dir().read("error.log");
+    EXPECT_EQ(log.substr(log.size() - path.size() - 1), path + "\n");
 }
 
 TEST_F(PackLogTest, ALogThatCannotBeWrittenFallsBackToTheFatalLog)
@@ -76,6 +83,26 @@ TEST_F(PackLogTest, ALogThatCannotBeWrittenFallsBackToTheFatalLog)
                          "[error@PackArchive.cpp:7] Could not write to archive: /packed.kpk\n"),
               std::string::npos)
         << fatal;
+    // The log's own troubles do not take the place of the message.
+    EXPECT_STREQ(GetLastErrorText(), "Could not write to archive: /packed.kpk");
+    EXPECT_FALSE(ErrorLogWritten());
+    EXPECT_FALSE(LastErrorShown());
+}
+
+TEST_F(PackLogTest, WhenNoLogCanBeWrittenTheMessageGoesToTheErrorOutput)
+{
+    dir().makeFolder("error.log");
+    dir().makeFolder("fatalerror.log");
+    testing::internal::CaptureStderr();
+    ReportError(7, "/src/PackArchive.cpp", "Could not write the archive %s: %s", "/t/packed.kpk",
+                "Read-only file system");
+    const std::string shown = testing::internal::GetCapturedStderr();
+    EXPECT_NE(shown.find("kzpak: Could not write the archive /t/packed.kpk: Read-only file system\n"),
+              std::string::npos)
+        << shown;
+    EXPECT_EQ(shown.find("appending"), std::string::npos) << shown;
+    EXPECT_STREQ(GetLastErrorText(), "Could not write the archive /t/packed.kpk: Read-only file system");
+    EXPECT_TRUE(LastErrorShown());
 }
 
 } // namespace

@@ -87,10 +87,27 @@ TEST(FilePreferencesStore, FailedWriteReportsFailureAndKeepsTheOldValue)
     fs::rename(target, moved);
     fs::create_directories(target / "blocker");
     EXPECT_FALSE(store.write("key", "new"));
+    EXPECT_NE(store.lastFailure().find(target.string()), std::string::npos) << store.lastFailure();
     fs::remove_all(target);
     fs::rename(moved, target);
     EXPECT_EQ(store.read("key"), "old");
     EXPECT_EQ(filesBelow(dir.path()).size(), 1u); // no temporary file left behind
+}
+
+TEST(FilePreferencesStore, AFileInPlaceOfTheFolderNamesTheFolderInTheFailure)
+{
+    TempDir dir;
+    const fs::path folder = dir.path() / "prefs";
+    dir.write("prefs", "not a folder");
+    FilePreferencesStore store(folder);
+    EXPECT_FALSE(store.write("/save/options.kzs:", "x=1;\n"));
+    const std::string why = store.lastFailure();
+    EXPECT_NE(why.find(folder.string()), std::string::npos) << why;
+    EXPECT_NE(why.find("Not a directory"), std::string::npos) << why;
+    // A later success clears it.
+    FilePreferencesStore fine(dir.path() / "ok");
+    EXPECT_TRUE(fine.write("k", "v"));
+    EXPECT_EQ(fine.lastFailure(), "");
 }
 
 TEST(FilePreferencesStore, DefaultFolderFollowsTheEnvironment)

@@ -1,7 +1,10 @@
 #include "platform/backend/PixelBlend.h"
 
+#include <algorithm>
 #include <array>
 #include <gtest/gtest.h>
+#include <random>
+#include <vector>
 
 namespace
 {
@@ -39,6 +42,58 @@ TEST(PixelBlendTest, OnePixelPerOperation)
         BlendPixels(&dest, 1, &c.source, 1, 1, 1, c.op, c.constAlpha);
         EXPECT_EQ(dest, c.expected) << std::hex << dest;
     }
+}
+
+// The blends worked out one channel at a time, as plainly as they are stated.
+uint32_t Channel(uint32_t word, int shift)
+{
+    return (word >> shift) & 0xFF;
+}
+
+uint32_t ReferenceBlend(uint32_t d, uint32_t s, PixelOp op, uint32_t k)
+{
+    const uint32_t sa = s & 0xFF;
+    uint32_t out = 0;
+    for (int shift = 8; shift < 32; shift += 8) {
+        uint32_t c = 0;
+        if (op == PixelOp::BlendAdd)
+            c = (Channel(d, shift) * (255 - sa) + Channel(s, shift) * sa + 127) / 255;
+        else
+            c = (Channel(d, shift) * (255 * 255 - sa * k) + Channel(s, shift) * sa * k + 255 * 255 / 2) / (255 * 255);
+        out |= c << shift;
+    }
+    if (op == PixelOp::OpaqueCopy)
+        return s | 0xFF;
+    if (op == PixelOp::BlendAdd)
+        return out | std::min<uint32_t>(255, (d & 0xFF) + sa);
+    return out | 0xFF;
+}
+
+TEST(PixelBlendTest, EveryOperationMatchesTheChannelByChannelBlend)
+{
+    std::mt19937 random(11);
+    const std::array<PixelOp, 4> ops{PixelOp::OpaqueCopy, PixelOp::Blend, PixelOp::OpaqueBlend, PixelOp::BlendAdd};
+    // Alphas at and near the ends, where the quick paths are taken.
+    const std::array<uint32_t, 8> alphas{0, 1, 2, 127, 128, 253, 254, 255};
+    for (PixelOp op : ops)
+        for (uint32_t k : {0u, 1u, 51u, 128u, 254u, 255u}) {
+            if (op == PixelOp::BlendAdd && k != 255)
+                continue;
+            SCOPED_TRACE(testing::Message() << static_cast<int>(op) << " at " << k);
+            std::vector<uint32_t> source(4096), dest(4096), expected(4096);
+            for (size_t i = 0; i < source.size(); ++i) {
+                source[i] = (random() & 0xFFFFFF00u) | (i % 2 ? alphas[random() % 8] : random() & 0xFF);
+                dest[i] = random();
+                expected[i] = ReferenceBlend(dest[i], source[i], op, k);
+            }
+            BlendPixels(dest.data(), 64, source.data(), 64, 64, 64, op, k);
+            int wrong = 0;
+            for (size_t i = 0; i < dest.size(); ++i)
+                if (dest[i] != expected[i] && wrong++ < 5)
+                    ADD_FAILURE() << std::hex << "source " << source[i] << " got " << dest[i] << " expected "
+                                  << expected[i];
+            EXPECT_EQ(wrong, 0);
+        }
 }
 
 TEST(PixelBlendTest, Div255RoundsExactlyOverItsRange)

@@ -285,11 +285,14 @@ TEST_F(DirectDrawTest, ImageBlitFlagsChooseTheBlend)
         uint32_t expected;
     };
     // Source: red at alpha 128; destination: blue at alpha 64.
-    const std::array<Case, 5> cases{{
+    const std::array<Case, 7> cases{{
         {"copy replaces, alpha too", DDBLT_OPAQUE, 255, 0xFF000080},
         {"plain blend makes it opaque", 0, 255, 0x80007FFF},
-        {"constant alpha scales the source alpha", DDBLT_ALPHACONST, 0, 0x0000FFFF},
+        // Between images the constant alpha is not used.
+        {"constant alpha 0 still blends by the source", DDBLT_ALPHACONST, 0, 0x80007FFF},
         {"constant alpha 255 blends by the source", DDBLT_ALPHACONST, 255, 0x80007FFF},
+        {"an opacity scales the source alpha", DDBLT_OPAQUE | DDBLT_OPACITY, 0, 0x0000FFFF},
+        {"a full opacity blends by the source", DDBLT_OPAQUE | DDBLT_OPACITY, 255, 0x80007FFF},
         {"add sums the alphas", DDBLT_ALPHAADD, 255, 0x80007FC0},
     }};
     for (const Case& c : cases) {

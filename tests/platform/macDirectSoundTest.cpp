@@ -193,14 +193,16 @@ TEST_F(SoundBackendTest, HeaderRatesAndFrequency)
         {22050, 0x56220000, DS_OK},
         {11127, 0x2B7745D1, DS_OK},
         {44100, 0xAC440000, DS_OK},
-        {12345, 0, DSERR_NOCHANNEL},
+        {12345, 0, DS_OK},
     }};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rate);
         auto buffer = makeBuffer(MakeLevel(2, 16, 0), 2, c.rate);
         uint32_t frequency = 7;
+        EXPECT_EQ(SoundHeaderRate(static_cast<uint32_t>(c.rate)), c.header);
+        // The frequency is counted in samples per second, for any rate.
         EXPECT_EQ(buffer->GetFrequency(&frequency), c.result);
-        EXPECT_EQ(frequency, c.result == DS_OK ? c.header : 7u);
+        EXPECT_EQ(frequency, static_cast<uint32_t>(c.rate));
         EXPECT_EQ(buffer->SetFrequency(8000), DS_OK);
     }
 }

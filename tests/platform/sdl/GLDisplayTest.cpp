@@ -52,8 +52,10 @@ bool Near(uint32_t a, uint32_t b, int tolerance)
 
 // One screen: a display on a window with its primary surface and back buffer.
 struct Screen {
-    explicit Screen(GLWindow& window) : window(window)
+    explicit Screen(GLWindow& window, macDirectDraw::Compositing compositing = macDirectDraw::Compositing::Automatic)
+        : window(window)
     {
+        display.SetCompositing(compositing);
         EXPECT_EQ(display.SetCooperativeLevel(&window, DDSCL_NORMAL), DD_OK);
         const SurfaceDesc primaryDesc = Desc(0, 0, DDSCAPS_PRIMARYSURFACE);
         EXPECT_EQ(display.CreateSurface(&primaryDesc, primary, nullptr), DD_OK);
@@ -92,15 +94,18 @@ struct Screen {
     std::unique_ptr<macDirectDrawSurface> back;
 };
 
-class GLDisplayTest : public testing::Test
+// Every case runs with the blits drawn by GL and composed in memory: the
+// pictures must not depend on where they are put together.
+class GLDisplayTest : public testing::TestWithParam<macDirectDraw::Compositing>
 {
   protected:
     void SetUp() override
     {
         window = SDLGLWindow::create("test", W, H);
         ASSERT_TRUE(window) << "no offscreen GL window";
-        screen = std::make_unique<Screen>(*window);
+        screen = std::make_unique<Screen>(*window, GetParam());
         ASSERT_TRUE(screen->display.DrawsWithGL());
+        ASSERT_EQ(screen->display.ComposesWithGL(), GetParam() == macDirectDraw::Compositing::GL);
     }
     void TearDown() override
     {
@@ -112,7 +117,7 @@ class GLDisplayTest : public testing::Test
     std::unique_ptr<Screen> screen;
 };
 
-TEST_F(GLDisplayTest, GradientThroughTheTexturesComesBackEqual)
+TEST_P(GLDisplayTest, GradientThroughTheTexturesComesBackEqual)
 {
     struct Case {
         const char* name;
@@ -154,7 +159,7 @@ TEST_F(GLDisplayTest, GradientThroughTheTexturesComesBackEqual)
     }
 }
 
-TEST_F(GLDisplayTest, ChangedPixelsAreLoadedAgainBeforeTheNextDraw)
+TEST_P(GLDisplayTest, ChangedPixelsAreLoadedAgainBeforeTheNextDraw)
 {
     auto source = screen->image(4, 4);
     std::fill_n(Pixels(*source), 16, 0x112233FFu);
@@ -164,9 +169,16 @@ TEST_F(GLDisplayTest, ChangedPixelsAreLoadedAgainBeforeTheNextDraw)
     EXPECT_EQ(screen->readBack()[0], 0xAABBCCFFu);
 }
 
-TEST_F(GLDisplayTest, ReleasedSurfacesGiveTheirTexturesBack)
+TEST_P(GLDisplayTest, ReleasedSurfacesGiveTheirTexturesBack)
 {
     const int32_t before = screen->display.LiveTextureBlocks();
+    if (!screen->display.ComposesWithGL()) {
+        // Composed in memory, images never need textures.
+        auto image = screen->image(W, H);
+        ASSERT_EQ(screen->back->Blt(nullptr, image.get(), nullptr, DDBLT_OPAQUE, nullptr), DD_OK);
+        EXPECT_EQ(screen->display.LiveTextureBlocks(), 0);
+        return;
+    }
     std::vector<std::unique_ptr<macDirectDrawSurface>> images;
     for (int i = 0; i < 5; ++i) {
         images.push_back(screen->image(W, H)); // two texture tiles each
@@ -182,7 +194,7 @@ TEST_F(GLDisplayTest, ReleasedSurfacesGiveTheirTexturesBack)
     EXPECT_EQ(screen->display.LiveTextureBlocks(), before);
 }
 
-TEST_F(GLDisplayTest, BlendsMatchTheMemoryScreenWithinRounding)
+TEST_P(GLDisplayTest, BlendsMatchTheMemoryScreenWithinRounding)
 {
     NullGLWindow nullWindow;
     Screen memory(nullWindow);
@@ -233,7 +245,7 @@ TEST_F(GLDisplayTest, BlendsMatchTheMemoryScreenWithinRounding)
     EXPECT_EQ(gl[510 + 110 * W], 0x00FF00FFu);
 }
 
-TEST_F(GLDisplayTest, PresentOfAPartChangesOnlyThatPartOfTheWindow)
+TEST_P(GLDisplayTest, PresentOfAPartChangesOnlyThatPartOfTheWindow)
 {
     window->setFrameCapture(true);
     screen->fill(0xFF0000FF);
@@ -259,7 +271,7 @@ TEST_F(GLDisplayTest, PresentOfAPartChangesOnlyThatPartOfTheWindow)
     EXPECT_EQ(wrong, 0);
 }
 
-TEST_F(GLDisplayTest, FullScreenScalesThePictureIntoTheWindow)
+TEST_P(GLDisplayTest, FullScreenScalesThePictureIntoTheWindow)
 {
     window->setFrameCapture(true);
     const RECT left{0, 0, W / 2, H};
@@ -282,6 +294,24 @@ TEST_F(GLDisplayTest, FullScreenScalesThePictureIntoTheWindow)
     EXPECT_NEAR(y, H / 2, 2);
     EXPECT_EQ(screen->display.RestoreDisplayMode(), DD_OK);
     EXPECT_FALSE(screen->display.IsFullScreen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Compositing, GLDisplayTest,
+                         testing::Values(macDirectDraw::Compositing::GL, macDirectDraw::Compositing::Memory),
+                         [](const testing::TestParamInfo<macDirectDraw::Compositing>& info) {
+                             return info.param == macDirectDraw::Compositing::GL ? "GL" : "Memory";
+                         });
+
+TEST(GLCompositingTest, ASoftwareRendererComposesInMemoryAGraphicsCardWithGL)
+{
+    auto window = SDLGLWindow::create("test", W, H);
+    ASSERT_TRUE(window) << "no offscreen GL window";
+    Screen screen(*window);
+    ASSERT_TRUE(screen.display.DrawsWithGL());
+    EXPECT_EQ(screen.display.ComposesWithGL(), !RendererIsSoftware(window->rendererName())) << window->rendererName();
+    // Too late once the screen exists.
+    screen.display.SetCompositing(macDirectDraw::Compositing::GL);
+    EXPECT_EQ(screen.display.ComposesWithGL(), !RendererIsSoftware(window->rendererName()));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "platform/backend/SDLAlertService.h"
 
+#include <SDL.h>
+#include <array>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -31,6 +33,23 @@ TEST(SDLAlertServiceTest, WithoutADesktopAlertsAreWrittenAndAnsweredWithTheDefau
             EXPECT_NE(testing::internal::GetCapturedStderr().find("[Game Init Error] Could not set display mode!"),
                       std::string::npos);
         }
+    }
+}
+
+TEST(SDLAlertServiceTest, IconBitsChooseTheAlertsLook)
+{
+    const std::array<std::pair<uint32_t, uint32_t>, 7> cases{{
+        {MB_ICONEXCLAMATION, SDL_MESSAGEBOX_INFORMATION}, // 0x30: the shell's note
+        {MB_ICONQUESTION, SDL_MESSAGEBOX_WARNING},        // 0x20: caution
+        {MB_ICONSTOP, SDL_MESSAGEBOX_ERROR},
+        {MB_ICONINFORMATION, 0u}, // plain, whatever else is set
+        {MB_ICONINFORMATION | MB_ICONSTOP, 0u},
+        {MB_OK, SDL_MESSAGEBOX_INFORMATION},
+        {MB_YESNO | MB_ICONQUESTION, SDL_MESSAGEBOX_WARNING},
+    }};
+    for (const auto& [flags, icon] : cases) {
+        SCOPED_TRACE(flags);
+        EXPECT_EQ(SDLAlertService::iconFor(flags), icon);
     }
 }
 

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+#include <vector>
+
 #include "kzlib/KZPropertySet.h"
+#include "tests/support/ArchiveImage.h"
+#include "tests/support/TestFS.h"
 
 namespace
 {
@@ -56,6 +62,44 @@ TEST(gamemainTest, WindowOffTheDisplayOrBeyondTwoThirdsIsCentred)
         EXPECT_EQ(x, c.placedX);
         EXPECT_EQ(y, c.placedY);
     }
+}
+
+TEST(gamemainTest, ADataFolderWithoutItsVersionOrResourcesIsRefusedWithWhatIsMissing)
+{
+    struct Case {
+        const char* name;
+        std::vector<const char*> files;
+        const char* problem;
+    };
+    const std::array<Case, 4> cases{{
+        {"empty", {}, "it has no version.kzs and no res/common/"},
+        {"settings only",
+         {"version.kzs", "res/const/constants.kzc"},
+         "it has no res/common/ (the pictures, fonts and sounds, which the build's data step makes)"},
+        {"resources only", {"res/common/screens/a.kad"}, "it has no version.kzs"},
+        {"whole", {"version.kzs", "res/common/screens/a.kad"}, ""},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestFS files;
+        for (const char* file : c.files)
+            files.dir().write(file, "x=1;\n");
+        std::string problem;
+        EXPECT_EQ(GameCheckDataFolder(problem), *c.problem == '\0');
+        EXPECT_EQ(problem, c.problem);
+    }
+
+    // A packed archive holding the data counts like the loose files.
+    TestFS files;
+    ArchiveImage image;
+    image.addFolder("/");
+    image.addFile("/version.kzs", "version=1;\n");
+    image.addFolder("/res/");
+    image.addFolder("/res/common/");
+    files.dir().write("packed.kpk", image.bytes());
+    ASSERT_TRUE(files.fs().mountArchive());
+    std::string problem;
+    EXPECT_TRUE(GameCheckDataFolder(problem)) << problem;
 }
 
 } // namespace

@@ -184,6 +184,33 @@ TEST_F(GameMainTest, InactiveGameDoesNoFrameWorkOnceLoaded)
     EXPECT_LT(WLoadingScreen::getTimer() - timer, 0.1f) << "no large step after the pause";
 }
 
+TEST_F(GameMainTest, AStallOfMinutesIsOneSlowFrameNotAJump)
+{
+    ASSERT_TRUE(start());
+    loadEverything();
+    for (int i = 0; i < 4; ++i)
+        ASSERT_EQ(frame(10), 1);
+    ASSERT_EQ(WLoadingScreen::getStep(), 3);
+    const float timer = WLoadingScreen::getTimer();
+    ASSERT_EQ(frame(300'000), 1); // five minutes suspended
+    EXPECT_GT(WLoadingScreen::getTimer(), timer);
+    EXPECT_LE(WLoadingScreen::getTimer() - timer, GAME_MAX_FRAME_SECONDS + 1e-4f);
+}
+
+TEST_F(GameMainTest, SettingsThatCannotBeSavedAreNamedNotLostInSilence)
+{
+    ASSERT_TRUE(start());
+    loadEverything();
+    platform.preferences().failWrites(true);
+    testing::internal::CaptureStderr();
+    GameClose();
+    started = false;
+    const std::string shown = testing::internal::GetCapturedStderr();
+    EXPECT_NE(shown.find("Could not save the settings (/save/options.kzs)"), std::string::npos) << shown;
+    const std::string log = files.dir().read("error.log");
+    EXPECT_NE(log.find("] Could not save /save/options.kzs: "), std::string::npos) << log;
+}
+
 TEST_F(GameMainTest, QuitRequestEndsTheRunAndTheSettingsAreSaved)
 {
     files.dir().write("save/options.kzs", "windowPos.x=100;\nwindowPos.y=50;\nsfxVolume=700;\n");

@@ -2,8 +2,10 @@
 // showed, what it logged and what it saved.
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdlib>
@@ -13,6 +15,9 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 #include "platform/FilePreferencesStore.h"
 #include "platform/backend/ImageImporter.h"
@@ -68,6 +73,17 @@ std::string ReadText(const fs::path& path)
     return text.str();
 }
 
+// How a run is started: the environment on top of the test's own, and
+// whether the game's data folder is named on the command line.
+struct Launch {
+    std::vector<std::string> env{"SDL_VIDEODRIVER=offscreen"};
+    // Variables of the test's environment to leave out.
+    std::vector<std::string> unset;
+    bool withData = true;
+    // A run that has not ended by then is killed and counts as -1.
+    int timeoutSeconds = 120;
+};
+
 class GameRunTest : public ::testing::Test
 {
   protected:
@@ -84,22 +100,29 @@ class GameRunTest : public ::testing::Test
         prefs = temp.path() / "prefs";
     }
 
-    // Runs the game with the arguments; its exit code, or -1.
-    int run(const std::vector<std::string>& arguments, const fs::path& output)
+    // Starts the game with the arguments; its process id, or -1.
+    pid_t spawn(const std::vector<std::string>& arguments, const fs::path& output, const Launch& launch)
     {
-        std::vector<std::string> args{RUNEPLAY_EXE, "--data", data.string()};
+        std::vector<std::string> args{RUNEPLAY_EXE};
+        if (launch.withData) {
+            args.push_back("--data");
+            args.push_back(data.string());
+        }
         args.insert(args.end(), arguments.begin(), arguments.end());
         std::vector<char*> argv;
         for (std::string& arg : args)
             argv.push_back(arg.data());
         argv.push_back(nullptr);
 
-        std::vector<std::string> env{"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
-                                     "RUNEPLAY_PREFS_DIR=" + prefs.string()};
+        std::vector<std::string> env{"SDL_AUDIODRIVER=dummy", "RUNEPLAY_PREFS_DIR=" + prefs.string()};
+        env.insert(env.end(), launch.env.begin(), launch.env.end());
         for (char** e = environ; *e; ++e) {
             const std::string entry = *e;
-            if (entry.rfind("SDL_VIDEODRIVER=", 0) != 0 && entry.rfind("SDL_AUDIODRIVER=", 0) != 0 &&
-                entry.rfind("RUNEPLAY_", 0) != 0)
+            bool keep = entry.rfind("SDL_VIDEODRIVER=", 0) != 0 && entry.rfind("SDL_AUDIODRIVER=", 0) != 0 &&
+                        entry.rfind("RUNEPLAY_", 0) != 0;
+            for (const std::string& name : launch.unset)
+                keep = keep && entry.rfind(name + "=", 0) != 0;
+            if (keep)
                 env.push_back(entry);
         }
         std::vector<char*> envp;
@@ -114,12 +137,33 @@ class GameRunTest : public ::testing::Test
         pid_t pid = 0;
         const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0)
+        return spawned == 0 ? pid : -1;
+    }
+
+    // Waits for a run to end; its exit code, or -1 after a crash or the
+    // launch's time limit.
+    static int finish(pid_t pid, int timeoutSeconds)
+    {
+        if (pid < 0)
             return -1;
         int status = 0;
-        if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
-            return -1;
-        return WEXITSTATUS(status);
+        for (int waited = 0; waited < timeoutSeconds * 100; ++waited) {
+            const pid_t done = waitpid(pid, &status, WNOHANG);
+            if (done == pid)
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            if (done < 0)
+                return -1;
+            usleep(10'000);
+        }
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        return -1;
+    }
+
+    // Runs the game with the arguments; its exit code, or -1.
+    int run(const std::vector<std::string>& arguments, const fs::path& output, const Launch& launch = Launch{})
+    {
+        return finish(spawn(arguments, output, launch), launch.timeoutSeconds);
     }
 
     // What the loader preloads: the definitions in the start-up's folders,
@@ -248,6 +292,329 @@ TEST_F(GameRunTest, HelpSaysHowToChooseFullScreenAndWhereSavesGo)
     EXPECT_NE(help.find("--fullscreen"), std::string::npos) << help;
     EXPECT_NE(help.find(prefs.string()), std::string::npos) << help;
     EXPECT_NE(run({"--no-such-option"}, out), 0);
+}
+
+TEST_F(GameRunTest, MistakesInTheCommandLineOrTheDataFolderAreNamedAndExitNonZero)
+{
+    const fs::path empty = temp.path() / "empty";
+    fs::create_directories(empty);
+    const fs::path nowhere = temp.path() / "nowhere";
+    struct Case {
+        const char* what;
+        std::vector<std::string> arguments;
+        Launch launch;
+        int exitCode;
+        std::string said;
+    };
+    Launch fromEnvironment;
+    fromEnvironment.withData = false;
+    fromEnvironment.env.push_back("RUNEPLAY_DATA=" + nowhere.string());
+    Launch emptyFromEnvironment = fromEnvironment;
+    emptyFromEnvironment.env.back() = "RUNEPLAY_DATA=" + empty.string();
+    const std::vector<Case> cases = {
+        {"--data without a folder", {"--frames", "1", "--data"}, Launch{}, 2, "--data needs a folder"},
+        {"--data naming nothing",
+         {"--frames", "1", "--data", nowhere.string()},
+         Launch{},
+         2,
+         "--data names no folder: " + nowhere.string()},
+        {"--data naming an empty folder",
+         {"--frames", "1", "--data", empty.string()},
+         Launch{},
+         1,
+         empty.string() + "/ is not the game's data folder: it has no version.kzs and no res/common/"},
+        {"RUNEPLAY_DATA naming nothing",
+         {"--frames", "1"},
+         fromEnvironment,
+         1,
+         "RUNEPLAY_DATA names no folder: " + nowhere.string()},
+        {"RUNEPLAY_DATA naming an empty folder",
+         {"--frames", "1"},
+         emptyFromEnvironment,
+         1,
+         "is not the game's data folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path out = temp.path() / "out.txt";
+        EXPECT_EQ(run(c.arguments, out, c.launch), c.exitCode);
+        const std::string said = ReadText(out);
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        EXPECT_EQ(said.find("Unknown option"), std::string::npos) << said;
+    }
+    EXPECT_FALSE(fs::exists(empty / "error.log"));
+}
+
+TEST_F(GameRunTest, WithoutADisplayItSaysHowToRunHeadlessAndExitsNonZero)
+{
+    Launch noDisplay;
+    noDisplay.env.clear();
+    noDisplay.unset = {"DISPLAY", "WAYLAND_DISPLAY"};
+    noDisplay.timeoutSeconds = 30;
+    const fs::path out = temp.path() / "out.txt";
+    EXPECT_EQ(run({}, out, noDisplay), 1);
+    const std::string said = ReadText(out);
+    EXPECT_NE(said.find("No display could be opened (DISPLAY is not set)"), std::string::npos) << said;
+    EXPECT_NE(said.find("SDL_VIDEODRIVER=offscreen"), std::string::npos) << said;
+    // Asked for a headless run, it runs.
+    EXPECT_EQ(run({"--frames", "2"}, out, noDisplay), 0) << ReadText(out);
+}
+
+TEST_F(GameRunTest, SettingsThatCannotBeSavedAreNamedOnTheErrorOutputAndInTheLog)
+{
+    // A file where the preferences folder should be.
+    std::ofstream(prefs) << "not a folder";
+    const fs::path out = temp.path() / "out.txt";
+    ASSERT_EQ(run({"--frames", "3"}, out), 0) << ReadText(out);
+    const std::string said = ReadText(out);
+    EXPECT_NE(
+        said.find("Could not save the settings (/save/options.kzs): could not create the folder " + prefs.string()),
+        std::string::npos)
+        << said;
+    const std::string log = ReadText(data / "error.log");
+    EXPECT_NE(log.find("] Could not save /save/options.kzs: could not create the folder " + prefs.string()),
+              std::string::npos)
+        << log;
+}
+
+// A real X server for one test (Xvfb), with a window manager when one is
+// installed: closing and destroying the game window as a desktop does.
+class XServer
+{
+  public:
+    XServer()
+    {
+        int pipeFds[2];
+        if (pipe(pipeFds) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 3);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        std::vector<std::string> args{"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp"};
+        std::vector<char*> argv;
+        for (std::string& arg : args)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        const bool started = posix_spawnp(&m_server, "Xvfb", &actions, nullptr, argv.data(), environ) == 0;
+        posix_spawn_file_actions_destroy(&actions);
+        close(pipeFds[1]);
+        if (!started) {
+            m_server = -1;
+            close(pipeFds[0]);
+            return;
+        }
+        std::string number;
+        char c = 0;
+        while (read(pipeFds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(pipeFds[0]);
+        if (number.empty())
+            return;
+        m_name = ":" + number;
+        m_display = XOpenDisplay(m_name.c_str());
+        startWindowManager();
+    }
+    ~XServer()
+    {
+        if (m_display)
+            XCloseDisplay(m_display);
+        for (pid_t pid : {m_manager, m_server})
+            if (pid > 0) {
+                kill(pid, SIGTERM);
+                waitpid(pid, nullptr, 0);
+            }
+    }
+
+    bool ok() const { return m_display != nullptr; }
+    bool hasWindowManager() const { return m_manager > 0; }
+    const std::string& name() const { return m_name; }
+    Display* display() const { return m_display; }
+
+    // The top-level window of that process named so, waiting up to 30 s.
+    Window findWindow(pid_t pid, const std::string& title)
+    {
+        for (int i = 0; i < 300; ++i) {
+            if (const Window found = search(DefaultRootWindow(m_display), pid, title))
+                return found;
+            usleep(100'000);
+        }
+        return 0;
+    }
+
+    // Brings the window to the front with the keyboard focus, as a click does.
+    void activate(Window window)
+    {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(m_display, "_NET_ACTIVE_WINDOW", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = 2; // from a pager: always obeyed
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(m_display, DefaultRootWindow(m_display), False, SubstructureNotifyMask | SubstructureRedirectMask,
+                   &event);
+        XFlush(m_display);
+    }
+
+    // What a window manager sends when the player closes the window.
+    void askToClose(Window window)
+    {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(m_display, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = static_cast<long>(XInternAtom(m_display, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(m_display, window, False, NoEventMask, &event);
+        XFlush(m_display);
+    }
+
+    // What another program (xdotool windowclose) does.
+    void destroy(Window window)
+    {
+        XDestroyWindow(m_display, window);
+        XSync(m_display, False);
+    }
+
+  private:
+    void startWindowManager()
+    {
+        std::vector<std::string> env{"DISPLAY=" + m_name};
+        for (char** e = environ; *e; ++e)
+            if (std::string(*e).rfind("DISPLAY=", 0) != 0)
+                env.push_back(*e);
+        std::vector<char*> envp;
+        for (std::string& entry : env)
+            envp.push_back(entry.data());
+        envp.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        char name[] = "openbox";
+        char* argv[] = {name, nullptr};
+        if (posix_spawnp(&m_manager, "openbox", &actions, nullptr, argv, envp.data()) != 0)
+            m_manager = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        if (m_manager <= 0)
+            return;
+        // Managing once it names itself on the root window.
+        const Atom check = XInternAtom(m_display, "_NET_SUPPORTING_WM_CHECK", False);
+        for (int i = 0; i < 100; ++i) {
+            Atom type = 0;
+            int format = 0;
+            unsigned long count = 0, after = 0;
+            unsigned char* value = nullptr;
+            if (XGetWindowProperty(m_display, DefaultRootWindow(m_display), check, 0, 1, False, XA_WINDOW, &type,
+                                   &format, &count, &after, &value) == Success &&
+                value) {
+                XFree(value);
+                if (count > 0)
+                    return;
+            }
+            usleep(50'000);
+        }
+    }
+
+    Window search(Window parent, pid_t pid, const std::string& title)
+    {
+        Window root = 0, up = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(m_display, parent, &root, &up, &children, &count))
+            return 0;
+        Window found = 0;
+        const Atom pidAtom = XInternAtom(m_display, "_NET_WM_PID", False);
+        for (unsigned int i = 0; i < count && !found; ++i) {
+            char* name = nullptr;
+            if (XFetchName(m_display, children[i], &name) && name) {
+                Atom type = 0;
+                int format = 0;
+                unsigned long n = 0, after = 0;
+                unsigned char* value = nullptr;
+                if (title == name &&
+                    XGetWindowProperty(m_display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &n,
+                                       &after, &value) == Success &&
+                    value && n == 1 && static_cast<pid_t>(*reinterpret_cast<long*>(value)) == pid)
+                    found = children[i];
+                if (value)
+                    XFree(value);
+                XFree(name);
+            }
+            if (!found)
+                found = search(children[i], pid, title);
+        }
+        if (children)
+            XFree(children);
+        return found;
+    }
+
+    pid_t m_server = -1;
+    pid_t m_manager = -1;
+    std::string m_name;
+    Display* m_display = nullptr;
+};
+
+class GameWindowTest : public GameRunTest
+{
+  protected:
+    void SetUp() override
+    {
+        GameRunTest::SetUp();
+        if (IsSkipped())
+            return;
+        if (!x.ok())
+            GTEST_SKIP() << "no Xvfb to show a real window on";
+        onX.env = {"SDL_VIDEODRIVER=x11", "DISPLAY=" + x.name()};
+        onX.timeoutSeconds = 60;
+    }
+
+    // Starts the game on the X server and waits for its window.
+    Window start(const std::vector<std::string>& arguments)
+    {
+        pid = spawn(arguments, temp.path() / "out.txt", onX);
+        return pid > 0 ? x.findWindow(pid, "Pello and the Rune Stones") : 0;
+    }
+
+    std::string savedOptions()
+    {
+        FilePreferencesStore store(prefs);
+        return store.read("/save/options.kzs:").value_or("");
+    }
+
+    XServer x;
+    Launch onX;
+    pid_t pid = -1;
+};
+
+TEST_F(GameWindowTest, ClosingTheWindowInFullScreenSavesTheSettingsAndExitsZero)
+{
+    const Window window = start({"--fullscreen"});
+    ASSERT_NE(window, 0u) << ReadText(temp.path() / "out.txt");
+    x.activate(window);
+    usleep(1'500'000); // into the loading frames
+    x.askToClose(window);
+    EXPECT_EQ(finish(pid, 60), 0) << ReadText(temp.path() / "out.txt");
+    EXPECT_NE(savedOptions().find("fullScreen=1;"), std::string::npos) << savedOptions();
+    EXPECT_EQ(ReadText(temp.path() / "out.txt").find("X Error"), std::string::npos);
+}
+
+TEST_F(GameWindowTest, AWindowDestroyedFromOutsideIsClosedLikeAnyOther)
+{
+    for (const bool fullScreen : {false, true}) {
+        SCOPED_TRACE(fullScreen ? "full screen" : "windowed");
+        fs::remove_all(prefs);
+        const Window window = start({fullScreen ? "--fullscreen" : "--windowed"});
+        ASSERT_NE(window, 0u) << ReadText(temp.path() / "out.txt");
+        usleep(1'500'000);
+        x.destroy(window);
+        const std::string said = ReadText(temp.path() / "out.txt");
+        EXPECT_EQ(finish(pid, 60), 0) << ReadText(temp.path() / "out.txt");
+        EXPECT_NE(savedOptions().find("windowPos.x="), std::string::npos);
+        EXPECT_EQ(ReadText(temp.path() / "out.txt").find("X Error"), std::string::npos);
+    }
 }
 
 } // namespace
