@@ -211,6 +211,9 @@ int32_t TInputScript::KeyCode(const std::string& name)
 bool TInputScript::GameCondition(const std::string& name)
 {
     auto* menu = dynamic_cast<WMainMenuWin*>(WLoadingScreen::getMainMenu());
+    // The maker's logos stand, their cross-fade over, the menu not yet come.
+    if (name == "logos")
+        return WLoadingScreen::getStep() == 3 && WLoadingScreen::getTimer() > 1.0f;
     if (name == "mainmenu")
         return WLoadingScreen::getStep() == 4 && menu && menu->isEnabledInTree();
     if (name == "namedialog")

@@ -15,7 +15,8 @@
 //   shot <file>                  write the screen as a PNG file
 //   quit                         end the program
 //
-// Conditions: mainmenu (the title screen takes input), namedialog (it asks
+// Conditions: logos (the maker's logos stand, before the title screen comes
+// in), mainmenu (the title screen takes input), namedialog (it asks
 // for a player's name), mapchoice (the map choice waits for a choice),
 // story, help, highscores (the map choice's dialogs), playscreen.
 // Every input command takes a frame of its own, so that the game has

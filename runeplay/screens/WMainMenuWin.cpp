@@ -181,7 +181,10 @@ void WMainMenuWinData::answerQuitQuestion()
 
 WMainMenuWin::WMainMenuWin() : pm(nullptr)
 {
-    globalState = g_globalStateFactory ? g_globalStateFactory() : std::make_unique<MenuGlobalState>();
+    if (g_globalStateFactory)
+        globalState = g_globalStateFactory();
+    if (!globalState)
+        globalState = std::make_unique<MenuGlobalState>();
     g_state = globalState.get();
     constants = std::make_unique<SConstants>();
     g_const = constants.get();

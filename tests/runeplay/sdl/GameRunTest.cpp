@@ -84,8 +84,9 @@ class GameRunTest : public ::testing::Test
         prefs = temp.path() / "prefs";
     }
 
-    // Runs the game with the arguments; its exit code, or -1.
-    int run(const std::vector<std::string>& arguments, const fs::path& output)
+    // Runs the game with the arguments (and scripted input); its exit code,
+    // or -1.
+    int run(const std::vector<std::string>& arguments, const fs::path& output, const std::string& script = "")
     {
         std::vector<std::string> args{RUNEPLAY_EXE, "--data", data.string()};
         args.insert(args.end(), arguments.begin(), arguments.end());
@@ -96,6 +97,11 @@ class GameRunTest : public ::testing::Test
 
         std::vector<std::string> env{"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
                                      "RUNEPLAY_PREFS_DIR=" + prefs.string()};
+        if (!script.empty()) {
+            const fs::path scriptPath = temp.path() / "input.txt";
+            std::ofstream(scriptPath) << script;
+            env.push_back("RUNEPLAY_INPUT_SCRIPT=" + scriptPath.string());
+        }
         for (char** e = environ; *e; ++e) {
             const std::string entry = *e;
             if (entry.rfind("SDL_VIDEODRIVER=", 0) != 0 && entry.rfind("SDL_AUDIODRIVER=", 0) != 0 &&
@@ -187,10 +193,12 @@ TEST_F(GameRunTest, ShowsTheLoadingScreenWhileLoading)
 TEST_F(GameRunTest, ShowsTheMakersLogoAfterLoadingAndSavesTheSettingsOnClose)
 {
     const fs::path shot = temp.path() / "logo.png";
-    // Loading, then the splash (1.25 s) and the logos' cross-fade (1 s) at
-    // up to 100 frames a second, with room to spare.
-    const int frames = loadingFrames() + 400;
-    ASSERT_EQ(run({"--frames", std::to_string(frames), "--screenshot", shot.string()}, temp.path() / "out.txt"), 0)
+    // Loading, then the splash (1.25 s) and the logos' cross-fade (1 s); the
+    // picture is taken before the main menu comes in over them.
+    const int frames = loadingFrames() + 3000;
+    ASSERT_EQ(run({"--frames", std::to_string(frames)}, temp.path() / "out.txt",
+                  "until logos 60\nshot " + shot.string() + "\nquit\n"),
+              0)
         << ReadText(temp.path() / "out.txt");
     Picture screen, logo;
     ASSERT_TRUE(ReadPicture(shot, screen));
