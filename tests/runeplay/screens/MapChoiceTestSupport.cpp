@@ -117,12 +117,15 @@ void MapChoiceTest::SetUp()
 void MapChoiceTest::TearDown()
 {
     WAdventureMapWin::setGameWinFactory(nullptr);
-    ScreenTest::TearDown();
+    // The windows go first, then the records they reach, then the sound
+    // manager whose sounds the sound state holds.
+    KZSingleton<KZWindowSystem>::destroyInstance();
     sound.reset();
     story.reset();
     mapHighScores.reset();
     highScores.reset();
     maps.reset();
+    ScreenTest::TearDown();
 }
 
 SPlayerProfile* MapChoiceTest::makePlayer(int32_t adventure, int32_t survival, int32_t currentMap, int32_t theme,
