@@ -8,8 +8,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "kzlib/KZFS.h"
 #include "kzlib/KZInput.h"
@@ -18,8 +21,11 @@
 #include "kzlib/jt_screen.h"
 #include "platform/FilePreferencesStore.h"
 #include "platform/ResourceFolder.h"
+#include "platform/backend/PngEncode.h"
+#include "platform/backend/macDirectDraw.h"
 #include "platform/backend/winmain.h"
 #include "runeplay/core/gamemain.h"
+#include "runeplay/screens/TInputScript.h"
 
 namespace
 {
@@ -147,6 +153,24 @@ bool CheckResourceFolder()
     return true;
 }
 
+// The picture on screen as a PNG file, for scripted runs.
+bool WriteScreen(const std::string& path)
+{
+    macDirectDraw* display = macDirectDraw::current();
+    std::vector<uint32_t> pixels;
+    int32_t width = 0, height = 0;
+    std::vector<uint8_t> png;
+    if (!display || !display->ReadScreen(pixels, width, height))
+        return false;
+    for (uint32_t& pixel : pixels)
+        pixel |= 0xFFu;
+    if (!EncodePng(pixels.data(), width, height, png))
+        return false;
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    return static_cast<bool>(file);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -183,5 +207,16 @@ int main(int argc, char** argv)
     game.redraw = [] { KZScreen::blitToScreen(nullptr); };
     game.lastErrorText = [] { return KZLog::getLastErrorText(); };
     game.debug = [](const char* text) { KZLog::debug(__LINE__, __FILE__, "%s", text); };
-    return ShellMain(game, options);
+
+    // Test hook: scripted input for headless runs ($RUNEPLAY_INPUT_SCRIPT).
+    std::unique_ptr<TInputScript> script = TInputScript::fromEnvironment();
+    if (script) {
+        script->setScreenWriter(WriteScreen);
+        game.frame = [&script] {
+            script->beforeFrame();
+            return GameMain();
+        };
+    }
+    const int result = ShellMain(game, options);
+    return script && script->hasFailed() ? 1 : result;
 }

@@ -7,6 +7,7 @@
 #include "kzlib/KZPropertySet.h"
 #include "kzlib/KZResourceLoader.h"
 #include "kzlib/jt_screen.h"
+#include "runeplay/screens/WMainMenuWin.h"
 #include "runeplay/sprites/PLoadingSprite.h"
 
 struct WLoadingScreenData {
@@ -130,8 +131,8 @@ void WLoadingScreen::onUpdate(float dt)
         KZScreen::beginTransition(CROSS_FADE_SECONDS);
         g_sequence.step = 3;
         g_sequence.timer = 0;
-    } else if (g_sequence.step == 3 && g_sequence.timer > LOGO_SECONDS && g_mainMenuFactory) {
-        std::unique_ptr<KZWindow> menu = g_mainMenuFactory();
+    } else if (g_sequence.step == 3 && g_sequence.timer > LOGO_SECONDS) {
+        std::unique_ptr<KZWindow> menu = g_mainMenuFactory ? g_mainMenuFactory() : std::make_unique<WMainMenuWin>();
         if (!menu)
             return;
         g_sequence.mainMenu = menu.get();

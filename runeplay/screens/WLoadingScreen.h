@@ -20,8 +20,9 @@ class WLoadingScreen : public KZWindow
 
     void onUpdate(float dt) override;
 
-    // Makes the main menu at the end of the logo sequence; while none is
-    // set the sequence stays on the logos.
+    // Makes the main menu at the end of the logo sequence in place of the
+    // game's own (tests); a factory giving none keeps the sequence on the
+    // logos. Null brings the game's main menu back.
     using MainMenuFactory = std::function<std::unique_ptr<KZWindow>()>;
     static void setMainMenuFactory(MainMenuFactory factory);
 

@@ -166,7 +166,8 @@ TEST_F(WLoadingScreenTest, WithoutTheSplashTheLogosFollowAtOnce)
         EXPECT_EQ(drawnAt(*window, p.x, p.y), p.rgb);
     }
 
-    // No main menu yet: the sequence waits on the logos.
+    // No main menu made: the sequence waits on the logos.
+    WLoadingScreen::setMainMenuFactory([] { return std::unique_ptr<KZWindow>(); });
     for (int i = 0; i < 100; ++i)
         window->onUpdate(0.1f);
     EXPECT_EQ(WLoadingScreen::getStep(), 3);

@@ -39,6 +39,9 @@ class GameMainTest : public ::testing::Test
             WriteAnim(files.dir(), "res/common/screens/pic" + std::to_string(i), 4, 4, "",
                       [](int32_t, int32_t) { return SolidPixel(0x123456); });
         files.dir().write("pubLogo.kzs", "display=0;\n");
+        // The frame function is under test, not the main menu that the
+        // logos lead to.
+        WLoadingScreen::setMainMenuFactory([] { return std::unique_ptr<KZWindow>(); });
         window.setScreenMode(ScreenMode{1024, 768, 4096, 60});
     }
     void TearDown() override
@@ -47,6 +50,7 @@ class GameMainTest : public ::testing::Test
             GameClose();
         KZInput::reset();
         WLoadingScreen::resetSequence();
+        WLoadingScreen::setMainMenuFactory(nullptr);
     }
 
     bool start()

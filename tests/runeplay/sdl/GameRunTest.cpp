@@ -80,6 +80,8 @@ struct Launch {
     // Variables of the test's environment to leave out.
     std::vector<std::string> unset;
     bool withData = true;
+    // Scripted input for the run (the test hook RUNEPLAY_INPUT_SCRIPT).
+    std::string script;
     // A run that has not ended by then is killed and counts as -1.
     int timeoutSeconds = 120;
 };
@@ -116,6 +118,11 @@ class GameRunTest : public ::testing::Test
 
         std::vector<std::string> env{"SDL_AUDIODRIVER=dummy", "RUNEPLAY_PREFS_DIR=" + prefs.string()};
         env.insert(env.end(), launch.env.begin(), launch.env.end());
+        if (!launch.script.empty()) {
+            const fs::path scriptPath = temp.path() / "input.txt";
+            std::ofstream(scriptPath) << launch.script;
+            env.push_back("RUNEPLAY_INPUT_SCRIPT=" + scriptPath.string());
+        }
         for (char** e = environ; *e; ++e) {
             const std::string entry = *e;
             bool keep = entry.rfind("SDL_VIDEODRIVER=", 0) != 0 && entry.rfind("SDL_AUDIODRIVER=", 0) != 0 &&
@@ -231,10 +238,12 @@ TEST_F(GameRunTest, ShowsTheLoadingScreenWhileLoading)
 TEST_F(GameRunTest, ShowsTheMakersLogoAfterLoadingAndSavesTheSettingsOnClose)
 {
     const fs::path shot = temp.path() / "logo.png";
-    // Loading, then the splash (1.25 s) and the logos' cross-fade (1 s) at
-    // up to 100 frames a second, with room to spare.
-    const int frames = loadingFrames() + 400;
-    ASSERT_EQ(run({"--frames", std::to_string(frames), "--screenshot", shot.string()}, temp.path() / "out.txt"), 0)
+    // Loading, then the splash (1.25 s) and the logos' cross-fade (1 s); the
+    // picture is taken before the main menu comes in over them.
+    const int frames = loadingFrames() + 3000;
+    Launch launch;
+    launch.script = "until logos 60\nshot " + shot.string() + "\nquit\n";
+    ASSERT_EQ(run({"--frames", std::to_string(frames)}, temp.path() / "out.txt", launch), 0)
         << ReadText(temp.path() / "out.txt");
     Picture screen, logo;
     ASSERT_TRUE(ReadPicture(shot, screen));

@@ -1,0 +1,81 @@
+#pragma once
+// A test hook, not a player's option: scripted input for headless runs of
+// the real program. The environment variable RUNEPLAY_INPUT_SCRIPT names a
+// text file of commands, one a line ('#' starts a comment), run in order
+// before the frames:
+//
+//   until <condition> [seconds]  wait until the condition holds (default
+//                                30 s; past it the run is logged and ends)
+//   wait <seconds>               let that much time pass
+//   key <name>                   press and release a key: A-Z, 0-9, ENTER,
+//                                ESCAPE, UP, DOWN, LEFT, RIGHT, PAGEUP,
+//                                PAGEDOWN, BACKSPACE, DELETE, SPACE, TAB
+//   type <text>                  type the characters of the text
+//   move <x> <y>, click <x> <y>  the pointer, in screen pixels
+//   shot <file>                  write the screen as a PNG file
+//   quit                         end the program
+//
+// Conditions: logos (the maker's logos stand, before the title screen comes
+// in), mainmenu (the title screen takes input), namedialog (it asks
+// for a player's name), mapchoice (the map choice waits for a choice),
+// story, help, highscores (the map choice's dialogs), playscreen.
+// Every input command takes a frame of its own, so that the game has
+// reacted before the next one.
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TInputScript
+{
+  public:
+    using Clock = std::chrono::steady_clock;
+    using ConditionTest = std::function<bool(const std::string& name)>;
+    using ScreenWriter = std::function<bool(const std::string& path)>;
+
+    // The script named by RUNEPLAY_INPUT_SCRIPT; null when it is not set or
+    // cannot be read (then reported on the error output).
+    static std::unique_ptr<TInputScript> fromEnvironment();
+    // False (reported) for a line that is no command.
+    bool parse(const std::string& text);
+
+    void setScreenWriter(ScreenWriter writer) { screenWriter = std::move(writer); }
+    // The game's conditions by default.
+    void setConditionTest(ConditionTest test) { conditionTest = std::move(test); }
+
+    // Runs the commands due before a frame.
+    void beforeFrame();
+    void beforeFrame(Clock::time_point now);
+    bool isFinished() const { return next >= commands.size(); }
+    // A condition did not come in time, or a command failed.
+    bool hasFailed() const { return failed; }
+
+    // The game's own conditions, named as above.
+    static bool GameCondition(const std::string& name);
+    // Engine key code of a key name; 0 for none.
+    static int32_t KeyCode(const std::string& name);
+
+  private:
+    struct Command {
+        std::string verb;
+        std::string text;
+        float seconds = 0;
+        int32_t x = 0;
+        int32_t y = 0;
+        int32_t line = 0;
+    };
+    void fail(const Command& command, const std::string& why);
+    void pressKey(int32_t keyCode);
+
+    std::vector<Command> commands;
+    size_t next = 0;
+    // When the command at `next` began waiting.
+    Clock::time_point waitStart;
+    bool waiting = false;
+    bool failed = false;
+    ScreenWriter screenWriter;
+    ConditionTest conditionTest;
+};
