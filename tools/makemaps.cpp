@@ -150,8 +150,7 @@ std::string TableRow(const Workspace& workspace, const std::string& number, cons
         sbookies += entity->entityType == ENTITY_OFFLAND_ITEM && entity->typeId == OL_ITEM_SBOOKY;
     }
     const std::string goal = mode == 1 ? "survival" : map.mapObjectiveType == MAP_OBJ_KEYWORD ? "keyword" : "exit";
-    const std::string world =
-        map.mapWorldType >= 0 && map.mapWorldType < WORLD_COUNT ? worlds[map.mapWorldType] : "?";
+    const std::string world = map.mapWorldType >= 0 && map.mapWorldType < WORLD_COUNT ? worlds[map.mapWorldType] : "?";
     std::string orbs = std::to_string(orbChests);
     if (orbChests > 0)
         orbs += " (" + std::to_string(map.getOrbTotal()) + " orbs)";

@@ -32,9 +32,8 @@ constexpr int ENTITY_FREE_ISLAND = 7;
 // pets of the keyword maps by the begin gate's type.
 int PetNumber(int kind, int type)
 {
-    static const std::map<int, int> pets = {{1, 0},   {2, 1},   {3, 2},   {4, 3},   {5, 6},
-                                            {6, 7},   {7, 9},   {8, 10},  {9, 18},  {10, 4},
-                                            {11, 12}, {12, 13}, {13, 19}, {14, 15}, {15, 16}};
+    static const std::map<int, int> pets = {{1, 0},  {2, 1},  {3, 2},   {4, 3},   {5, 6},   {6, 7},   {7, 9},  {8, 10},
+                                            {9, 18}, {10, 4}, {11, 12}, {12, 13}, {13, 19}, {14, 15}, {15, 16}};
     static const std::map<int, int> gates = {{1, 5}, {2, 11}, {3, 8}, {4, 14}, {5, 17}, {6, 20}};
     const auto& table = kind == ENTITY_PET ? pets : gates;
     auto it = table.find(type);
@@ -323,7 +322,8 @@ TEST_F(GameDataMapsTest, TheGuideMapHasASpotForEveryMapOnTheScreen)
     }
     EXPECT_EQ(Int(guide, "TotalMapID"), spots.back() + 1);
     auto at = [&](int point) {
-        return std::pair<double, double>(Int(guide, std::to_string(point) + "X"), Int(guide, std::to_string(point) + "Y"));
+        return std::pair<double, double>(Int(guide, std::to_string(point) + "X"),
+                                         Int(guide, std::to_string(point) + "Y"));
     };
     for (int w = 0; w < 6; ++w) {
         const std::string n = std::to_string(w);
