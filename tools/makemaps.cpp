@@ -1,9 +1,11 @@
 // Builds the game's map files from their sources (tools/gamedata/maps/, the
 // format is in its README.md):
-//   makemaps --data DATA_DIR [--list FILE] SOURCE...
+//   makemaps --data DATA_DIR [--list FILE] [--table README] SOURCE...
 //       writes DATA_DIR/res/maps/NAME.kzm for every NAME.map; with --list the
 //       files written are recorded, and maps an earlier run wrote but this run
-//       no longer makes are removed.
+//       no longer makes are removed; with --table the table of the maps (in
+//       the order of the map lists) is written into README between its two
+//       table marker lines, or added at its end.
 //   makemaps --data DATA_DIR --check SOURCE [--survival] [--longest N]
 //       builds one source and checks that it can be played (an adventure map
 //       unless --survival is given; a segment source is checked as a segment).
@@ -14,9 +16,11 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -24,12 +28,15 @@
 #include <vector>
 
 #include "kzlib/KZFS.h"
+#include "kzlib/KZPropertySet.h"
 #include "platform/MemoryPreferencesStore.h"
 #include "platform/PlatformServices.h"
 #include "platform/ResourceFolder.h"
 #include "runeplay/core/SConstants.h"
 #include "runeplay/core/SGlobalState.h"
 #include "runeplay/world/SEntityTypeData.h"
+#include "runeplay/world/SMapState.h"
+#include "runeplay/world/SWorldTypeData.h"
 #include "runeplay/world/TMapBuilder.h"
 #include "runeplay/world/TMapChecker.h"
 
@@ -40,7 +47,7 @@ namespace
 
 void Usage()
 {
-    std::fprintf(stderr, "usage: makemaps --data DATA_DIR [--list FILE] SOURCE...\n"
+    std::fprintf(stderr, "usage: makemaps --data DATA_DIR [--list FILE] [--table README] SOURCE...\n"
                          "       makemaps --data DATA_DIR --check SOURCE [--survival] [--longest N]\n");
 }
 
@@ -108,7 +115,121 @@ class Workspace
     fs::path m_scratch;
 };
 
-int Build(const fs::path& dataDir, const std::vector<fs::path>& sources, const fs::path& listFile)
+std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string Format(const char* format, ...)
+{
+    char text[256];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    return text;
+}
+
+const char* const TABLE_BEGIN = "<!-- The map table: made by makemaps from the sources. Do not edit. -->";
+const char* const TABLE_END = "<!-- End of the map table. -->";
+
+// One row of the table; mode 0 adventure, 1 survival.
+std::string TableRow(const Workspace& workspace, const std::string& number, const std::string& name,
+                     const std::string& text, int mode)
+{
+    const char* const worlds[] = {"earth", "swamp", "ice", "crystal", "air", "fire"};
+    const std::string file = "makemaps-table/" + name + ".kzm";
+    if (!WriteIfChanged(workspace.scratch() / file, text))
+        return "| " + number + " | " + name + " | cannot be written |||||||||\n";
+    TMapChecker checker; // sets up the constants and type tables the map needs
+    SMapState map;
+    if (!map.loadMap("/" + file))
+        return "| " + number + " | " + name + " | does not load |||||||||\n";
+    int chests = 0, orbChests = 0, pets = 0, sbookies = 0;
+    for (const auto& [id, entity] : map.getEntities()) {
+        chests += entity->entityType == ENTITY_TREASURE_CHEST;
+        orbChests += entity->entityType == ENTITY_ORB_CHEST;
+        pets += entity->entityType == ENTITY_PET && entity->typeId > 0;
+        pets += entity->entityType == ENTITY_BEGIN && map.mapObjectiveType == MAP_OBJ_KEYWORD;
+        sbookies += entity->entityType == ENTITY_OFFLAND_ITEM && entity->typeId == OL_ITEM_SBOOKY;
+    }
+    const std::string goal = mode == 1 ? "survival" : map.mapObjectiveType == MAP_OBJ_KEYWORD ? "keyword" : "exit";
+    const std::string world = map.mapWorldType >= 0 && map.mapWorldType < WORLD_COUNT ? worlds[map.mapWorldType] : "?";
+    std::string orbs = std::to_string(orbChests);
+    if (orbChests > 0)
+        orbs += " (" + std::to_string(map.getOrbTotal()) + " orbs)";
+
+    // The fewest letters that still reach every goal around the Sbookies,
+    // with the key stones in place and once they are opened.
+    int32_t needed = 0;
+    const std::string careful = TMapBuilder::withoutSbookies(text);
+    for (const std::string& variant : {careful, TMapBuilder::withKeyStonesOpened(careful)}) {
+        const std::string path = "makemaps-table/" + name + "-careful.kzm";
+        int32_t letters = 1;
+        const int32_t rack = checker.getLongestWord();
+        if (!WriteIfChanged(workspace.scratch() / path, variant))
+            letters = rack + 1;
+        for (; letters <= rack; ++letters) {
+            checker.setLongestWord(letters);
+            if (checker.checkMap("/" + path, mode))
+                break;
+        }
+        checker.setLongestWord(rack);
+        needed = std::max(needed, letters);
+    }
+    const std::string gap = needed > checker.getLongestWord() ? "-" : std::to_string(needed);
+    return "| " + number + " | " + name + " | " + world + " | " +
+           Format("%d x %d", map.mapIndexWidth, map.mapIndexHeight) + " | " + std::to_string(map.islands.size()) +
+           " | " + goal + " | " + std::to_string(chests) + " | " + orbs + " | " + std::to_string(pets) + " | " +
+           std::to_string(sbookies) + " | " + gap + " |\n";
+}
+
+// The table of every built map in play order: the adventure maps and the
+// survival maps of "/res/const/mapMgr.kzc", then any other map.
+std::string MapTable(const Workspace& workspace, const std::map<std::string, std::string>& built)
+{
+    std::string table = std::string(TABLE_BEGIN) + "\n\n";
+    table += "| # | map | world | size | islands | goal | chests | orb chests | pets | Sbookies | longest gap |\n";
+    table += "|---|---|---|---|---|---|---|---|---|---|---|\n";
+    KZPropertySet lists;
+    lists.load("/res/const/mapMgr.kzc", "");
+    std::set<std::string> listed;
+    auto add = [&](const std::string& number, const std::string& name, int mode) {
+        listed.insert(name);
+        auto source = built.find(name);
+        table += source == built.end() ? "| " + number + " | " + name + " | no source |||||||||\n"
+                                       : TableRow(workspace, number, name, source->second, mode);
+    };
+    for (int i = 0; i < MAP_MAX_ENTITIES && lists.hasProperty(Format("%dMap", i)); ++i)
+        add(std::to_string(i), lists.getString(Format("%dMap", i)), 0);
+    for (int i = 0; i < MAP_MAX_ENTITIES && lists.hasProperty(Format("%d.surMap", i)); ++i)
+        add("S" + std::to_string(i), lists.getString(Format("%d.surMap", i)), 1);
+    for (const auto& [name, text] : built) {
+        if (!listed.count(name) && text.find("\nislandCount=") != std::string::npos)
+            table += TableRow(workspace, "-", name, text, 0);
+    }
+    return table + "\n" + TABLE_END + "\n";
+}
+
+// Puts the table between the marker lines of the README, or at its end.
+bool WriteTable(const fs::path& readme, const std::string& table)
+{
+    std::string text;
+    if (!ReadText(readme, text))
+        return false;
+    const size_t begin = text.find(TABLE_BEGIN);
+    const size_t end = begin == std::string::npos ? std::string::npos : text.find(TABLE_END, begin);
+    if (end == std::string::npos) {
+        if (!text.empty() && text.back() != '\n')
+            text += "\n";
+        text += "\n" + table;
+    } else {
+        size_t after = end + std::string(TABLE_END).size();
+        if (after < text.size() && text[after] == '\n')
+            ++after;
+        text.replace(begin, after - begin, table);
+    }
+    return WriteIfChanged(readme, text);
+}
+
+int Build(const Workspace& workspace, const fs::path& dataDir, const std::vector<fs::path>& sources,
+          const fs::path& listFile, const fs::path& readme)
 {
     SGlobalState state{SGlobalState::Empty{}};
     SEntityTypeData types;
@@ -117,6 +238,7 @@ int Build(const fs::path& dataDir, const std::vector<fs::path>& sources, const f
 
     int status = 0;
     std::set<std::string> written;
+    std::map<std::string, std::string> built;
     std::set<std::string> names;
     for (const fs::path& source : sources) {
         const std::string name = source.stem().string();
@@ -146,6 +268,11 @@ int Build(const fs::path& dataDir, const std::vector<fs::path>& sources, const f
             continue;
         }
         written.insert(out.lexically_normal().string());
+        built[name] = builder.output();
+    }
+    if (!readme.empty() && status == 0 && !WriteTable(readme, MapTable(workspace, built))) {
+        std::fprintf(stderr, "%s: cannot write the map table\n", readme.string().c_str());
+        status = 1;
     }
     g_state = nullptr;
 
@@ -206,7 +333,7 @@ int Check(const Workspace& workspace, const fs::path& source, int mode, int long
 
 int main(int argc, char** argv)
 {
-    fs::path dataDir, listFile, check;
+    fs::path dataDir, listFile, check, readme;
     std::vector<fs::path> sources;
     int mode = 0;
     int longest = 0;
@@ -217,6 +344,8 @@ int main(int argc, char** argv)
             dataDir = argv[++i];
         else if (arg == "--list" && hasValue)
             listFile = argv[++i];
+        else if (arg == "--table" && hasValue)
+            readme = argv[++i];
         else if (arg == "--check" && hasValue)
             check = argv[++i];
         else if (arg == "--survival")
@@ -241,5 +370,5 @@ int main(int argc, char** argv)
     }
     if (!check.empty())
         return Check(workspace, check, mode, longest);
-    return Build(dataDir, sources, listFile);
+    return Build(workspace, dataDir, sources, listFile, readme);
 }

@@ -901,3 +901,110 @@ int32_t TMapBuilder::typeByName(int32_t kind, const std::string& name)
     }
     return -1;
 }
+
+namespace
+{
+
+// A built map as its lines of "key=value;", in order, with the keys found.
+struct MapLines {
+    std::vector<std::string> lines;
+    std::map<std::string, size_t> keys;
+
+    explicit MapLines(const std::string& text)
+    {
+        size_t start = 0;
+        while (start < text.size()) {
+            size_t end = text.find('\n', start);
+            if (end == std::string::npos)
+                end = text.size();
+            const std::string line = text.substr(start, end - start);
+            const size_t equals = line.find('=');
+            if (!line.empty() && line[0] != ';' && equals != std::string::npos)
+                keys[line.substr(0, equals)] = lines.size();
+            lines.push_back(line);
+            start = end + 1;
+        }
+    }
+    int32_t get(const std::string& key, int32_t fallback = -1) const
+    {
+        auto it = keys.find(key);
+        if (it == keys.end())
+            return fallback;
+        const std::string& line = lines[it->second];
+        const size_t equals = line.find('=');
+        int32_t value = fallback;
+        return ParseInt(line.substr(equals + 1, line.find(';', equals) - equals - 1), value) ? value : fallback;
+    }
+    void set(const std::string& key, int32_t value)
+    {
+        auto it = keys.find(key);
+        if (it != keys.end())
+            lines[it->second] = key + "=" + std::to_string(value) + ";";
+    }
+    std::string text() const
+    {
+        std::string out;
+        for (const std::string& line : lines)
+            out += line + "\n";
+        return out;
+    }
+};
+
+std::string EntityKey(int32_t record, const char* field)
+{
+    return "entity." + std::to_string(record) + "." + field;
+}
+
+} // namespace
+
+std::string TMapBuilder::withoutSbookies(const std::string& mapText)
+{
+    MapLines map(mapText);
+    bool changed = false;
+    const int32_t count = std::clamp(map.get("entityCount", 0), 0, MAP_MAX_ENTITIES);
+    for (int32_t e = 0; e < count; ++e) {
+        if (map.get(EntityKey(e, "entityType")) == ENTITY_OFFLAND_ITEM &&
+            map.get(EntityKey(e, "typeId")) == OL_ITEM_SBOOKY) {
+            map.set(EntityKey(e, "entityType"), ENTITY_OFFLAND_DECOR);
+            map.set(EntityKey(e, "typeId"), 0);
+            changed = true;
+        }
+    }
+    return changed ? map.text() : mapText;
+}
+
+std::string TMapBuilder::withKeyStonesOpened(const std::string& mapText)
+{
+    MapLines map(mapText);
+    const int32_t count = std::clamp(map.get("entityCount", 0), 0, MAP_MAX_ENTITIES);
+    std::map<int32_t, int32_t> recordById;
+    for (int32_t e = 0; e < count; ++e)
+        recordById[map.get(EntityKey(e, "id"))] = e;
+    std::set<int32_t> opened;
+    const int32_t islands = std::clamp(map.get("islandCount", 0), 0, MAP_MAX_ENTITIES);
+    for (int32_t i = 0; i < islands; ++i) {
+        const std::string prefix = "island." + std::to_string(i) + ".";
+        auto goal = recordById.find(map.get(prefix + "actionEntityId"));
+        if (goal == recordById.end() || map.get(EntityKey(goal->second, "entityType")) != ENTITY_FREE_ISLAND ||
+            map.get(EntityKey(goal->second, "typeId")) <= 0)
+            continue;
+        opened.insert(map.get(prefix + "islandId"));
+        map.set(prefix + "actionEntityId", -1);
+        map.set(EntityKey(goal->second, "entityType"), ENTITY_OFFLAND_ITEM);
+        map.set(EntityKey(goal->second, "typeId"), OL_ITEM_NONE);
+    }
+    if (opened.empty())
+        return mapText;
+    const int32_t width = std::clamp(map.get("mapIndexWidth", 0), 0, MAP_MAX_WIDTH);
+    const int32_t height = std::clamp(map.get("mapIndexHeight", 0), 0, MAP_MAX_HEIGHT);
+    for (int32_t x = 0; x < width; ++x) {
+        for (int32_t y = 0; y < height; ++y) {
+            const std::string prefix = "mapCell." + std::to_string(x) + "." + std::to_string(y) + ".";
+            if (opened.count(map.get(prefix + "islandId"))) {
+                map.set(prefix + "groundTypeId", -1);
+                map.set(prefix + "islandId", -1);
+            }
+        }
+    }
+    return map.text();
+}

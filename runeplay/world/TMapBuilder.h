@@ -30,6 +30,15 @@ class TMapBuilder
     static int32_t kindByName(const std::string& name);
     static int32_t typeByName(int32_t kind, const std::string& name);
 
+    // Variants of a built map for the checks of the shipped maps. Careful
+    // play: every Sbooky becomes a rock on the water, which no word may
+    // cross. Opened key stones: every island whose goal is a key stone (a
+    // free-island marker of a type above 0) is water, as the game leaves it
+    // once the stone is reached; its marker stays as an empty item on the
+    // water. The text is returned unchanged when there is nothing to change.
+    static std::string withoutSbookies(const std::string& mapText);
+    static std::string withKeyStonesOpened(const std::string& mapText);
+
   private:
     std::string m_output;
     std::vector<std::string> m_errors;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -115,6 +116,59 @@ TEST_F(MakeMapsTest, ChecksOneSourceForPlay)
     EXPECT_EQ(tight.status, 1);
     EXPECT_NE(tight.output.find("no word of at most 5 letters"), std::string::npos) << tight.output;
     EXPECT_FALSE(data.exists("res/maps/earth01.kzm")) << "a check writes no map";
+}
+
+TEST_F(MakeMapsTest, WritesTheTableOfTheListedMapsBetweenTheReadmeMarkers)
+{
+    data.write("res/const/mapMgr.kzc", "0Map=earth01;\n");
+    const std::string before = "# Maps\n\nText before.\n\n";
+    build.write("README.md", before);
+    const std::string table = "--table \"" + build.folder() + "README.md\" ";
+    const ToolRun first = RunMakeMaps(dataArg() + " " + table + source("earth01.map"));
+    ASSERT_EQ(first.status, 0) << first.output;
+    const std::string written = build.read("README.md");
+    EXPECT_EQ(written.compare(0, before.size(), before), 0) << "the text before stays";
+    // Two islands six cells apart: the longest gap is six letters.
+    EXPECT_NE(written.find("| 0 | earth01 | earth | 18 x 16 | 2 | exit | 0 | 0 | 0 | 0 | 6 |"), std::string::npos)
+        << written;
+
+    // A second run replaces the table and keeps the text around it.
+    build.write("README.md", written + "Text after.\n");
+    data.write("res/const/mapMgr.kzc", "0Map=earth01;\n1Map=gone;\n");
+    const ToolRun again = RunMakeMaps(dataArg() + " " + table + source("earth01.map"));
+    ASSERT_EQ(again.status, 0) << again.output;
+    const std::string rewritten = build.read("README.md");
+    EXPECT_NE(rewritten.find("| 1 | gone | no source |"), std::string::npos) << rewritten;
+    EXPECT_NE(rewritten.find("Text after.\n"), std::string::npos);
+    EXPECT_EQ(rewritten.find("earth01 |"), rewritten.rfind("earth01 |")) << "one table, not two";
+}
+
+// The table in tools/gamedata/maps/README.md is what the builder makes of
+// the shipped sources and lists.
+TEST_F(MakeMapsTest, TheShippedMapTableIsUpToDate)
+{
+    const char* root = std::getenv("KZ_SOURCE_DIR");
+    const std::filesystem::path source = root ? root : ".";
+    std::error_code error;
+    for (const char* folder : {"res/const", "res/types"}) {
+        std::filesystem::copy(
+            source / "data" / folder, data.path() / folder,
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing, error);
+        ASSERT_FALSE(error) << error.message();
+    }
+    std::ifstream in(source / "tools/gamedata/maps/README.md");
+    std::ostringstream committed;
+    committed << in.rdbuf();
+    build.write("README.md", committed.str());
+    std::string sources;
+    for (const auto& file : std::filesystem::directory_iterator(source / "tools/gamedata/maps")) {
+        if (file.path().extension() == ".map")
+            sources += " \"" + file.path().string() + "\"";
+    }
+    const ToolRun run = RunMakeMaps(dataArg() + " --table \"" + build.folder() + "README.md\"" + sources);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(build.read("README.md"), committed.str())
+        << "run the data build and commit tools/gamedata/maps/README.md";
 }
 
 } // namespace
