@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kzguilib/KZWindow.h"
+#include "runeplay/core/SMapChoice.h"
 
 class KZAnimSprite;
 class KZTextSprite;
@@ -30,7 +31,7 @@ constexpr int32_t MAPCHOICE_THEMES = 6;
 // beginning items, and buttons for playing, the main menu, the high scores
 // and the story. Map indices: adventure map m is sub-level m % 8 of world
 // m / 8; a survival theme t is kept as the index t * 8 + 2.
-class WAdventureMapWin : public KZWindow
+class WAdventureMapWin : public KZWindow, public SMapChoice
 {
   public:
     // Hidden, built once.
@@ -39,7 +40,7 @@ class WAdventureMapWin : public KZWindow
 
     // The pressed world button: the chosen world in adventure, the chosen
     // theme in survival; -1 for none.
-    int32_t currentChoice() const;
+    int32_t currentChoice() const override;
     // Name and description of the map index in the current mode; its spot
     // blinks.
     void showMapTexts(int32_t map);
@@ -49,7 +50,7 @@ class WAdventureMapWin : public KZWindow
     // Shown afresh for mode 0 (adventure) or 1 (survival).
     void open(int32_t mode);
     // Shown again as it was left, the hero on the current map.
-    void showAtCurrentMap(int32_t mode);
+    void showAtCurrentMap(int32_t mode) override;
     // The chosen map starts at the next update.
     void requestStart();
     // Creates the play screen on the profile's current map of the mode.
@@ -60,7 +61,7 @@ class WAdventureMapWin : public KZWindow
     // The next showing after open reveals the next map.
     void requestWalkToNextMap();
     // The profile's current map of the mode is the newest revealed one.
-    bool isChosenMapCurrent() const;
+    bool isChosenMapCurrent() const override;
     // The story of the hero's map is marked read in the profile.
     void markStorySeen();
 

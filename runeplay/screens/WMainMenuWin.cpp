@@ -11,19 +11,15 @@
 #include "runeplay/core/SConstants.h"
 #include "runeplay/core/SGlobalState.h"
 #include "runeplay/core/gamemain.h"
-#include "runeplay/progress/SHighScore.h"
-#include "runeplay/progress/SMapHighScore.h"
 #include "runeplay/progress/SPlayerProfile.h"
 #include "runeplay/progress/SProfileMgr.h"
 #include "runeplay/progress/SSoundState.h"
-#include "runeplay/progress/SStoryMgr.h"
 #include "runeplay/screens/WAdventureMapWin.h"
 #include "runeplay/screens/WHighScoreWin.h"
 #include "runeplay/screens/WOptionWin.h"
 #include "runeplay/screens/WPlayerProfileWin.h"
 #include "runeplay/windows/WConfirmWin.h"
 #include "runeplay/windows/WInputStringWin.h"
-#include "runeplay/world/SGameMapMgr.h"
 
 namespace
 {
@@ -48,43 +44,6 @@ constexpr std::array<MenuButton, WMainMenuWin::MENU_BUTTONS> BUTTONS = {{
     {"splashBtQuit01", "splashBtQuit02", "", 505, 279},
     {"splashBtPlayerCreate01", "splashBtPlayerCreate02", "", 445, 3},
 }};
-
-// WIRE: SGlobalState::SGlobalState — the start-up constructor creates and
-// owns every game-wide manager; until it is wired the menu makes the ones
-// the menus and the map choice use.
-class MenuGlobalState : public SGlobalState
-{
-  public:
-    MenuGlobalState() : SGlobalState(Empty{})
-    {
-        SHighScore::writeDefaultsIfMissing();
-        SMapHighScore::writeDefaultsIfMissing();
-        ownedProfiles = std::make_unique<SProfileMgr>();
-        ownedProfiles->loadProfileList();
-        ownedMaps = std::make_unique<SGameMapMgr>();
-        ownedHighScore = std::make_unique<SHighScore>();
-        ownedMapHighScore = std::make_unique<SMapHighScore>();
-        ownedStory = std::make_unique<SStoryMgr>();
-        ownedSound = std::make_unique<SSoundState>();
-        ownedRoot = std::make_unique<SWindowsRoot>();
-        profileMgr = ownedProfiles.get();
-        gameMapMgr = ownedMaps.get();
-        highScore = ownedHighScore.get();
-        mapHighScore = ownedMapHighScore.get();
-        storyMgr = ownedStory.get();
-        soundState = ownedSound.get();
-        windowsRoot = ownedRoot.get();
-    }
-
-  private:
-    std::unique_ptr<SProfileMgr> ownedProfiles;
-    std::unique_ptr<SGameMapMgr> ownedMaps;
-    std::unique_ptr<SHighScore> ownedHighScore;
-    std::unique_ptr<SMapHighScore> ownedMapHighScore;
-    std::unique_ptr<SStoryMgr> ownedStory;
-    std::unique_ptr<SSoundState> ownedSound;
-    std::unique_ptr<SWindowsRoot> ownedRoot;
-};
 
 WMainMenuWin::GlobalStateFactory g_globalStateFactory;
 
@@ -184,7 +143,7 @@ WMainMenuWin::WMainMenuWin() : pm(nullptr)
     if (g_globalStateFactory)
         globalState = g_globalStateFactory();
     if (!globalState)
-        globalState = std::make_unique<MenuGlobalState>();
+        globalState = std::make_unique<SGlobalState>();
     g_state = globalState.get();
     constants = std::make_unique<SConstants>();
     g_const = constants.get();
@@ -233,6 +192,7 @@ WMainMenuWin::WMainMenuWin() : pm(nullptr)
     pm->highScores = highScores.get();
     if (g_state->windowsRoot) {
         g_state->windowsRoot->adventureMapWin = pm->mapChoice;
+        g_state->windowsRoot->mapChoice = pm->mapChoice;
         g_state->windowsRoot->highScoreWin = pm->highScores;
     }
     ws->addChild(std::move(mapChoice));
@@ -261,6 +221,7 @@ WMainMenuWin::~WMainMenuWin()
     pm.reset();
     if (g_state && g_state->windowsRoot) {
         g_state->windowsRoot->adventureMapWin = nullptr;
+        g_state->windowsRoot->mapChoice = nullptr;
         g_state->windowsRoot->highScoreWin = nullptr;
     }
     if (g_state == globalState.get())
