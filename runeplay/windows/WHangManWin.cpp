@@ -162,7 +162,8 @@ void WHangManWinData::useHint()
     board->setOrbCount(orbs);
     hintButton->addCount(-1);
 
-    const std::string text = TUtility::getDefinitionText(hintsUsed, keyword, DEFINITION_WIDTH, definitionText->getFont());
+    const std::string text =
+        TUtility::getDefinitionText(hintsUsed, keyword, DEFINITION_WIDTH, definitionText->getFont());
     definitions = text + definitions;
     // The index of the last page holding a line: a text that fills its pages
     // exactly has no empty page after them.

@@ -29,8 +29,8 @@ constexpr const char* QUESTION_FONT = "txtDefaultPad";
 constexpr const char* QUESTION_SECOND_LINE = "Are you sure?";
 constexpr float SCREEN_FADE_SECONDS = 0.2f;
 
-constexpr std::array<const char*, WSubMenuWin::MENU_BUTTON_COUNT> LABELS = {
-    "Resume game", "Exit Map", "Restart Map", "Options", "How To Play", "Quit Game"};
+constexpr std::array<const char*, WSubMenuWin::MENU_BUTTON_COUNT> LABELS = {"Resume game", "Exit Map",    "Restart Map",
+                                                                            "Options",     "How To Play", "Quit Game"};
 
 int32_t GameMode()
 {
