@@ -152,8 +152,6 @@ void PHangManSprite::showLetters(const std::string& mask)
 
 void PHangManSprite::showSolution(const std::string& hiddenWord)
 {
-    // WIRE: SKeywordPuzzle::getHiddenWord — the window passes
-    // g_state->keywordPuzzle->getHiddenWord() until the board reads it itself.
     for (size_t i = 0; i < hiddenWord.size(); ++i) {
         const int32_t frame = LetterFrame(hiddenWord[i]);
         if (hiddenWord[i] != '@' && frame >= 0)
