@@ -189,6 +189,8 @@ void MockScreen(const std::vector<Strip>& strips, const fs::path& out, const fs:
     GenCanvas& c = m.screen;
     c.linear(0, 0, 0, 480, GenColour::rgb(40, 70, 120), GenColour::rgb(20, 34, 64));
     cairo_paint(c.cr());
+    m.put("gameUIBG", 0, 0, 0);
+    m.put("frameTop", 0, 139, 79);
     // map: sea, then the rows of cells, then the things on them
     const int mapX = 140, mapY = 88, bw = 26, bh = 22;
     c.save();
@@ -297,12 +299,53 @@ void MockScreen(const std::vector<Strip>& strips, const fs::path& out, const fs:
     m.put("guiStaminaGaugeR", 0, 616, 8);
     for (int gx = 356; gx < 520; gx += 2)
         m.put("guiStaminaGauge", 0, gx, 17);
-    const char* icons[] = {"olItemHammer", "olItemClear", "olItemMagicTile", "olItemHintHat"};
-    for (int i = 0; i < 4; ++i)
-        m.put(icons[i], 0, 139 + i * 50, 13);
+    if (m.has("iconHammerStill")) {
+        const char* buttons[] = {"iconHammerStill", "iconClearOver", "iconMagicTileStill", "iconHintDisable"};
+        for (int i = 0; i < 4; ++i)
+            m.put(buttons[i], 0, 130 + i * 50, 4);
+        m.put("guiMapLocked", 0, 285, 9);
+        m.put("iconShuffleStill", 0, 212, 49);
+        m.put("iconSubmitStill", 0, 508, 49);
+        m.put("frameLeft", 0, 134, 84);
+        m.put("frameRight", 0, 609, 84);
+        m.put("frameBottom", 0, 139, 442);
+        m.put("leftPadDicBook", 0, 14, 360);
+        m.put("leftPadFeather", 0, 14, 358);
+        m.put("leftPadMenuBTStill", 0, 20, 447);
+        m.put("guiFrameSlideBarL", 0, 250, 452);
+        for (int kx = 260; kx < 380; kx += 10)
+            m.put("guiFrameSlideBarMid", 0, kx, 452);
+        m.put("guiFrameSlideBarR", 0, 380, 452);
+        m.put("iconPointTile", 1, 140 + 11 * 26, 88 + 4 * 22 - 4);
+    } else {
+        const char* icons[] = {"olItemHammer", "olItemClear", "olItemMagicTile", "olItemHintHat"};
+        for (int i = 0; i < 4; ++i)
+            m.put(icons[i], 0, 139 + i * 50, 13);
+    }
     m.put("leftPadExit", 0, 7, 144);
     m.put("nameOfWorld_World0" + std::to_string(world + 1), 0, 13, 103);
     m.put("nameOfWorld_ABC", 2, 13 + 84 + 3, 103);
+    {
+        GenFace score, counts, word;
+        if (score.open(fontsDir / "DejaVuSans-Bold.ttf", 16) && counts.open(fontsDir / "DejaVuSans-Bold.ttf", 13) &&
+            word.open(fontsDir / "DejaVuSans.ttf", 11)) {
+            GenImage layer(640, 480);
+            auto outlined = [&](const GenFace& f, int x, int y, const std::string& t) {
+                for (int dx = -1; dx <= 1; ++dx)
+                    for (int dy = -1; dy <= 1; ++dy)
+                        f.draw(layer, x + dx, y + dy + f.ascender(), t, GenColour::rgb(12, 28, 52));
+                f.draw(layer, x, y + f.ascender(), t, GenColour::rgb(255, 255, 255));
+            };
+            outlined(score, 64, 85, "1250");
+            outlined(score, 58, 289, "01/04");
+            const char* n[] = {"3", "2", "1"};
+            for (int i = 0; i < 3; ++i)
+                outlined(counts, 156 + i * 50, 32, n[i]);
+            word.draw(layer, 63 - word.measure("GLIMMER") / 2, 341 + word.ascender(), "GLIMMER",
+                      GenColour::rgb(46, 34, 26));
+            c.drawImage(layer, 0, 0);
+        }
+    }
     WritePage(c, out / ("mockPlayScreen" + W + ".png"));
 }
 
