@@ -69,7 +69,7 @@ bool Book(GenCanvas& c, const GenLookParams&, std::string&)
         c.stroke(GenColour::rgb(180, 196, 220).withAlpha(0.45f), 0.7);
     }
     // the bookmark ribbon
-    c.poly({w / 2 + 70, 8, w / 2 + 82, 8, w / 2 + 82, 40, w / 2 + 76, 34, w / 2 + 70, 40});
+    c.poly({w - 44, 8, w - 32, 8, w - 32, 46, w - 38, 40, w - 44, 46});
     c.toon(GenColour::rgb(220, 60, 60), OUTLINE, 0.9, 0.5, 0.5);
     cairo_new_path(c.cr());
     return true;
@@ -397,15 +397,31 @@ bool HelpIllustration(GenCanvas& c, const GenLookParams& p, const std::string& k
     cairo_clip(c.cr());
     GenUiScenes::sea(c, x, y, w, h, key == "survival1" || key == "survival2" ? 5 : 0);
     if (key == "adventure1") {
-        GenUiScenes::island(c, x + 30, y + 120, 34, 20, 0, 3);
-        GenUiScenes::island(c, x + w - 30, y + 120, 34, 20, 0, 4);
-        const char* word = "WORD";
-        for (int i = 0; i < 4; ++i)
-            if (!GenUiParts::letterTile(c, p, x + 54 + i * 20, y + 112, 20, 22, word[i], GenColour::rgb(248, 232, 192),
+        // the rack above, a tile dropped into the water, the bridge, the exit
+        c.roundRect(x + 8, y + 8, w - 16, 30, 6);
+        c.fill(WOOD);
+        c.stroke(WOOD_DARK, 1.2);
+        const char* rack = "WORDS";
+        for (int i = 0; i < 5; ++i)
+            if (!GenUiParts::letterTile(c, p, x + 14 + i * 24.5, y + 12, 23, 23, rack[i], GenColour::rgb(248, 232, 192),
                                         GenColour::rgb(200, 154, 92), GenColour::rgb(90, 52, 20), error))
                 return false;
-        GenLooks::HeroFigure(c, "walkRight", 3, 8, x + 40, y + 124, 0.9);
-        GenUi::twinkles(c, x + 54, y + 100, 80, 20, 5, 3, 1.0f);
+        arrowPath(c, x + 70, y + 56, 24, 16, M_PI / 2);
+        c.fill(WHITE);
+        c.stroke(OUTLINE, 1.0);
+        GenUiScenes::island(c, x + 26, y + 110, 30, 18, 0, 3);
+        GenUiScenes::island(c, x + w - 26, y + 110, 30, 18, 0, 4);
+        const char* word = "WORD";
+        for (int i = 0; i < 4; ++i)
+            if (!GenUiParts::letterTile(c, p, x + 36 + i * 20, y + 100, 20, 22, word[i], GenColour::rgb(248, 232, 192),
+                                        GenColour::rgb(200, 154, 92), GenColour::rgb(90, 52, 20), error))
+                return false;
+        GenLooks::HeroFigure(c, "walkRight", 3, 8, x + 28, y + 114, 0.8);
+        GenUi::twinkles(c, x + 36, y + 90, 80, 20, 5, 3, 1.0f);
+        GenUiScenes::island(c, x + w / 2, y + h - 40, 52, 22, 0, 9);
+        if (!GenUiParts::borrowed(c, p, "exitGate", "", "earth", "", 60, 68, 0, 8, x + w / 2 - 30, y + h - 118, 60, 68,
+                                  error))
+            return false;
     } else if (key == "adventure2") {
         const char* items[] = {"hammer", "clear", "magicTile", "hintHat", "staminaPause", "coin"};
         for (int i = 0; i < 6; ++i) {
@@ -458,11 +474,15 @@ bool HelpPage(GenCanvas& c, const GenLookParams& p, std::string& error)
     head.size = 18;
     head.style = "serifBold";
     head.ink = GenColour::rgb(150, 44, 30);
-    if (!GenUi::line(c, p, 16, 10, t->title, head, error))
-        return false;
-    c.line(16, 36, w - 180, 36);
-    c.stroke(GOLD_DARK.withAlpha(0.7f), 1.0);
+    // the first adventure page leaves its top left corner to Pello waving
+    const double titleX = p.sub == "adventure1" ? 76 : 16;
     const double picW = 150, picX = w - picW - 12;
+    while (head.size > 12 && GenUi::measure(p, t->title, head) > picX - titleX - 8)
+        --head.size;
+    if (!GenUi::line(c, p, titleX, 10, t->title, head, error))
+        return false;
+    c.line(titleX, 36, picX - 10, 36);
+    c.stroke(GOLD_DARK.withAlpha(0.7f), 1.0);
     std::string body;
     for (const char* line : t->lines)
         if (line) {

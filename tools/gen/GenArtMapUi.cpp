@@ -333,19 +333,17 @@ bool ModeSign(GenCanvas& c, const GenLookParams& p, std::string& error)
     return GenUi::centred(c, p, w * 0.15, 2, w * 0.85, h * 0.76, p.variant == 0 ? "Adventure" : "Survival", f, error);
 }
 
-// The four beginning items of survival (magic tile, clear, hammer, hint hat
+// The four beginning items of survival (hammer, clear, magic tile, hint hat
 // at x 0, 46, 92, 138; each count is written 22 pixels right of its icon).
 bool BeginningItems(GenCanvas& c, const GenLookParams&, std::string&)
 {
-    const char* items[] = {"magicTile", "clear", "hammer", "hintHat"};
+    const char* items[] = {"hammer", "clear", "magicTile", "hintHat"};
     for (int i = 0; i < 4; ++i) {
         const double x = i * 46.0;
         c.roundRect(x + 0.5, 0.5, 42, c.height() - 1, 6);
         c.fill(GenColour::rgb(240, 228, 200).withAlpha(0.8f));
         c.stroke(GOLD_DARK.withAlpha(0.7f), 0.9);
         GenIcons::item(c, items[i], x + 11, c.height() / 2.0, 19);
-        c.poly({x + 23, c.height() / 2.0 - 2.5, x + 25, c.height() / 2.0, x + 23, c.height() / 2.0 + 2.5}, false);
-        c.stroke(INK_SOFT, 1.0);
     }
     cairo_new_path(c.cr());
     return true;

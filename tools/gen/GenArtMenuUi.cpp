@@ -293,7 +293,7 @@ bool SignArm(GenCanvas& c, const GenLookParams& p, std::string& error)
         art.poly(pts);
         art.stroke(GenColour::rgb(255, 236, 130).withAlpha(0.55f), 6);
     }
-    const GenColour wood = off ? GenColour::rgb(150, 140, 130) : sel ? GenColour::rgb(214, 150, 82) : WOOD;
+    const GenColour wood = off ? GenColour::rgb(150, 140, 130) : sel ? GenColour::rgb(236, 150, 48) : WOOD;
     art.save();
     art.translate(0, 1.5);
     art.poly(pts);
@@ -321,9 +321,9 @@ bool SignArm(GenCanvas& c, const GenLookParams& p, std::string& error)
     art.stroke(OUTLINE, 0.6);
     cairo_new_path(art.cr());
     Font f = Label(std::clamp(static_cast<int>(h * 0.4), 12, 20));
-    f.ink = off ? GenColour::rgb(230, 226, 220) : sel ? GenColour::rgb(255, 244, 190) : WHITE;
-    f.outlineColour = off ? GenColour::rgb(90, 86, 80) : GenColour::rgb(70, 36, 12);
-    const double tx0 = left ? tip + 2 : 16, tx1 = left ? w - 16 : w - tip - 2;
+    f.ink = off ? GenColour::rgb(230, 226, 220) : sel ? GenColour::rgb(255, 252, 230) : WHITE;
+    f.outlineColour = off ? GenColour::rgb(90, 86, 80) : sel ? GenColour::rgb(110, 40, 0) : GenColour::rgb(70, 36, 12);
+    const double tx0 = left ? tip + 1 : 14, tx1 = left ? w - 12 : w - tip - 1;
     if (!GenUi::centred(art, p, tx0, y0, tx1, y1, p.caption, f, error))
         return false;
     if (off)
@@ -336,28 +336,35 @@ bool SignArm(GenCanvas& c, const GenLookParams& p, std::string& error)
     return true;
 }
 
-// The player button of the title screen: a round shield with a figure.
+// The player button of the title screen: a little board with a figure over
+// its caption.
 bool PlayerSign(GenCanvas& c, const GenLookParams& p, std::string& error)
 {
     const double w = c.width(), h = c.height();
     const bool sel = p.state == "over";
     if (sel)
         c.glow(w / 2, h / 2, w * 0.6, GenColour::rgb(255, 236, 140).withAlpha(0.6f));
-    board(c, 2, 2, w - 4, h - 4, 10, sel ? GenColour::rgb(214, 150, 82) : WOOD);
+    board(c, 2, 2, w - 4, h - 4, 9, sel ? GenColour::rgb(214, 150, 82) : WOOD);
     if (sel) {
-        c.roundRect(2, 2, w - 4, h - 4, 10);
+        c.roundRect(2, 2, w - 4, h - 4, 9);
         c.stroke(GOLD.shaded(0.2f), 2.0);
     }
-    // a little person with a plus
-    const double cx = w * 0.3, cy = h * 0.46;
-    c.circle(cx, cy - 6, 4.5);
+    const double cx = w / 2 - 3, cy = h * 0.36;
+    c.circle(cx, cy - 5, 4.5);
     c.toon(GenColour::rgb(255, 220, 186), OUTLINE, 1.0, 0.6, 0.6);
-    c.blob({cx - 7, cy + 9, cx - 6, cy + 1, cx, cy - 1, cx + 6, cy + 1, cx + 7, cy + 9});
+    c.blob({cx - 7, cy + 8, cx - 6, cy + 1, cx, cy - 0.5, cx + 6, cy + 1, cx + 7, cy + 8});
     c.toon(GenColour::rgb(70, 120, 210), OUTLINE, 1.0, 0.6, 0.6);
+    c.circle(cx + 9, cy + 4, 4);
+    c.fill(GenColour::rgb(90, 190, 80));
+    c.stroke(OUTLINE, 0.8);
+    c.line(cx + 7, cy + 4, cx + 11, cy + 4);
+    c.stroke(WHITE, 1.2);
+    c.line(cx + 9, cy + 2, cx + 9, cy + 6);
+    c.stroke(WHITE, 1.2);
     cairo_new_path(c.cr());
-    Font f = Label(12);
+    Font f = Label(11);
     f.outlineColour = GenColour::rgb(70, 36, 12);
-    return GenUi::centred(c, p, w * 0.48, 4, w - 5, h - 5, p.caption, f, error);
+    return GenUi::centred(c, p, 4, h * 0.62, w - 4, h - 5, p.caption, f, error);
 }
 
 // The owl on top of the signpost, over the board on which the player's name
@@ -472,11 +479,11 @@ bool Heading(GenCanvas& c, const GenLookParams& p, std::string& error)
 bool HeroPicture(GenCanvas& c, const GenLookParams& p, std::string&)
 {
     const double w = c.width(), h = c.height();
-    c.ellipse(w * 0.62, h - 10, w * 0.32, 9);
-    c.radial(w * 0.62, h - 10, w * 0.32, GenColour::rgb(255, 240, 170).withAlpha(0.8f), GenColour::rgb(255, 240, 170).withAlpha(0));
+    c.ellipse(w * 0.62, h - 24, w * 0.32, 9);
+    c.radial(w * 0.62, h - 24, w * 0.32, GenColour::rgb(255, 240, 170).withAlpha(0.8f), GenColour::rgb(255, 240, 170).withAlpha(0));
     cairo_fill(c.cr());
     GenUi::twinkles(c, w * 0.3, 0, w * 0.7, h * 0.6, 9, 21, 0.9f);
-    GenLooks::HeroFigure(c, p.sub.empty() ? "winCheer" : p.sub, p.variant + 3, 14, w * 0.62, h - 10, 2.6);
+    GenLooks::HeroFigure(c, p.sub.empty() ? "winCheer" : p.sub, p.variant + 3, 14, w * 0.62, h - 24, 2.5);
     return true;
 }
 
@@ -669,8 +676,24 @@ bool BigStar(GenCanvas& c, const GenLookParams&, std::string&)
     cairo_new_path(c.cr());
     cairo_arc(c.cr(), cx, cy + 5, 8, 0.3, M_PI - 0.3);
     c.stroke(GenColour::rgb(90, 50, 10), 2.0);
+    // little stars and confetti flying off to the right
+    goldStar(c, 196, 42, 13, 0.3);
+    goldStar(c, 224, 98, 9, -0.2);
+    goldStar(c, 180, 132, 7, 0.5);
+    GenRandom r(17);
+    for (int i = 0; i < 14; ++i) {
+        const double x = r.range(160, 236), y = r.range(10, h - 10);
+        c.save();
+        c.translate(x, y);
+        c.rotate(r.range(0, M_PI));
+        c.roundRect(-2.5, -1, 5, 2, 0.8);
+        const GenColour confetti[] = {GenColour::rgb(240, 90, 90), GenColour::rgb(90, 180, 240),
+                                      GenColour::rgb(120, 210, 100), GenColour::rgb(250, 200, 60)};
+        c.fill(confetti[i % 4]);
+        c.restore();
+    }
+    GenUi::twinkles(c, 150, 0, w - 150, h, 5, 33, 0.9f);
     cairo_new_path(c.cr());
-    (void)h;
     return true;
 }
 

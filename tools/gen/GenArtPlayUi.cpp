@@ -80,11 +80,13 @@ bool ItemButton(GenCanvas& c, const GenLookParams& p, std::string& error)
         GenIcons::sparkle(art, w * 0.78, h * 0.2, 3.2, GenColour::rgb(255, 255, 230));
         GenIcons::sparkle(art, w * 0.16, h * 0.66, 2.2, GenColour::rgb(255, 255, 230));
     }
-    // the count's seat
-    art.circle(w * 0.76, h * 0.76 + dy, 8.5);
-    art.linear(0, h * 0.6, 0, h * 0.95, NAVY.shaded(0.1f), NAVY_DEEP);
-    cairo_fill_preserve(art.cr());
-    art.stroke(GOLD.withAlpha(0.8f), 1.0);
+    // the count's seat (the keyword window writes its count at the top)
+    if (p.part != "plain") {
+        art.circle(w * 0.76, h * 0.76 + dy, 8.5);
+        art.linear(0, h * 0.6, 0, h * 0.95, NAVY.shaded(0.1f), NAVY_DEEP);
+        cairo_fill_preserve(art.cr());
+        art.stroke(GOLD.withAlpha(0.8f), 1.0);
+    }
     if (st == "disabled")
         GenUiParts::desaturate(art, 0.85f, 0.15f);
     c.drawCanvas(art, 0, 0);

@@ -41,8 +41,8 @@ struct IslandShape {
     double cx, cy, rx, ry;
 };
 const IslandShape kIslands[] = {
-    {1, 110, 196, 74, 44}, {2, 86, 360, 62, 50}, {3, 214, 360, 60, 40},
-    {0, 250, 236, 70, 42}, {5, 510, 210, 84, 46}, {4, 470, 326, 80, 48},
+    {1, 108, 198, 66, 40}, {2, 88, 368, 58, 46}, {3, 216, 360, 56, 38},
+    {0, 250, 236, 62, 38}, {5, 512, 212, 76, 42}, {4, 470, 326, 74, 44},
 };
 
 std::vector<double> IslandOutline(double cx, double cy, double rx, double ry, unsigned seed, int n = 12)
@@ -368,8 +368,8 @@ bool title(GenCanvas& c, const GenLookParams& p, std::string& error)
     c.linear(558, 0, 574, 0, WOOD.shaded(0.2f), WOOD_DARK);
     cairo_fill_preserve(c.cr());
     c.stroke(OUTLINE, 1.4);
-    c.roundRect(440, 300, 10, 140, 3);
-    c.linear(440, 0, 450, 0, WOOD.shaded(0.2f), WOOD_DARK);
+    c.roundRect(478, 300, 10, 130, 3);
+    c.linear(478, 0, 488, 0, WOOD.shaded(0.2f), WOOD_DARK);
     cairo_fill_preserve(c.cr());
     c.stroke(OUTLINE, 1.2);
     cairo_new_path(c.cr());
@@ -447,11 +447,11 @@ bool islandMap(GenCanvas& c, const GenLookParams& p, std::string& error)
         const auto& s = kMapSpots[static_cast<size_t>(lastMaps[w])];
         runeStone(c, s[0] + 12, s[1] + 2, 14, false, w);
     }
-    // the scroll behind the map name and description, top right
-    c.save();
-    c.translate(0, 0);
+    // the scroll behind the map name and description, top right, and the
+    // banner behind the survival theme's caption and hint, top left (under
+    // the pots in adventure)
     paperBox(c, 318, 6, 316, 92, 10);
-    c.restore();
+    paperBox(c, 12, 8, 300, 50, 10);
     // a compass rose at the bottom right
     const double cx = 600, cy = 400;
     for (int i = 0; i < 4; ++i) {
@@ -469,8 +469,8 @@ bool islandMap(GenCanvas& c, const GenLookParams& p, std::string& error)
     // a parchment edge all round
     c.save();
     cairo_set_fill_rule(c.cr(), CAIRO_FILL_RULE_EVEN_ODD);
-    cairo_rectangle(c.cr(), 0, 0, W, H);
     c.roundRect(6, 6, W - 12, H - 12, 14);
+    cairo_rectangle(c.cr(), 0, 0, W, H);
     c.source(GenColour::rgb(214, 190, 140));
     cairo_fill(c.cr());
     c.restore();
@@ -490,7 +490,7 @@ bool resultSheet(GenCanvas& c, const GenLookParams&, std::string&)
     backdrop(c, 0, 0, W, H, 41);
     softShadow(c, 14, 14, W - 28, H - 28, 22, 8, 0.5f);
     parchment(c, 14, 14, W - 28, H - 28, 22);
-    // corner flourishes and a faint rune stone watermark
+    // corner flourishes
     for (int k = 0; k < 4; ++k) {
         const double x = k % 2 ? W - 44 : 44, y = k / 2 ? H - 44 : 44;
         goldStar(c, x, y, 9, k * 0.3);
@@ -507,13 +507,6 @@ bool resultSheet(GenCanvas& c, const GenLookParams&, std::string&)
             c.stroke(GOLD_DARK.withAlpha(0.6f), 1.4);
         }
     }
-    c.save();
-    c.translate(0, 0);
-    runeStone(c, W / 2, H / 2 + 90, 200, false, 0);
-    c.restore();
-    // wash the watermark out
-    c.roundRect(24, 24, W - 48, H - 48, 16);
-    c.fill(PAPER.withAlpha(0.82f));
     cairo_new_path(c.cr());
     return true;
 }
