@@ -338,7 +338,7 @@ bool PetPicture(GenCanvas& c, const GenLookParams& p, std::string&)
     }
     cairo_new_path(c.cr());
     const std::string& n = p.sub;
-    const double size = 78;
+    const double size = 90;
     if (n == "crocodile" || n == "polarbear" || n == "butterfly" || n == "beetle" || n == "lizard" ||
         n == "phoenix")
         ExtraCritter(c, n, w / 2, h - 16, size);
@@ -490,9 +490,18 @@ bool HelpPage(GenCanvas& c, const GenLookParams& p, std::string& error)
                 body += "\n";
             body += std::string("* ") + line;
         }
-    Font f = Ink(12, "sans");
+    // the largest lettering that keeps every line on the page
+    Font f = Ink(13, "sans");
     double bottom = 0;
-    if (!GenUi::paragraph(c, p, 16, 46, picX - 28, body, f, 3, bottom, error))
+    for (;;) {
+        GenCanvas trial(c.width(), c.height());
+        if (!GenUi::paragraph(trial, p, 16, 46, picX - 28, body, f, f.size * 0.25, bottom, error))
+            return false;
+        if (bottom <= h - 8 || f.size <= 9)
+            break;
+        --f.size;
+    }
+    if (!GenUi::paragraph(c, p, 16, 46, picX - 28, body, f, f.size * 0.25, bottom, error))
         return false;
     return HelpIllustration(c, p, t->key, picX, 14, picW, h - 28, error);
 }

@@ -285,13 +285,6 @@ bool BarPiece(GenCanvas& c, const GenLookParams& p, std::string& error)
     GenCanvas whole(5 * w, h);
     const std::string hue = p.sub.empty() ? "blue" : p.sub;
     pill(whole, 0, 0.5, 5.0 * w, h - 0.5, std::min(h / 2.0 - 1, w * 0.9), hue, p.state);
-    if (p.model == "knob") {
-        // grip lines in the middle of the knob
-        for (int i = -1; i <= 1; ++i) {
-            whole.line(2.5 * w + i * 4, 5, 2.5 * w + i * 4, h - 7);
-            whole.stroke(OUTLINE.withAlpha(0.5f), 1.0);
-        }
-    }
     c.drawCanvas(whole, -from, 0);
     return true;
 }

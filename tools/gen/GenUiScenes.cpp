@@ -656,11 +656,37 @@ bool storyPicture(GenCanvas& c, const GenLookParams& p, std::string& error)
         Sky(c, 0, 0, W, H * 0.6, GenColour::rgb(90, 70, 150), GenColour::rgb(220, 180, 240));
     else
         Sky(c, 0, 0, W, H * 0.6, GenColour::rgb(110, 180, 240), GenColour::rgb(230, 244, 255));
-    if (night)
-        GenUi::twinkles(c, 0, 0, W, H * 0.5, 16, 31, 1.0f);
-    else if (world != 5 && s != "storm")
-        cloud(c, W * 0.75, H * 0.16, 22, 0.9f);
     const double horizon = H * 0.56;
+    if (night) {
+        GenUi::twinkles(c, 0, 0, W, H * 0.5, 16, 31, 1.0f);
+    } else if (s != "storm") {
+        if (world != 5 && world != 3) {
+            c.glow(W * 0.14, H * 0.16, 30, GenColour::rgb(255, 250, 210).withAlpha(0.8f));
+            c.circle(W * 0.14, H * 0.16, 13);
+            c.fill(GenColour::rgb(255, 244, 190));
+        }
+        cloud(c, W * 0.75, H * 0.16, 22, 0.9f);
+        cloud(c, W * 0.45, H * 0.28, 14, 0.75f);
+        // birds far away
+        for (int i = 0; i < 3; ++i) {
+            const double bx = W * 0.55 + i * 14, by = H * 0.12 + (i % 2) * 8;
+            cairo_new_path(c.cr());
+            cairo_move_to(c.cr(), bx - 4, by - 1);
+            cairo_curve_to(c.cr(), bx - 2, by - 3, bx - 1, by - 2, bx, by);
+            cairo_curve_to(c.cr(), bx + 1, by - 2, bx + 2, by - 3, bx + 4, by - 1);
+            c.stroke(GenColour::rgb(60, 60, 80).withAlpha(0.7f), 1.0);
+        }
+    }
+    // islands far out on the horizon
+    if (world != 4) {
+        GenRandom hr(static_cast<unsigned>(s.size() * 7 + world));
+        for (int i = 0; i < 3; ++i) {
+            const double hx = hr.range(10, W - 10), hw = hr.range(14, 30);
+            c.ellipse(hx, horizon + 1, hw, 4);
+            c.fill(pal.grassDark.mixed(GenColour::rgb(160, 190, 220), 0.55f));
+        }
+        cairo_new_path(c.cr());
+    }
     sea(c, 0, horizon, W, H - horizon, world == 4 ? 4 : world);
     if (world == 4) {
         // no sea below the sky isles: a floor of clouds
@@ -768,7 +794,7 @@ bool storyPicture(GenCanvas& c, const GenLookParams& p, std::string& error)
             return false;
         const char* pets[] = {"cat", "frog", "penguin", "unicorn", "owl", "dragon", "rabbit"};
         for (int i = 0; i < 7; ++i)
-            GenIcons::critter(c, pets[i], 96 + i * 22, horizon + 58 + (i % 2) * 4, 20, false, true);
+            GenIcons::critter(c, pets[i], 92 + i * 24, horizon + 60 + (i % 2) * 5, 26, false, true);
         hero("winCheer", 4, 14, 66, horizon + 58, 1.3);
     } else if (s == "party") {
         island(c, W / 2, horizon + 50, 130, 26, 0, 13);
