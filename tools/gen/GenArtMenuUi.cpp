@@ -323,7 +323,7 @@ bool SignArm(GenCanvas& c, const GenLookParams& p, std::string& error)
     Font f = Label(std::clamp(static_cast<int>(h * 0.4), 12, 20));
     f.ink = off ? GenColour::rgb(230, 226, 220) : sel ? GenColour::rgb(255, 252, 230) : WHITE;
     f.outlineColour = off ? GenColour::rgb(90, 86, 80) : sel ? GenColour::rgb(110, 40, 0) : GenColour::rgb(70, 36, 12);
-    const double tx0 = left ? tip + 1 : 14, tx1 = left ? w - 12 : w - tip - 1;
+    const double tx0 = left ? tip * 0.55 : 12, tx1 = left ? w - 12 : w - tip * 0.55;
     if (!GenUi::centred(art, p, tx0, y0, tx1, y1, p.caption, f, error))
         return false;
     if (off)
