@@ -4,10 +4,10 @@
 //   makesheet --manifest FILE --data DATA_DIR --out FOLDER [--fonts FONT_DIR]
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -352,7 +352,6 @@ void MockScreen(const std::vector<Strip>& strips, const fs::path& out, const fs:
     WritePage(c, out / ("mockPlayScreen" + W + ".png"));
 }
 
-
 // ---- mock pictures of the other screens ------------------------------------
 // Each screen put together at 640 x 480 from the shipped pictures at the
 // positions the windows give them, with the texts the code writes drawn in
@@ -438,8 +437,8 @@ struct Screen {
     }
     void stars()
     {
-        const int xy[10][2] = {{40, 40},   {150, 22}, {300, 14}, {470, 26}, {600, 48},
-                               {26, 180},  {612, 170}, {60, 420}, {330, 456}, {590, 430}};
+        const int xy[10][2] = {{40, 40},  {150, 22},  {300, 14}, {470, 26},  {600, 48},
+                               {26, 180}, {612, 170}, {60, 420}, {330, 456}, {590, 430}};
         for (int i = 0; i < 10; ++i)
             put("guiHiScoresStar", i, xy[i][0], xy[i][1]);
     }
@@ -452,8 +451,8 @@ const GenColour kWhite = GenColour::rgb(255, 255, 255);
 void MainMenu(Screen& s, int selected)
 {
     s.put("splashBG", 0, 0, 0);
-    const char* names[] = {"splashBtAdventure", "splashBtSurvival", "splashBtOption", "splashBtHiScores",
-                           "splashBtQuit", "splashBtPlayerCreate"};
+    const char* names[] = {"splashBtAdventure", "splashBtSurvival", "splashBtOption",
+                           "splashBtHiScores",  "splashBtQuit",     "splashBtPlayerCreate"};
     const int pos[][2] = {{499, 104}, {503, 163}, {505, 219}, {390, 265}, {505, 279}, {445, 3}};
     for (int i = 0; i < 6; ++i)
         s.put(std::string(names[i]) + (i == selected ? "02" : "01"), 0, pos[i][0], pos[i][1]);
@@ -666,7 +665,8 @@ void MockScreens(const std::vector<Strip>& strips, const fs::path& out, const fs
             p->text("sans", 11, kInk, false, bx + 49, by + 46 + 15 * i + 1, pets[i]);
         p->put("wordHistoryBookArrow", 0, bx + 46 - p->width("wordHistoryBookArrow") - 2, by + 46 + 15 * 5 + 6);
         p->text("sans", 11, kInk, false, bx + 225, by + 183,
-                "     Dapple is a spotted pony who\nguards the rune stone of the\nFlower Isles. She was trapped\nin the pot by the gate until\nPello solved the keyword.");
+                "     Dapple is a spotted pony who\nguards the rune stone of the\nFlower Isles. She was trapped\nin "
+                "the pot by the gate until\nPello solved the keyword.");
         p->text("sans", 11, kInk, false, bx + 176, by + 280, "1/2");
         p->text("sans", 11, kInk, false, bx + 374, by + 280, "1/1");
         p->put("wordHistoryArrowL", 0, bx + 56, by + 288);
@@ -741,9 +741,10 @@ void MockScreens(const std::vector<Strip>& strips, const fs::path& out, const fs
         auto s = fresh();
         s->put("adventureMapBG", 0, 0, 0);
         s->put("guiMapFlag", 2, 375, 156);
-        const int decor[][2] = {{88, 154}, {57, 285}, {227, 216}, {176, 329}, {454, 255}, {270, 394}, {477, 142}, {525, 361}, {413, 299}};
-        const char* decorNames[] = {"mapSerpent", "mapOctopus", "mapEatFlower", "mapCrystalBlink", "mapAirDragon",
-                                    "mapWhale", "mapMountainSteam", "mapCloud", "mapRain"};
+        const int decor[][2] = {{88, 154},  {57, 285},  {227, 216}, {176, 329}, {454, 255},
+                                {270, 394}, {477, 142}, {525, 361}, {413, 299}};
+        const char* decorNames[] = {"mapSerpent", "mapOctopus",       "mapEatFlower", "mapCrystalBlink", "mapAirDragon",
+                                    "mapWhale",   "mapMountainSteam", "mapCloud",     "mapRain"};
         for (int i = 0; i < 9; ++i)
             s->put(decorNames[i], i == 0 ? 4 : 0, decor[i][0], decor[i][1]);
         // the path to map 10 (world 1, sub-level C), spots of the island map
@@ -787,7 +788,8 @@ void MockScreens(const std::vector<Strip>& strips, const fs::path& out, const fs
         }
         s->text("sansBold", 13, kInk, false, 325, 30 - 15, "Reedy Bend");
         s->text("sans", 11, kInk, false, 325, 30,
-                "Best Score:    Robin   1240 pts.\n       Frogs croak on the reeds. Build\nlong bridges over the murky water.");
+                "Best Score:    Robin   1240 pts.\n       Frogs croak on the reeds. Build\nlong bridges over the murky "
+                "water.");
         s->put("guiMapBtPlay01", 0, 515, 101);
         const int mh = s->height("buttonMainMenuMapStill");
         s->put("buttonMainMenuMapStill", 0, 640 / 14, 480 - 3 * mh / 2);
@@ -878,7 +880,6 @@ int main(int argc, char** argv)
     for (int world = 0; world < 6; ++world)
         MockScreen(strips, out, fonts, world);
     MockScreens(strips, out, fonts);
-    std::printf("%d sheets, a mock play screen per world and mocks of the other screens in %s\n", pages,
-                out.c_str());
+    std::printf("%d sheets, a mock play screen per world and mocks of the other screens in %s\n", pages, out.c_str());
     return 0;
 }

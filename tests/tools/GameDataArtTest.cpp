@@ -84,21 +84,29 @@ TEST_F(GameDataArtTest, PicturesHaveTheFramesAndSizesTheCodeUses)
         int width, height; // 0: any
     };
     const std::array<Case, 22> cases = {{
-        {"playerIdleCastBlock", 14, 96, 80},                                  // the stone bursts on frame 13
-        {"playerDead", 39, 96, 80},                                           // and on frame 38
-        {"keywordUITileChar", 26, 0, 0},                                      // frame n is letter A + n
-        {"keywordUITileSolChar", 26, 0, 0},  {"nameOfWorld_ABC", 8, 0, 0},    // the level letter: map number mod 8
-        {"iconEffectItem", 3, 0, 0},                                          // one frame per effect item
-        {"iconUsableItem", 4, 0, 0},                                          // one frame per usable item
-        {"emptyTile00", 2, 26, 26},                                           // a tile's look variant 0 or 1
-        {"emptyTile05", 2, 26, 26},          {"tileFlowerHammer", 3, 26, 26}, // hammer looks 0 to 2
-        {"tileFireHammer", 3, 26, 26},       {"decorBlockGlow", 6, 0, 0},     // one frame per world
-        {"chestTreasureEarth", 2, 0, 0},                                      // a chest waits on frame 1
-        {"chestOrbFire", 2, 0, 0},           {"wordBarTileEmpty", 1, 26, 26}, // inside the 27 x 32 tile sprite, on the
-                                                                              // 26-pixel pitch
-        {"greenTileEmpty", 1, 26, 26},       {"magicTileEmpty", 1, 26, 26},   {"magicTileStar", 1, 26, 26},
-        {"tileGreenMagicTile", 1, 26, 26},   {"groundEarth", 1, 78, 234}, // 3 x 9 cells of blockWidth x tileHeight
-        {"groundFire", 1, 78, 234},          {"blackFade", 1, 640, 480},
+        {"playerIdleCastBlock", 14, 96, 80}, // the stone bursts on frame 13
+        {"playerDead", 39, 96, 80},          // and on frame 38
+        {"keywordUITileChar", 26, 0, 0},     // frame n is letter A + n
+        {"keywordUITileSolChar", 26, 0, 0},
+        {"nameOfWorld_ABC", 8, 0, 0}, // the level letter: map number mod 8
+        {"iconEffectItem", 3, 0, 0},  // one frame per effect item
+        {"iconUsableItem", 4, 0, 0},  // one frame per usable item
+        {"emptyTile00", 2, 26, 26},   // a tile's look variant 0 or 1
+        {"emptyTile05", 2, 26, 26},
+        {"tileFlowerHammer", 3, 26, 26}, // hammer looks 0 to 2
+        {"tileFireHammer", 3, 26, 26},
+        {"decorBlockGlow", 6, 0, 0},     // one frame per world
+        {"chestTreasureEarth", 2, 0, 0}, // a chest waits on frame 1
+        {"chestOrbFire", 2, 0, 0},
+        {"wordBarTileEmpty", 1, 26, 26}, // inside the 27 x 32 tile sprite, on the
+                                         // 26-pixel pitch
+        {"greenTileEmpty", 1, 26, 26},
+        {"magicTileEmpty", 1, 26, 26},
+        {"magicTileStar", 1, 26, 26},
+        {"tileGreenMagicTile", 1, 26, 26},
+        {"groundEarth", 1, 78, 234}, // 3 x 9 cells of blockWidth x tileHeight
+        {"groundFire", 1, 78, 234},
+        {"blackFade", 1, 640, 480},
     }};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -375,7 +383,8 @@ TEST_F(GameDataArtTest, WindowPiecesFitTheWindowsThatPlaceThem)
     EXPECT_GT(anim("iconHammer").width, 42);
     EXPECT_GT(anim("iconHammer").height, 40);
     // The help pages at (23, 69) of the 8 x 6 pad, above the buttons at 8/9 of its height.
-    for (const char* page : {"How2PlayAdventure01", "How2PlayAdventure02", "How2PlaySurvival01", "How2PlaySurvival02"}) {
+    for (const char* page :
+         {"How2PlayAdventure01", "How2PlayAdventure02", "How2PlaySurvival01", "How2PlaySurvival02"}) {
         SCOPED_TRACE(page);
         EXPECT_LE(23 + anim(page).width, 8 * cell.width - 23);
         EXPECT_LE(69 + anim(page).height, 6 * cell.height * 8 / 9);

@@ -364,8 +364,10 @@ TEST(GenArtTest, MapFramePiecesMatchThePlayBackground)
         const char* part;
         int x, y, w, h;
     };
-    const std::array<Piece, 4> pieces = {{
-        {"Top", 139, 79, 471, 9}, {"Left", 134, 84, 6, 364}, {"Right", 609, 84, 6, 364}, {"Bottom", 139, 442, 471, 6}}};
+    const std::array<Piece, 4> pieces = {{{"Top", 139, 79, 471, 9},
+                                          {"Left", 134, 84, 6, 364},
+                                          {"Right", 609, 84, 6, 364},
+                                          {"Bottom", 139, 442, 471, 6}}};
     for (const Piece& p : pieces) {
         SCOPED_TRACE(p.part);
         Picture piece = RenderPicture("a size=" + std::to_string(p.w) + "x" + std::to_string(p.h) +

@@ -98,7 +98,9 @@ bool PageTitle(GenCanvas& c, const GenLookParams& p, std::string& error)
 bool BookTab(GenCanvas& c, const GenLookParams& p, std::string& error)
 {
     const double w = c.width(), h = c.height();
-    const GenColour face = p.part == "red" ? GenColour::rgb(210, 70, 60) : p.part == "green" ? GenColour::rgb(70, 160, 80) : GenColour::rgb(60, 120, 200);
+    const GenColour face = p.part == "red"     ? GenColour::rgb(210, 70, 60)
+                           : p.part == "green" ? GenColour::rgb(70, 160, 80)
+                                               : GenColour::rgb(60, 120, 200);
     cairo_new_path(c.cr());
     cairo_move_to(c.cr(), 1, 0);
     cairo_line_to(c.cr(), w - 1, 0);
@@ -339,8 +341,7 @@ bool PetPicture(GenCanvas& c, const GenLookParams& p, std::string&)
     cairo_new_path(c.cr());
     const std::string& n = p.sub;
     const double size = 90;
-    if (n == "crocodile" || n == "polarbear" || n == "butterfly" || n == "beetle" || n == "lizard" ||
-        n == "phoenix")
+    if (n == "crocodile" || n == "polarbear" || n == "butterfly" || n == "beetle" || n == "lizard" || n == "phoenix")
         ExtraCritter(c, n, w / 2, h - 16, size);
     else
         GenIcons::critter(c, n, w / 2, h - 16, size, false, true);
@@ -443,8 +444,7 @@ bool HelpIllustration(GenCanvas& c, const GenLookParams& p, const std::string& k
         GenLooks::HeroFigure(c, "walkLeft", 2, 8, x + 40, y + 96, 0.9);
     } else {
         GenUiScenes::island(c, x + w / 2, y + 110, 60, 24, 5, 7);
-        if (!GenUiParts::borrowed(c, p, "decor", "post", "ui", "", 32, 60, 0, 4, x + w / 2 - 40, y + 40, 40, 76,
-                                  error))
+        if (!GenUiParts::borrowed(c, p, "decor", "post", "ui", "", 32, 60, 0, 4, x + w / 2 - 40, y + 40, 40, 76, error))
             return false;
         for (int i = 0; i < 5; ++i) {
             GenIcons::item(c, "orb", x + 30 + i * 20, y + 24, 18, 0);
@@ -517,8 +517,14 @@ bool HelpWave(GenCanvas& c, const GenLookParams& p, std::string&)
 const Table& Models()
 {
     static const Table table = {
-        {"book", Book},           {"pageTitle", PageTitle},   {"bookTab", BookTab},     {"pageArrow", PageArrow},
-        {"lineMarker", LineMarker}, {"petFrame", PetFrame},   {"petPicture", PetPicture}, {"helpPage", HelpPage},
+        {"book", Book},
+        {"pageTitle", PageTitle},
+        {"bookTab", BookTab},
+        {"pageArrow", PageArrow},
+        {"lineMarker", LineMarker},
+        {"petFrame", PetFrame},
+        {"petPicture", PetPicture},
+        {"helpPage", HelpPage},
         {"helpWave", HelpWave},
     };
     return table;

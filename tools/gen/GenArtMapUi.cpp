@@ -73,8 +73,8 @@ void Emblem(GenCanvas& c, int world, double cx, double cy, double s)
         break;
     case 4:
         cloud(c, cx, cy + s * 0.05, s * 0.42, 1.0f);
-        c.blob({cx - s * 0.42, cy + s * 0.12, cx - s * 0.3, cy - s * 0.1, cx, cy - s * 0.22, cx + s * 0.3,
-                cy - s * 0.1, cx + s * 0.42, cy + s * 0.12, cx, cy + s * 0.2});
+        c.blob({cx - s * 0.42, cy + s * 0.12, cx - s * 0.3, cy - s * 0.1, cx, cy - s * 0.22, cx + s * 0.3, cy - s * 0.1,
+                cx + s * 0.42, cy + s * 0.12, cx, cy + s * 0.2});
         c.stroke(OUTLINE, 0.9);
         break;
     default:
@@ -103,15 +103,15 @@ bool Pot(GenCanvas& c, const GenLookParams& p, std::string&)
         art.glow(0, -h * 0.45, w * 0.62, pal.accent.shaded(0.3f).withAlpha(chosen ? 0.75f : 0.5f));
     const GenColour clay = pal.soil.mixed(GenColour::rgb(210, 130, 80), 0.45f);
     // body
-    art.blob({-w * 0.16, -h * 0.02, -w * 0.4, -h * 0.25, -w * 0.42, -h * 0.52, -w * 0.3, -h * 0.72, -w * 0.2,
-              -h * 0.78, w * 0.2, -h * 0.78, w * 0.3, -h * 0.72, w * 0.42, -h * 0.52, w * 0.4, -h * 0.25, w * 0.16,
-              -h * 0.02});
+    art.blob({-w * 0.16, -h * 0.02, -w * 0.4,  -h * 0.25, -w * 0.42, -h * 0.52, -w * 0.3,
+              -h * 0.72, -w * 0.2,  -h * 0.78, w * 0.2,   -h * 0.78, w * 0.3,   -h * 0.72,
+              w * 0.42,  -h * 0.52, w * 0.4,   -h * 0.25, w * 0.16,  -h * 0.02});
     art.toon(clay, OUTLINE, 1.4, 2.4, 2.4);
     // a painted band in the world's colour
     art.save();
-    art.blob({-w * 0.16, -h * 0.02, -w * 0.4, -h * 0.25, -w * 0.42, -h * 0.52, -w * 0.3, -h * 0.72, -w * 0.2,
-              -h * 0.78, w * 0.2, -h * 0.78, w * 0.3, -h * 0.72, w * 0.42, -h * 0.52, w * 0.4, -h * 0.25, w * 0.16,
-              -h * 0.02});
+    art.blob({-w * 0.16, -h * 0.02, -w * 0.4,  -h * 0.25, -w * 0.42, -h * 0.52, -w * 0.3,
+              -h * 0.72, -w * 0.2,  -h * 0.78, w * 0.2,   -h * 0.78, w * 0.3,   -h * 0.72,
+              w * 0.42,  -h * 0.52, w * 0.4,   -h * 0.25, w * 0.16,  -h * 0.02});
     cairo_clip(art.cr());
     cairo_rectangle(art.cr(), -w, -h * 0.6, 2 * w, h * 0.3);
     art.fill(pal.grass.withAlpha(0.85f));
@@ -173,7 +173,8 @@ bool PotShelf(GenCanvas& c, const GenLookParams&, std::string&)
     const double w = c.width(), h = c.height();
     // a painted frieze behind
     c.roundRect(1, 1, w - 2, h - 14, 10);
-    c.linear(0, 0, 0, h, GenColour::rgb(250, 236, 206).withAlpha(0.92f), GenColour::rgb(226, 204, 160).withAlpha(0.92f));
+    c.linear(0, 0, 0, h, GenColour::rgb(250, 236, 206).withAlpha(0.92f),
+             GenColour::rgb(226, 204, 160).withAlpha(0.92f));
     cairo_fill_preserve(c.cr());
     c.stroke(GOLD_DARK, 1.2);
     for (double x = 14; x < w - 10; x += 22) {

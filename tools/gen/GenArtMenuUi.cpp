@@ -97,7 +97,8 @@ bool TextButton(GenCanvas& c, const GenLookParams& p, std::string& error)
             const double s = icon == "first" ? -1 : 1;
             for (int k = 0; k < 2; ++k) {
                 double ox = ix - s * is * 0.12 + s * k * is * 0.32;
-                art.poly({ox - s * is * 0.25, iy - is * 0.35, ox + s * is * 0.15, iy, ox - s * is * 0.25, iy + is * 0.35});
+                art.poly(
+                    {ox - s * is * 0.25, iy - is * 0.35, ox + s * is * 0.15, iy, ox - s * is * 0.25, iy + is * 0.35});
                 art.fill(WHITE);
                 art.stroke(OUTLINE, 0.9);
             }
@@ -216,8 +217,8 @@ bool SliderKnob(GenCanvas& c, const GenLookParams& p, std::string&)
         c.poly({cx + 0.5, cy - 5, cx + 4, cy - 3}, false);
         c.stroke(WHITE, 1.4);
     } else {
-        c.poly({cx - 4, cy - 1.5, cx - 1.5, cy - 1.5, cx + 1.5, cy - 4.5, cx + 1.5, cy + 4.5, cx - 1.5, cy + 1.5, cx - 4,
-                cy + 1.5});
+        c.poly({cx - 4, cy - 1.5, cx - 1.5, cy - 1.5, cx + 1.5, cy - 4.5, cx + 1.5, cy + 4.5, cx - 1.5, cy + 1.5,
+                cx - 4, cy + 1.5});
         c.fill(WHITE);
         c.stroke(OUTLINE, 0.6);
         cairo_new_path(c.cr());
@@ -480,7 +481,8 @@ bool HeroPicture(GenCanvas& c, const GenLookParams& p, std::string&)
 {
     const double w = c.width(), h = c.height();
     c.ellipse(w * 0.62, h - 24, w * 0.32, 9);
-    c.radial(w * 0.62, h - 24, w * 0.32, GenColour::rgb(255, 240, 170).withAlpha(0.8f), GenColour::rgb(255, 240, 170).withAlpha(0));
+    c.radial(w * 0.62, h - 24, w * 0.32, GenColour::rgb(255, 240, 170).withAlpha(0.8f),
+             GenColour::rgb(255, 240, 170).withAlpha(0));
     cairo_fill(c.cr());
     GenUi::twinkles(c, w * 0.3, 0, w * 0.7, h * 0.6, 9, 21, 0.9f);
     GenLooks::HeroFigure(c, p.sub.empty() ? "winCheer" : p.sub, p.variant + 3, 14, w * 0.62, h - 24, 2.5);
@@ -653,7 +655,8 @@ bool BigStar(GenCanvas& c, const GenLookParams&, std::string&)
     for (int i = 0; i < 5; ++i) {
         path.push_back(pts[i][0]);
         path.push_back(pts[i][1]);
-        const double a0 = std::atan2(pts[i][1] - cy, pts[i][0] - cx), a1 = std::atan2(pts[(i + 1) % 5][1] - cy, pts[(i + 1) % 5][0] - cx);
+        const double a0 = std::atan2(pts[i][1] - cy, pts[i][0] - cx),
+                     a1 = std::atan2(pts[(i + 1) % 5][1] - cy, pts[(i + 1) % 5][0] - cx);
         double am = (a0 + a1) / 2;
         if (std::fabs(a1 - a0) > M_PI)
             am += M_PI;
@@ -736,12 +739,14 @@ bool Tab(GenCanvas& c, const GenLookParams& p, std::string& error)
 const Table& Models()
 {
     static const Table table = {
-        {"padPiece", PadPiece},   {"textButton", TextButton}, {"textField", TextField},     {"checkBox", CheckBox},
-        {"sliderTrack", SliderTrack}, {"sliderKnob", SliderKnob}, {"divider", DividerLine}, {"listBox", ListBox},
-        {"listMarker", ListMarker}, {"signArm", SignArm},     {"playerSign", PlayerSign},   {"owl", Owl},
-        {"owlBlink", OwlBlink},   {"heading", Heading},       {"heroPicture", HeroPicture}, {"face", Face},
-        {"highlight", Highlight}, {"badge", Badge},           {"starStamp", StarStamp},     {"sparkleBurst", SparkleBurst},
-        {"noPetsBadge", NoPetsBadge}, {"bigStar", BigStar},   {"starBlink", StarBlink},     {"tab", Tab},
+        {"padPiece", PadPiece},   {"textButton", TextButton},     {"textField", TextField},
+        {"checkBox", CheckBox},   {"sliderTrack", SliderTrack},   {"sliderKnob", SliderKnob},
+        {"divider", DividerLine}, {"listBox", ListBox},           {"listMarker", ListMarker},
+        {"signArm", SignArm},     {"playerSign", PlayerSign},     {"owl", Owl},
+        {"owlBlink", OwlBlink},   {"heading", Heading},           {"heroPicture", HeroPicture},
+        {"face", Face},           {"highlight", Highlight},       {"badge", Badge},
+        {"starStamp", StarStamp}, {"sparkleBurst", SparkleBurst}, {"noPetsBadge", NoPetsBadge},
+        {"bigStar", BigStar},     {"starBlink", StarBlink},       {"tab", Tab},
     };
     return table;
 }

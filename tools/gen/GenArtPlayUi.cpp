@@ -124,8 +124,8 @@ bool RoundButton(GenCanvas& c, const GenLookParams& p, std::string&)
             }
             const double hx = cx + r * std::cos(a1), hy = cy + dy + r * std::sin(a1);
             const double tx = -std::sin(a1), ty = std::cos(a1);
-            c.poly({hx + tx * 4.2, hy + ty * 4.2, hx - ty * 3.4 - tx * 1, hy + tx * 3.4 - ty * 1, hx + ty * 3.4 - tx * 1,
-                    hy - tx * 3.4 - ty * 1});
+            c.poly({hx + tx * 4.2, hy + ty * 4.2, hx - ty * 3.4 - tx * 1, hy + tx * 3.4 - ty * 1,
+                    hx + ty * 3.4 - tx * 1, hy - tx * 3.4 - ty * 1});
             c.fill(WHITE);
             c.stroke(OUTLINE, 0.8);
         }
@@ -213,7 +213,8 @@ bool Lock(GenCanvas& c, const GenLookParams& p, std::string&)
 {
     const double w = c.width(), h = c.height();
     const bool open = p.sub == "open";
-    c.glow(w / 2, h / 2 + 2, w * 0.6, (open ? GenColour::rgb(200, 255, 170) : GenColour::rgb(255, 240, 190)).withAlpha(0.5f));
+    c.glow(w / 2, h / 2 + 2, w * 0.6,
+           (open ? GenColour::rgb(200, 255, 170) : GenColour::rgb(255, 240, 190)).withAlpha(0.5f));
     padlock(c, w / 2, h * 0.58, std::min(w, h * 0.85), open);
     return true;
 }
@@ -229,7 +230,8 @@ bool Cursor(GenCanvas& c, const GenLookParams& p, std::string&)
         const double t = static_cast<double>(p.variant - 2) / std::max(1, p.frameCount - 2);
         grow = 1.2 * std::sin(t * 2 * M_PI);
         alpha = 0.75 + 0.25 * std::cos(t * 2 * M_PI);
-        col = GenColour::rgb(255, 240, 150).mixed(GenColour::rgb(120, 230, 255), static_cast<float>(0.5 + 0.5 * std::sin(t * 2 * M_PI)));
+        col = GenColour::rgb(255, 240, 150)
+                  .mixed(GenColour::rgb(120, 230, 255), static_cast<float>(0.5 + 0.5 * std::sin(t * 2 * M_PI)));
     }
     if (p.variant == 0) {
         c.roundRect(2.5, 2.5, w - 5, fh - 4, 4);
@@ -238,7 +240,8 @@ bool Cursor(GenCanvas& c, const GenLookParams& p, std::string&)
     }
     const double L = 7, x0 = 1.5 - grow, y0 = 1.5 - grow, x1 = w - 1.5 + grow, y1 = fh + 1 + grow;
     for (int pass = 0; pass < 2; ++pass) {
-        const GenColour ink = pass == 0 ? OUTLINE.withAlpha(static_cast<float>(0.8 * alpha)) : col.withAlpha(static_cast<float>(alpha));
+        const GenColour ink =
+            pass == 0 ? OUTLINE.withAlpha(static_cast<float>(0.8 * alpha)) : col.withAlpha(static_cast<float>(alpha));
         const double wd = pass == 0 ? 4.0 : 2.2;
         c.poly({x0, y0 + L, x0, y0, x0 + L, y0}, false);
         c.stroke(ink, wd);
@@ -457,8 +460,8 @@ bool MagicPopup(GenCanvas& c, const GenLookParams& p, std::string& error)
     for (int i = 0; i < 26; ++i) {
         double x = 14 + (i % 9) * 22, y = 8 + (i / 9) * 26;
         if (!GenUiParts::letterTile(full, p, x + 1, y + 1, 20, 24, static_cast<char>('A' + i),
-                                    GenColour::rgb(212, 180, 252), GenColour::rgb(110, 60, 170), GenColour::rgb(54, 20, 96),
-                                    error))
+                                    GenColour::rgb(212, 180, 252), GenColour::rgb(110, 60, 170),
+                                    GenColour::rgb(54, 20, 96), error))
             return false;
     }
     GenIcons::star(full, 14 + 8 * 22 + 11, 8 + 2 * 26 + 12, 8, 3.4);
@@ -599,8 +602,8 @@ bool LetterScore(GenCanvas& c, const GenLookParams& p, std::string& error)
         const char* letters;
         unsigned colour;
     };
-    const Group groups[] = {{"1", "AEILNORSTU", 0xf6ecd2}, {"3", "BCDGMP", 0xd8ecc0}, {"5", "FHKVWY", 0xc8dcf6},
-                            {"9", "JQXZ", 0xf6c8c0}};
+    const Group groups[] = {
+        {"1", "AEILNORSTU", 0xf6ecd2}, {"3", "BCDGMP", 0xd8ecc0}, {"5", "FHKVWY", 0xc8dcf6}, {"9", "JQXZ", 0xf6c8c0}};
     double x = 1;
     const double h = c.height();
     for (const Group& g : groups) {

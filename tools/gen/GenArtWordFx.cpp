@@ -69,8 +69,8 @@ bool Praise(GenCanvas& c, const GenLookParams& p, std::string& error)
     c.rotate(t * 0.6);
     for (int i = 0; i < 12; ++i) {
         const double a = i * M_PI / 6;
-        c.poly({0, 0, std::cos(a - 0.1) * w * 0.5 * s, std::sin(a - 0.1) * h * 0.55 * s, std::cos(a + 0.1) * w * 0.5 * s,
-                std::sin(a + 0.1) * h * 0.55 * s});
+        c.poly({0, 0, std::cos(a - 0.1) * w * 0.5 * s, std::sin(a - 0.1) * h * 0.55 * s,
+                std::cos(a + 0.1) * w * 0.5 * s, std::sin(a + 0.1) * h * 0.55 * s});
         c.fill(Hex(sc.burst).withAlpha(0.22f));
     }
     c.restore();
@@ -204,8 +204,12 @@ bool GobblingSbooky(GenCanvas& c, const GenLookParams& p, std::string&)
 const Table& Models()
 {
     static const Table table = {
-        {"praise", Praise},           {"lastTry", LastTry},       {"levelLabel", LevelLabel},
-        {"gateFire", GateFire},       {"fireReflect", FireReflect}, {"floatingSbooky", FloatingSbooky},
+        {"praise", Praise},
+        {"lastTry", LastTry},
+        {"levelLabel", LevelLabel},
+        {"gateFire", GateFire},
+        {"fireReflect", FireReflect},
+        {"floatingSbooky", FloatingSbooky},
         {"gobblingSbooky", GobblingSbooky},
     };
     return table;

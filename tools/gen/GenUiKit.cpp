@@ -112,8 +112,8 @@ int measure(const GenLookParams& p, const std::string& text, const Font& font)
     return face.measure(text) + (font.outline ? 2 : 0);
 }
 
-bool centred(GenCanvas& c, const GenLookParams& p, double x0, double y0, double x1, double y1,
-             const std::string& text, const Font& font, std::string& error)
+bool centred(GenCanvas& c, const GenLookParams& p, double x0, double y0, double x1, double y1, const std::string& text,
+             const Font& font, std::string& error)
 {
     if (text.empty())
         return true;
@@ -521,8 +521,8 @@ void goldStar(GenCanvas& c, double cx, double cy, double outer, double turn)
     c.translate(cx, cy);
     c.rotate(turn);
     GenIcons::star(c, 0, 0, outer, outer * 0.45);
-    c.toon(GenColour::rgb(255, 214, 64), GenColour::rgb(120, 70, 10), std::max(0.8, outer * 0.09),
-           outer * 0.08, outer * 0.08);
+    c.toon(GenColour::rgb(255, 214, 64), GenColour::rgb(120, 70, 10), std::max(0.8, outer * 0.09), outer * 0.08,
+           outer * 0.08);
     GenIcons::star(c, -outer * 0.12, -outer * 0.14, outer * 0.42, outer * 0.2);
     c.fill(GenColour{1, 1, 0.85f, 0.5f});
     c.restore();
@@ -549,8 +549,7 @@ void bookIcon(GenCanvas& c, double cx, double cy, double s)
     c.toon(GenColour::rgb(176, 52, 48), OUTLINE, std::max(1.0, s * 0.04));
     // pages
     for (int sd = -1; sd <= 1; sd += 2) {
-        c.poly({cx, cy - h * 0.42, cx + sd * w * 0.9, cy - h * 0.5, cx + sd * w * 0.9, cy + h * 0.4, cx,
-                cy + h * 0.5});
+        c.poly({cx, cy - h * 0.42, cx + sd * w * 0.9, cy - h * 0.5, cx + sd * w * 0.9, cy + h * 0.4, cx, cy + h * 0.5});
         c.linear(cx, 0, cx + sd * w, 0, GenColour::rgb(230, 220, 196), GenColour::rgb(255, 252, 240));
         cairo_fill_preserve(c.cr());
         c.stroke(INK_SOFT, std::max(0.6, s * 0.025));
@@ -588,10 +587,11 @@ void quill(GenCanvas& c, double x, double y, double length, double angle)
 
 void cloud(GenCanvas& c, double cx, double cy, double s, float alpha)
 {
-    c.blob({cx - s, cy + s * 0.25, cx - s * 0.75, cy - s * 0.2, cx - s * 0.3, cy - s * 0.45, cx + s * 0.2,
-            cy - s * 0.5, cx + s * 0.7, cy - s * 0.25, cx + s, cy + s * 0.2, cx + s * 0.5, cy + s * 0.4,
-            cx - s * 0.4, cy + s * 0.42});
-    c.linear(0, cy - s * 0.5, 0, cy + s * 0.4, GenColour{1, 1, 1, alpha}, GenColour::rgb(214, 228, 246, 255).withAlpha(alpha));
+    c.blob({cx - s, cy + s * 0.25, cx - s * 0.75, cy - s * 0.2, cx - s * 0.3, cy - s * 0.45, cx + s * 0.2, cy - s * 0.5,
+            cx + s * 0.7, cy - s * 0.25, cx + s, cy + s * 0.2, cx + s * 0.5, cy + s * 0.4, cx - s * 0.4,
+            cy + s * 0.42});
+    c.linear(0, cy - s * 0.5, 0, cy + s * 0.4, GenColour{1, 1, 1, alpha},
+             GenColour::rgb(214, 228, 246, 255).withAlpha(alpha));
     cairo_fill(c.cr());
     cairo_new_path(c.cr());
 }

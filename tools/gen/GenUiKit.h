@@ -48,8 +48,8 @@ Font Ink(int size, const std::string& style = "sans");
 int measure(const GenLookParams& p, const std::string& text, const Font& font);
 // Text centred in a box by its inked extent (one line). Drawn without the
 // canvas's transform: coordinates are the canvas's pixels.
-bool centred(GenCanvas& c, const GenLookParams& p, double x0, double y0, double x1, double y1,
-             const std::string& text, const Font& font, std::string& error);
+bool centred(GenCanvas& c, const GenLookParams& p, double x0, double y0, double x1, double y1, const std::string& text,
+             const Font& font, std::string& error);
 // One line from (x, top), left aligned; align 1 puts x at the right end, 2 in
 // the middle.
 bool line(GenCanvas& c, const GenLookParams& p, double x, double top, const std::string& text, const Font& font,

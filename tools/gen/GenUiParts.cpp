@@ -182,8 +182,8 @@ void flame(GenCanvas& c, double cx, double bottom, double w, double h, double fl
     c.linear(0, bottom - h, 0, bottom, GenColour::rgb(255, 240, 150), GenColour::rgb(240, 80, 20));
     cairo_fill_preserve(c.cr());
     c.stroke(GenColour::rgb(150, 40, 10).withAlpha(0.8f), 1.0);
-    c.blob({cx - f * w * 0.06, bottom - h * 0.6, cx + w * 0.2, bottom - h * 0.25, cx, bottom - h * 0.05,
-            cx - w * 0.2, bottom - h * 0.25});
+    c.blob({cx - f * w * 0.06, bottom - h * 0.6, cx + w * 0.2, bottom - h * 0.25, cx, bottom - h * 0.05, cx - w * 0.2,
+            bottom - h * 0.25});
     c.fill(GenColour::rgb(255, 252, 220).withAlpha(0.9f));
     cairo_new_path(c.cr());
 }

@@ -20,17 +20,59 @@ using namespace GenUi;
 
 const std::array<std::array<int, 2>, 48> kMapSpots = {{
     // world 0, the Flower Isles, in the middle
-    {300, 246}, {284, 230}, {266, 244}, {250, 226}, {236, 246}, {220, 232}, {206, 246}, {194, 228},
+    {300, 246},
+    {284, 230},
+    {266, 244},
+    {250, 226},
+    {236, 246},
+    {220, 232},
+    {206, 246},
+    {194, 228},
     // world 1, the Swamp Isles, top left
-    {150, 206}, {134, 190}, {118, 206}, {102, 190}, {86, 206}, {72, 190}, {60, 206}, {74, 222},
+    {150, 206},
+    {134, 190},
+    {118, 206},
+    {102, 190},
+    {86, 206},
+    {72, 190},
+    {60, 206},
+    {74, 222},
     // world 2, the Ice Isles, bottom left
-    {62, 332}, {80, 342}, {64, 358}, {84, 368}, {104, 356}, {118, 370}, {100, 384}, {124, 388},
+    {62, 332},
+    {80, 342},
+    {64, 358},
+    {84, 368},
+    {104, 356},
+    {118, 370},
+    {100, 384},
+    {124, 388},
     // world 3, the Crystal Isles, bottom middle
-    {168, 360}, {184, 372}, {200, 356}, {216, 370}, {232, 354}, {248, 368}, {262, 350}, {258, 334},
+    {168, 360},
+    {184, 372},
+    {200, 356},
+    {216, 370},
+    {232, 354},
+    {248, 368},
+    {262, 350},
+    {258, 334},
     // world 4, the Sky Isles, right
-    {412, 340}, {428, 326}, {446, 338}, {464, 322}, {482, 336}, {500, 320}, {518, 334}, {530, 314},
+    {412, 340},
+    {428, 326},
+    {446, 338},
+    {464, 322},
+    {482, 336},
+    {500, 320},
+    {518, 334},
+    {530, 314},
     // world 5, the Fire Isles, top right
-    {560, 230}, {540, 238}, {520, 230}, {500, 238}, {480, 228}, {462, 214}, {478, 204}, {500, 196},
+    {560, 230},
+    {540, 238},
+    {520, 230},
+    {500, 238},
+    {480, 228},
+    {462, 214},
+    {478, 204},
+    {500, 196},
 }};
 
 const std::array<std::array<int, 2>, 6> kThemeSpots = {
@@ -41,7 +83,7 @@ struct IslandShape {
     double cx, cy, rx, ry;
 };
 const IslandShape kIslands[] = {
-    {1, 108, 198, 66, 40}, {2, 88, 368, 58, 46}, {3, 216, 360, 56, 38},
+    {1, 108, 198, 66, 40}, {2, 88, 368, 58, 46},  {3, 216, 360, 56, 38},
     {0, 250, 236, 62, 38}, {5, 512, 212, 76, 42}, {4, 470, 326, 74, 44},
 };
 
@@ -314,7 +356,9 @@ void tree(GenCanvas& c, double x, double bottom, double s, int world)
         cairo_new_path(c.cr());
         return;
     }
-    const GenColour leaf = world == 1 ? GenColour::rgb(110, 140, 60) : world == 4 ? GenColour::rgb(120, 200, 110) : pal.leaf;
+    const GenColour leaf = world == 1   ? GenColour::rgb(110, 140, 60)
+                           : world == 4 ? GenColour::rgb(120, 200, 110)
+                                        : pal.leaf;
     c.blob({x - s * 0.4, bottom - s * 0.55, x - s * 0.35, bottom - s * 0.85, x, bottom - s, x + s * 0.36,
             bottom - s * 0.86, x + s * 0.42, bottom - s * 0.56, x, bottom - s * 0.42});
     c.toon(leaf, OUTLINE, 1.1, s * 0.05, s * 0.05);
@@ -746,8 +790,7 @@ bool storyPicture(GenCanvas& c, const GenLookParams& p, std::string& error)
         if (world == 4)
             GenIcons::critter(c, "owl", 200, horizon + 28, 22, false, true);
         hero("walkRight", 2, 8, 84, horizon + 50, 1.4);
-    } else if (s == "swampStone" || s == "iceStone" || s == "crystalStone" || s == "skyStone" ||
-               s == "fireStone") {
+    } else if (s == "swampStone" || s == "iceStone" || s == "crystalStone" || s == "skyStone" || s == "fireStone") {
         island(c, W / 2, horizon + 44, 110, 26, world, 9);
         if (world == 5)
             Volcano(c, W / 2, horizon + 30, 150, 80, 0.5);
