@@ -3,9 +3,11 @@
 // and a mock of the play screen put together from the same pictures.
 //   makesheet --manifest FILE --data DATA_DIR --out FOLDER [--fonts FONT_DIR]
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "tools/gen/GenFile.h"
 #include "tools/gen/GenManifest.h"
 #include "tools/gen/GenPng.h"
+#include "tools/gen/GenUiScenes.h"
 
 namespace fs = std::filesystem;
 
@@ -189,6 +192,8 @@ void MockScreen(const std::vector<Strip>& strips, const fs::path& out, const fs:
     GenCanvas& c = m.screen;
     c.linear(0, 0, 0, 480, GenColour::rgb(40, 70, 120), GenColour::rgb(20, 34, 64));
     cairo_paint(c.cr());
+    m.put("gameUIBG", 0, 0, 0);
+    m.put("frameTop", 0, 139, 79);
     // map: sea, then the rows of cells, then the things on them
     const int mapX = 140, mapY = 88, bw = 26, bh = 22;
     c.save();
@@ -297,13 +302,538 @@ void MockScreen(const std::vector<Strip>& strips, const fs::path& out, const fs:
     m.put("guiStaminaGaugeR", 0, 616, 8);
     for (int gx = 356; gx < 520; gx += 2)
         m.put("guiStaminaGauge", 0, gx, 17);
-    const char* icons[] = {"olItemHammer", "olItemClear", "olItemMagicTile", "olItemHintHat"};
-    for (int i = 0; i < 4; ++i)
-        m.put(icons[i], 0, 139 + i * 50, 13);
+    if (m.has("iconHammerStill")) {
+        const char* buttons[] = {"iconHammerStill", "iconClearOver", "iconMagicTileStill", "iconHintDisable"};
+        for (int i = 0; i < 4; ++i)
+            m.put(buttons[i], 0, 130 + i * 50, 4);
+        m.put("guiMapLocked", 0, 285, 9);
+        m.put("iconShuffleStill", 0, 212, 49);
+        m.put("iconSubmitStill", 0, 508, 49);
+        m.put("frameLeft", 0, 134, 84);
+        m.put("frameRight", 0, 609, 84);
+        m.put("frameBottom", 0, 139, 442);
+        m.put("leftPadDicBook", 0, 14, 360);
+        m.put("leftPadFeather", 0, 14, 358);
+        m.put("leftPadMenuBTStill", 0, 20, 447);
+        m.put("guiFrameSlideBarL", 0, 250, 452);
+        for (int kx = 260; kx < 380; kx += 10)
+            m.put("guiFrameSlideBarMid", 0, kx, 452);
+        m.put("guiFrameSlideBarR", 0, 380, 452);
+        m.put("iconPointTile", 1, 140 + 11 * 26, 88 + 4 * 22 - 4);
+    } else {
+        const char* icons[] = {"olItemHammer", "olItemClear", "olItemMagicTile", "olItemHintHat"};
+        for (int i = 0; i < 4; ++i)
+            m.put(icons[i], 0, 139 + i * 50, 13);
+    }
     m.put("leftPadExit", 0, 7, 144);
     m.put("nameOfWorld_World0" + std::to_string(world + 1), 0, 13, 103);
     m.put("nameOfWorld_ABC", 2, 13 + 84 + 3, 103);
+    {
+        GenFace score, counts, word;
+        if (score.open(fontsDir / "DejaVuSans-Bold.ttf", 16) && counts.open(fontsDir / "DejaVuSans-Bold.ttf", 13) &&
+            word.open(fontsDir / "DejaVuSans.ttf", 11)) {
+            GenImage layer(640, 480);
+            auto outlined = [&](const GenFace& f, int x, int y, const std::string& t) {
+                for (int dx = -1; dx <= 1; ++dx)
+                    for (int dy = -1; dy <= 1; ++dy)
+                        f.draw(layer, x + dx, y + dy + f.ascender(), t, GenColour::rgb(12, 28, 52));
+                f.draw(layer, x, y + f.ascender(), t, GenColour::rgb(255, 255, 255));
+            };
+            outlined(score, 64, 85, "1250");
+            outlined(score, 58, 289, "01/04");
+            const char* n[] = {"3", "2", "1"};
+            for (int i = 0; i < 3; ++i)
+                outlined(counts, 156 + i * 50, 32, n[i]);
+            word.draw(layer, 63 - word.measure("GLIMMER") / 2, 341 + word.ascender(), "GLIMMER",
+                      GenColour::rgb(46, 34, 26));
+            c.drawImage(layer, 0, 0);
+        }
+    }
     WritePage(c, out / ("mockPlayScreen" + W + ".png"));
+}
+
+// ---- mock pictures of the other screens ------------------------------------
+// Each screen put together at 640 x 480 from the shipped pictures at the
+// positions the windows give them, with the texts the code writes drawn in
+// the DejaVu faces at the sizes of the font manifest.
+
+struct Screen {
+    Mock m;
+    fs::path fonts;
+    GenCanvas& c() { return m.screen; }
+
+    void put(const std::string& name, int frame, double x, double y, double alpha = 1.0)
+    {
+        m.put(name, frame, x, y, alpha);
+    }
+    int width(const std::string& name) const
+    {
+        auto it = m.strips.find(name);
+        return it == m.strips.end() ? 0 : it->second.frameW;
+    }
+    int height(const std::string& name) const
+    {
+        auto it = m.strips.find(name);
+        return it == m.strips.end() ? 0 : it->second.frameH;
+    }
+    // The dialog pad of columns x rows cells, as the pad sprite builds it.
+    void pad(int cols, int rows, double x, double y)
+    {
+        const int w = width("defaultPadBGTopL"), h = height("defaultPadBGTopL");
+        for (int i = 0; i < cols; ++i)
+            for (int j = 0; j < rows; ++j) {
+                std::string col = i == 0 ? "L" : i == cols - 1 ? "R" : "Mid";
+                std::string row = j == 0 ? "Top" : j == rows - 1 ? "Bottom" : "Mid";
+                std::string name = "defaultPadBG" + row + col;
+                if (name == "defaultPadBGBottomMid")
+                    name = "defaultPadBGBBottomMid";
+                put(name, 0, x + i * w, y + j * h);
+            }
+    }
+    // A bar button of the given width with its label centred.
+    void bar(const std::string& base, double x, double y, int w, const std::string& label, bool over = false)
+    {
+        const int lw = width(base + "L"), mw = width(base + "Mid"), rw = width(base + "R");
+        put(base + "L", 0, x, y);
+        for (int mx = lw; mx < w - rw; mx += mw)
+            put(base + "Mid", 0, x + mx, y);
+        put(base + "R", 0, x + w - rw, y);
+        text("sansBold", 13, over ? GenColour::rgb(255, 240, 160) : GenColour::rgb(255, 255, 255), true, x + w / 2.0,
+             y + height(base + "L") / 2.0 - 8, label, 2, over ? GenColour::rgb(90, 42, 8) : GenColour::rgb(12, 28, 52));
+    }
+    // Text from (x, top): align 0 left, 1 right, 2 centred; lines split at "\n".
+    void text(const std::string& style, int size, const GenColour& ink, bool outline, double x, double top,
+              const std::string& t, int align = 0, const GenColour& ring = GenColour::rgb(12, 28, 52))
+    {
+        GenFace face;
+        std::string file = GenFace::fileForStyle(style);
+        if (file.empty() || !face.open(fonts / file, size))
+            return;
+        GenImage layer(640, 480);
+        size_t begin = 0;
+        int line = 0;
+        for (;;) {
+            size_t end = t.find('\n', begin);
+            std::string part = t.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+            int w = face.measure(part);
+            int lx = static_cast<int>(align == 1 ? x - w : align == 2 ? x - w / 2.0 : x);
+            int base = static_cast<int>(top) + face.ascender() + line * face.lineHeight();
+            if (outline)
+                for (int dx = -1; dx <= 1; ++dx)
+                    for (int dy = -1; dy <= 1; ++dy)
+                        face.draw(layer, lx + dx, base + dy, part, ring);
+            face.draw(layer, lx, base, part, ink);
+            if (end == std::string::npos)
+                break;
+            begin = end + 1;
+            ++line;
+        }
+        c().drawImage(layer, 0, 0);
+    }
+    void dim(double alpha)
+    {
+        c().source(GenColour{0, 0, 0, static_cast<float>(alpha)});
+        cairo_paint(c().cr());
+    }
+    void stars()
+    {
+        const int xy[10][2] = {{40, 40},  {150, 22},  {300, 14}, {470, 26},  {600, 48},
+                               {26, 180}, {612, 170}, {60, 420}, {330, 456}, {590, 430}};
+        for (int i = 0; i < 10; ++i)
+            put("guiHiScoresStar", i, xy[i][0], xy[i][1]);
+    }
+    void write(const fs::path& out, const std::string& name) { WritePage(c(), out / (name + ".png")); }
+};
+
+const GenColour kInk = GenColour::rgb(58, 42, 26);
+const GenColour kWhite = GenColour::rgb(255, 255, 255);
+
+void MainMenu(Screen& s, int selected)
+{
+    s.put("splashBG", 0, 0, 0);
+    const char* names[] = {"splashBtAdventure", "splashBtSurvival", "splashBtOption",
+                           "splashBtHiScores",  "splashBtQuit",     "splashBtPlayerCreate"};
+    const int pos[][2] = {{499, 104}, {503, 163}, {505, 219}, {390, 265}, {505, 279}, {445, 3}};
+    for (int i = 0; i < 6; ++i)
+        s.put(std::string(names[i]) + (i == selected ? "02" : "01"), 0, pos[i][0], pos[i][1]);
+    s.put("splashOwl", 0, 504, 22);
+    s.put("splashOwlBlink", 0, 540, 42);
+    s.text("sansBold", 15, kWhite, true, 560, 80, "Robin", 2, GenColour::rgb(58, 32, 16));
+}
+
+void MockScreens(const std::vector<Strip>& strips, const fs::path& out, const fs::path& fonts)
+{
+    auto fresh = [&]() {
+        auto s = std::make_unique<Screen>();
+        for (const Strip& st : strips)
+            s->m.strips[st.name] = st;
+        s->fonts = fonts;
+        return s;
+    };
+    {
+        auto s = fresh();
+        MainMenu(*s, 0);
+        s->write(out, "mockMainMenu");
+    }
+    {
+        // the player profiles over the title screen
+        auto s = fresh();
+        MainMenu(*s, 5);
+        const int X = 192, Y = 144, W = 256, H = 192;
+        s->pad(4, 3, X, Y);
+        const int C = 4 * W / 5 - 40;
+        const int bh = s->height("buttonBarSmallL");
+        s->bar("buttonBarSmall", X + C, Y + H / 3 + bh / 2, 80, "ok");
+        s->bar("buttonBarSmall", X + C, Y + H / 3 + 2 * H / 7 - bh / 2, 80, "delete", true);
+        const int cw = s->width("buttonProfileCreateNewPlayerStill");
+        s->put("buttonProfileCreateNewPlayerStill", 0, X + C - cw / 2, Y + H / 3 + 4 * H / 8);
+        s->put("defaultPadProfileLine", 0, X + W / 2 - s->width("defaultPadProfileLine") / 2, Y + 4 * H / 5);
+        const int nx = X + W / 10, ny = Y + 3 * H / 10 - 5;
+        s->put("defaultPadProfileNameBG", 0, nx, ny);
+        s->put("defaultPadProfileLine", 0, X + W / 2 - s->width("defaultPadProfileLine") / 2, Y + 3 * H / 12);
+        const int mh = s->height("defaultPadProfileNameSelect");
+        s->put("defaultPadProfileNameSelect", 0, nx + 2, ny + mh * 1);
+        s->text("serifBold", 18, GenColour::rgb(122, 32, 16), false, X + W / 2, Y + H / 12, "Please Select Player", 2);
+        const char* players[] = {"Mia", "Robin", "Theo"};
+        for (int i = 0; i < 3; ++i)
+            s->text("sansBold", 13, kInk, false, X + W / 6 + 3, ny + mh * i + mh / 2 - 5, players[i]);
+        s->write(out, "mockProfile");
+    }
+    {
+        // the options over the title screen
+        auto s = fresh();
+        MainMenu(*s, 2);
+        const int X = 192, Y = 144, W = 256, H = 192;
+        s->pad(4, 3, X, Y);
+        s->text("serifBold", 18, GenColour::rgb(122, 32, 16), false, X + W / 2, Y + H / 10, "Options", 2);
+        s->put("defaultPadProfileLine", 0, X + W / 2 - s->width("defaultPadProfileLine") / 2, Y + H * 4 / 20 + 4);
+        const int lx = X + W / 8;
+        const int tw = s->width("guiOptionBTLine"), th = s->height("guiOptionBTLine");
+        const int sx = X + W * 4 / 6 - tw / 2, sy1 = Y + H * 3 / 10 - 4, sy2 = sy1 + H / 5 - 4;
+        const int values[] = {800, 450};
+        const char* knobs[] = {"guiOptionBTVolume", "guiOptionBTSFX"};
+        const char* labels[] = {"music", "sfx"};
+        for (int i = 0; i < 2; ++i) {
+            const int sy = i == 0 ? sy1 : sy2;
+            s->put("guiOptionBTLine", 0, sx, sy);
+            const int kx = sx + values[i] * tw / 1000 - s->width(knobs[i]) / 2;
+            s->put(knobs[i], 0, kx, sy + th / 2 - s->height(knobs[i]) / 2);
+            s->text("sansBold", 13, kInk, false, lx, sy, labels[i]);
+        }
+        const int bx = X + W / 4 + 5, by = sy2 + H / 5 - 5;
+        s->put("guiOptionCheckBox02", 0, bx, by);
+        s->text("sansBold", 13, kInk, false, bx + s->width("guiOptionCheckBox02") + 10, by - 2, "full screen");
+        s->put("optionCreditsBtStill", 0, lx - 2, Y + H - 53);
+        s->bar("buttonBarSmall", X + W - 70 - 25, Y + H * 4 / 5 - 5, 70, "ok");
+        s->write(out, "mockOptions");
+    }
+    {
+        // the high scores, adventure table with a new entry
+        auto s = fresh();
+        s->put("defaultResultPad", 0, 0, 0);
+        s->stars();
+        const int fw = s->width("highScoreFace"), fh = s->height("highScoreFace");
+        const int fx = 320 - fw / 2, fy = 240 - fh / 2 + 4;
+        s->put("highScoreFace", 0, fx, fy);
+        s->put("guiScreenHeadHiScores", 0, 320 - s->width("guiScreenHeadHiScores") / 2, 480 / 15);
+        const int row0 = fy + fh * 4 / 18 + 2;
+        auto rowY = [&](int k) { return k == 0 ? row0 : row0 + fh * 3 * k / 20 + 1; };
+        s->put("guiHiScoreHiLight", 0, fx + fw / 2 - s->width("guiHiScoreHiLight") / 2, rowY(1) - 9);
+        const char* names[] = {"1. Robin", "2. Mia", "3. Theo", "4. Robin", "5. Mia"};
+        const char* maps[] = {"3-B", "2-H", "2-C", "1-F", "1-D"};
+        const char* scores[] = {"2480", "1975", "1520", " 980", " 415"};
+        for (int k = 0; k < 5; ++k) {
+            s->text("sansBold", 15, kInk, false, fx + fw / 18, rowY(k), names[k]);
+            s->text("sansBold", 15, kInk, false, fx + fw * 19 / 40, rowY(k), maps[k]);
+            s->text("sansBold", 15, kInk, false, fx + fw * 14 / 18, rowY(k), scores[k]);
+        }
+        auto head = [&](const std::string& n, int x) { s->put(n, 0, x, fy + fh / 14 - s->height(n) / 2 + 4); };
+        head("textNameHiScore", fx + fw / 18);
+        head("textMapHiScore", fx + fw / 2 - s->width("textMapHiScore") / 2 + 10);
+        head("textScoreHiScore", fx + fw * 5 / 6 - s->width("textScoreHiScore") / 2 + 5);
+        int tx = fx;
+        s->put("tabAdventure", 0, tx, fy + fh - 2);
+        tx += s->width("tabAdventure");
+        s->put("tabSurvival", 1, tx, fy + fh - 2);
+        tx += s->width("tabSurvival");
+        s->put("tabLongWord", 1, tx, fy + fh - 2);
+        s->bar("buttonBarSmall", 640 * 12 / 15, 480 * 13 / 15 - 4, 70, "ok");
+        s->write(out, "mockHighScores");
+    }
+    {
+        // the result of an adventure map with every objective and a record
+        auto s = fresh();
+        s->put("defaultResultPad", 0, 0, 0);
+        s->stars();
+        s->put("reBriefingFace", 0, 56, 107);
+        s->put("reBriefingFaceMid", 0, 56, 252);
+        s->put("reBriefingFaceDown", 0, 56, 292);
+        s->put("guiPellanClearResult", 0, 440, 222);
+        s->put("guiScreenHeadClearResult", 0, 320 - s->width("guiScreenHeadClearResult") / 2, 480 / 15);
+        const int pw = s->width("reBriefingFace");
+        s->put("guiHiScoreHiLight", 0, pw / 2 - s->width("guiHiScoreHiLight") / 2 + 56, 127 - 10);
+        s->text("sansBold", 15, kInk, false, 88, 127, "Score           1860");
+        s->text("sansBold", 15, kInk, false, pw * 10 / 12 + 49, 127, "points");
+        s->text("sansBold", 15, kInk, false, 88, 172, "Time used      00:04:37");
+        s->text("sansBold", 15, kInk, false, 88, 211, "Longest word      LANTERN");
+        s->text("sansBold", 15, kInk, false, 88, 252, "100% Completed Map");
+        s->put("defaultPadNoPetsLeftBehind", 0, 135, 274);
+        s->put("defaultPadStarSmall", 7, 340, 257);
+        s->put("guiHiScoreNewHighScore", 0, 83, 294);
+        s->put("guiHiScoreNewMapRecord", 0, 83, 329);
+        s->put("addDecor04Crystal02", 3, 150, 300);
+        s->put("leftPadDicBook", 0, 379, 307);
+        s->put("leftPadFeather", 0, 379, 312);
+        s->bar("buttonBarSmall", 640 * 12 / 15, 480 * 13 / 15 - 4, 70, "ok", true);
+        s->write(out, "mockResult");
+    }
+    {
+        // the world unlock over the result
+        auto s = fresh();
+        s->put("defaultResultPad", 0, 0, 0);
+        s->stars();
+        s->put("guiScreenHeadClearResult", 0, 320 - s->width("guiScreenHeadClearResult") / 2, 480 / 15);
+        s->put("defaultPadStarBig", 0, 199, 91);
+        s->put("defaultPadStarBigBlink", 3, 199 + 139, 91 + 44);
+        s->text("sansBold", 13, kInk, false, 320, 282, "completed all objectives in this world.", 2);
+        s->text("sansBold", 13, kInk, false, 320, 307, "bonus starting items in survival mode.", 2);
+        const char* lines[] = {"hammer       x  1", "clear        x  0", "magic Tile   x  1", "hint hat     x  0"};
+        const int ly[] = {335, 360, 386, 410};
+        for (int i = 0; i < 4; ++i)
+            s->text("sansBold", 13, kInk, false, 320, ly[i], lines[i], 2);
+        s->bar("buttonBarSmall", 640 * 12 / 15, 480 * 13 / 15 - 4, 70, "ok");
+        s->write(out, "mockWorldUnlock");
+    }
+    {
+        // the credits
+        auto s = fresh();
+        s->put("defaultResultPad", 0, 0, 0);
+        s->stars();
+        s->put("guiPellanClearResult", 0, 440, 264);
+        s->put("guiScreenHeadCredits", 0, 320 - s->width("guiScreenHeadCredits") / 2, 480 / 15);
+        const char* heads[] = {"Programming", "Graphics", "Music", "Voice Acting"};
+        const char* names[] = {"The Rune Isles team\nwith help from many friends", "Drawn in code with cairo",
+                               "Synthesised note by note", "Spoken by a speech synthesiser"};
+        const int hy[] = {113, 203, 273, 343};
+        for (int i = 0; i < 4; ++i) {
+            s->text("serifBold", 17, GenColour::rgb(124, 42, 14), false, 45, hy[i], heads[i]);
+            s->text("sansBold", 15, kInk, false, 45, hy[i] + 22, names[i]);
+        }
+        s->write(out, "mockCredits");
+    }
+    {
+        // the word book over the play screen
+        auto s = fresh();
+        s->put("gameUIBG", 0, 0, 0);
+        s->put("leftPadExit", 0, 7, 144);
+        s->put("bgEarthSea", 0, 140, 88);
+        s->put("frameLeft", 0, 134, 84);
+        s->put("frameRight", 0, 609, 84);
+        s->put("frameBottom", 0, 139, 442);
+        s->dim(160 / 255.0);
+        const int bx = 174, by = 116;
+        s->put("wordHistoryBookBG", 0, bx, by);
+        s->put("guiDictTxtWord01", 0, bx + 109 - s->width("guiDictTxtWord01") / 2, by + 18);
+        s->put("guiDictTxtWord02", 0, bx + 308 - s->width("guiDictTxtWord02") / 2, by + 18);
+        const char* words[] = {"LANTERN", "BRIDGE", "STONE", "MAGIC", "RUNES", "SEA", "TILE", "WORD"};
+        for (int i = 0; i < 8; ++i)
+            s->text("sans", 11, kInk, false, bx + 46 + 3, by + 46 + 15 * i + 1, words[i]);
+        s->put("wordHistoryBookArrow", 0, bx + 46 - s->width("wordHistoryBookArrow") - 2, by + 46 + 6);
+        s->text("sans", 11, kInk, false, bx + 225, by + 57,
+                "LANTERN\n\nNoun\n- light in a transparent\n  protective case\n\nVerb\n- to light up with lanterns");
+        s->text("sans", 11, kInk, false, bx + 176, by + 280, "1/1");
+        s->text("sans", 11, kInk, false, bx + 374, by + 280, "1/1");
+        s->put("wordHistoryArrowL", 0, bx + 56, by + 288);
+        s->put("wordHistoryArrowR", 0, bx + 126, by + 288);
+        s->put("wordHistoryArrowL", 0, bx + 253, by + 288);
+        s->put("wordHistoryArrowOverR", 0, bx + 323, by + 288);
+        s->put("guiDictPet", 0, bx + 289, by + 306);
+        s->put("wordHistoryBookExit", 0, bx + 351, by + 306);
+        s->write(out, "mockBook");
+        // the pet page of the same book
+        auto p = fresh();
+        p->put("gameUIBG", 0, 0, 0);
+        p->put("bgEarthSea", 0, 140, 88);
+        p->dim(160 / 255.0);
+        p->put("wordHistoryBookBG", 0, bx, by);
+        p->put("guiDictTxtPet01", 0, bx + 109 - p->width("guiDictTxtPet01") / 2, by + 18);
+        p->put("guiDictTxtPet02", 0, bx + 308 - p->width("guiDictTxtPet02") / 2, by + 18);
+        p->put("guiDictBgPet", 0, bx + 234, by + 60);
+        p->put("petBook05Pony", 0, bx + 308 - 64, by + 119 - 52);
+        const char* pets[] = {"Plop", "Tibble", "????", "Bristle", "Clover", "Dapple", "????", "????"};
+        for (int i = 0; i < 8; ++i)
+            p->text("sans", 11, kInk, false, bx + 49, by + 46 + 15 * i + 1, pets[i]);
+        p->put("wordHistoryBookArrow", 0, bx + 46 - p->width("wordHistoryBookArrow") - 2, by + 46 + 15 * 5 + 6);
+        p->text("sans", 11, kInk, false, bx + 225, by + 183,
+                "     Dapple is a spotted pony who\nguards the rune stone of the\nFlower Isles. She was trapped\nin "
+                "the pot by the gate until\nPello solved the keyword.");
+        p->text("sans", 11, kInk, false, bx + 176, by + 280, "1/2");
+        p->text("sans", 11, kInk, false, bx + 374, by + 280, "1/1");
+        p->put("wordHistoryArrowL", 0, bx + 56, by + 288);
+        p->put("wordHistoryArrowR", 0, bx + 126, by + 288);
+        p->put("wordHistoryArrowL", 0, bx + 253, by + 288);
+        p->put("wordHistoryArrowR", 0, bx + 323, by + 288);
+        p->put("guiDict", 0, bx + 289, by + 306);
+        p->put("wordHistoryBookExit", 0, bx + 351, by + 306);
+        p->write(out, "mockPetBook");
+    }
+    {
+        // the in-game menu and its question
+        auto s = fresh();
+        s->put("gameUIBG", 0, 0, 0);
+        s->put("bgEarthSea", 0, 140, 88);
+        s->dim(160 / 255.0);
+        const int X = 320 - 96, Y = 240 - 96;
+        s->pad(3, 3, X, Y);
+        const char* labels[] = {"Resume game", "Exit Map", "Restart Map", "Options", "How To Play", "Quit Game"};
+        for (int i = 0; i < 6; ++i)
+            s->bar("buttonBarBig", X + 96 - 90, Y + 192 / 6 + i * (192 / 7), 180, labels[i], i == 1);
+        s->write(out, "mockInGameMenu");
+        auto q = fresh();
+        q->put("gameUIBG", 0, 0, 0);
+        q->put("bgEarthSea", 0, 140, 88);
+        q->dim(160 / 255.0);
+        const int QX = 320 - 128, QY = 240 - 64;
+        q->pad(4, 2, QX, QY);
+        q->text("sansBold", 13, kInk, false, 320, QY + 30, "Ending game.\nAre you sure?", 2);
+        const int bh = q->height("buttonBarSmallL");
+        q->bar("buttonBarSmall", QX + 64 - 40, QY + 96 - bh / 2, 80, "ok", true);
+        q->bar("buttonBarSmall", QX + 192 - 40, QY + 96 - bh / 2, 80, "cancel");
+        q->write(out, "mockQuestion");
+    }
+    {
+        // the help pages
+        auto s = fresh();
+        s->put("splashBG", 0, 0, 0);
+        s->dim(0.45);
+        const int X = 64, Y = 48;
+        s->pad(8, 6, X, Y);
+        s->put("How2PlayHead", 0, X + 256 - s->width("How2PlayHead") / 2, Y + 54 - s->height("How2PlayHead"));
+        s->put("How2PlayAdventure01", 0, X + 23, Y + 69);
+        s->put("How2PlayTxtAdv", 0, X + 256 - s->width("How2PlayTxtAdv") / 2, Y + 69 - s->height("How2PlayTxtAdv"));
+        s->put("How2PlayAdventure01Add01", 4, X + 30, Y + 43);
+        const int nx = X + 512 * 6 / 7 - 4, ny = Y + 384 * 8 / 9;
+        s->bar("buttonBarSmall", nx, ny, 70, "Next", true);
+        s->bar("buttonBarSmall", nx - 80, ny, 70, "Back");
+        s->bar("buttonBarSmall", X + 25, ny, 70, "Close");
+        s->text("sansBold", 12, kInk, false, nx + 70 - 2, ny - 16, "1/2", 1);
+        s->write(out, "mockHelp");
+    }
+    {
+        // a story page and the cover
+        auto s = fresh();
+        s->put("storyBG", 0, 0, 0);
+        s->put("storyPello", 0, 234, 97);
+        s->text("sans", 12, GenColour::rgb(16, 36, 60), false, 226, 330,
+                "     On the Flower Isles lived a young explorer\nnamed Pello, who loved words more than\nanything.");
+        s->put("StoryBTBegin01", 0, 147, 439);
+        s->put("StoryBTEnd01", 0, 200, 439);
+        s->put("StoryBTClose01", 0, 351, 439);
+        s->put("storyBTBack01", 0, 507, 439);
+        s->put("storyBTNext02", 0, 555, 439);
+        s->write(out, "mockStory");
+        auto c = fresh();
+        c->put("storyCover", 0, 0, 0);
+        c->write(out, "mockStoryCover");
+    }
+    {
+        // the map choice, adventure: world 2 chosen, map 2-C
+        auto s = fresh();
+        s->put("adventureMapBG", 0, 0, 0);
+        s->put("guiMapFlag", 2, 375, 156);
+        const int decor[][2] = {{88, 154},  {57, 285},  {227, 216}, {176, 329}, {454, 255},
+                                {270, 394}, {477, 142}, {525, 361}, {413, 299}};
+        const char* decorNames[] = {"mapSerpent", "mapOctopus",       "mapEatFlower", "mapCrystalBlink", "mapAirDragon",
+                                    "mapWhale",   "mapMountainSteam", "mapCloud",     "mapRain"};
+        for (int i = 0; i < 9; ++i)
+            s->put(decorNames[i], i == 0 ? 4 : 0, decor[i][0], decor[i][1]);
+        // the path to map 10 (world 1, sub-level C), spots of the island map
+        const auto& spots = GenUiScenes::mapSpots();
+        for (int i = 0; i <= 10; ++i) {
+            if (i > 0) {
+                const double x0 = spots[i - 1][0], y0 = spots[i - 1][1], x1 = spots[i][0], y1 = spots[i][1];
+                const int n = std::max(1, static_cast<int>(std::hypot(x1 - x0, y1 - y0) / 8)) | 1;
+                for (int k = 2; k <= n; k += 2)
+                    s->put("smallDotPathMap", 0, x0 + k * (x1 - x0) / n - 4, y0 + k * (y1 - y0) / n - 4);
+            }
+            const std::string spot = "guiMapBigDot" + std::to_string(i / 8);
+            s->put(spot, i == 10 ? 3 : 0, spots[i][0] - 9, spots[i][1] - 9);
+        }
+        s->put("guiMapMarker", 0, spots[10][0] - 12, spots[10][1] - 40);
+        s->put("guiMapPatternBGPottery", 0, 40, 20);
+        const int potW = s->width("buttonPot1MapStill");
+        for (int i = 0; i < 6; ++i) {
+            std::string look = i == 1 ? "Over" : i < 2 ? "Still" : "Disable";
+            const int x = 640 / 19 + ((potW * 7) / 8 - 3) * i;
+            s->put("buttonPot" + std::to_string(i + 1) + "Map" + look, 0, x, -1);
+            if (i >= 2)
+                s->put("guiMapLocked", 0, x + 12, -1 + 14);
+            if (i == 1)
+                s->put("guiMapBigArrow", 0, x + potW / 2 - 12, -1 + s->height("buttonPot1MapStill") + 6);
+        }
+        const int px = 640 / 16 + 2, py = 480 / 6 + 2;
+        s->put("subLevelMapPadBG", 0, px, py);
+        for (int i = 0; i < 8; ++i) {
+            const int tx = px + (26 + 6) * i + 2, ty = py + 2;
+            if (i <= 2) {
+                s->put("emptyTile01", i % 3, tx, ty);
+                s->text("sansBold", 16, GenColour::rgb(52, 64, 28), false, tx + 13, ty + 1, std::string(1, 'A' + i), 2);
+                if (i < 2)
+                    s->put("guiMapIconStar", 0, tx + 17, ty - 2);
+                if (i == 2)
+                    s->put("iconIdentifiedMarker", 0, tx, ty - 32);
+            } else {
+                s->put("guiMapTileInactive", 0, tx, ty);
+            }
+        }
+        s->text("sansBold", 13, kInk, false, 325, 30 - 15, "Reedy Bend");
+        s->text("sans", 11, kInk, false, 325, 30,
+                "Best Score:    Robin   1240 pts.\n       Frogs croak on the reeds. Build\nlong bridges over the murky "
+                "water.");
+        s->put("guiMapBtPlay01", 0, 515, 101);
+        const int mh = s->height("buttonMainMenuMapStill");
+        s->put("buttonMainMenuMapStill", 0, 640 / 14, 480 - 3 * mh / 2);
+        s->put("guiMapBtHiScores01", 0, 640 * 16 / 20 + 10, 480 - 3 * mh / 2 + 3);
+        s->put("guiMapBtStory01", 0, 614, 220);
+        s->put("guiMapMode", 0, 320 - s->width("guiMapMode") / 2, 480 * 10 / 11);
+        s->write(out, "mockMapChoice");
+    }
+    {
+        // the map choice, survival
+        auto s = fresh();
+        s->put("adventureMapBG", 0, 0, 0);
+        const auto& themes = GenUiScenes::themeSpots();
+        for (int i = 0; i < 6; ++i)
+            if (i < 3)
+                s->put("guiBigSpotBlink" + std::to_string(i), i == 1 ? 7 : 0, themes[i][0] - 15, themes[i][1] - 15);
+        s->put("guiMapMarker", 0, themes[1][0] - 12, themes[1][1] - 15 - 40 + 3);
+        s->put("guiMapPatternBGPottery", 0, 40, 76);
+        const int potW = s->width("buttonPot1MapStill");
+        for (int i = 0; i < 6; ++i) {
+            std::string look = i == 1 ? "Over" : i < 3 ? "Still" : "Disable";
+            const int x = 640 / 19 + ((potW * 7) / 8 - 3) * i;
+            s->put("buttonPot" + std::to_string(i + 1) + "Map" + look, 0, x, 59 - 4);
+            if (i >= 3)
+                s->put("guiMapLocked", 0, x + 12, 55 + 14);
+        }
+        s->text("sansBold", 13, kInk, false, 180, 20, "CHOOSE A THEME", 2);
+        s->text("sans", 11, kInk, false, 176, 40, "(Play Adventure Mode to unlock more.)", 2);
+        s->text("sansBold", 13, kInk, false, 325, 15, "Swamp Drift");
+        s->text("sans", 11, kInk, false, 325, 30, "       Misty water and soft banks.\nHow far can you go?");
+        s->text("sansBold", 13, kInk, false, 325, 76, "Beginning Items");
+        s->put("guiMapBeginningItem", 0, 327, 98);
+        const int cx[] = {349 + 46 + 46, 349 + 46, 349, 349 + 138};
+        const char* counts[] = {"3", "1", "2", "0"};
+        for (int i = 0; i < 4; ++i)
+            s->text("sans", 11, kInk, false, cx[i], 103, counts[i]);
+        s->put("guiMapBtPlay01", 0, 515, 101);
+        const int mh = s->height("buttonMainMenuMapStill");
+        s->put("buttonMainMenuMapStill", 0, 640 / 14, 480 - 3 * mh / 2);
+        s->put("guiMapBtHiScores01", 0, 640 * 16 / 20 + 10, 480 - 3 * mh / 2 + 3);
+        s->put("guiMapBtStory01", 0, 614, 220);
+        s->put("guiMapMode", 1, 320 - s->width("guiMapMode") / 2, 480 * 10 / 11);
+        s->write(out, "mockMapChoiceSurvival");
+    }
 }
 
 } // namespace
@@ -349,6 +879,7 @@ int main(int argc, char** argv)
     int pages = Sheets(strips, out, face);
     for (int world = 0; world < 6; ++world)
         MockScreen(strips, out, fonts, world);
-    std::printf("%d sheets and a mock play screen per world in %s\n", pages, out.c_str());
+    MockScreens(strips, out, fonts);
+    std::printf("%d sheets, a mock play screen per world and mocks of the other screens in %s\n", pages, out.c_str());
     return 0;
 }

@@ -84,21 +84,29 @@ TEST_F(GameDataArtTest, PicturesHaveTheFramesAndSizesTheCodeUses)
         int width, height; // 0: any
     };
     const std::array<Case, 22> cases = {{
-        {"playerIdleCastBlock", 14, 96, 80},                                  // the stone bursts on frame 13
-        {"playerDead", 39, 96, 80},                                           // and on frame 38
-        {"keywordUITileChar", 26, 0, 0},                                      // frame n is letter A + n
-        {"keywordUITileSolChar", 26, 0, 0},  {"nameOfWorld_ABC", 8, 0, 0},    // the level letter: map number mod 8
-        {"iconEffectItem", 3, 0, 0},                                          // one frame per effect item
-        {"iconUsableItem", 4, 0, 0},                                          // one frame per usable item
-        {"emptyTile00", 2, 26, 26},                                           // a tile's look variant 0 or 1
-        {"emptyTile05", 2, 26, 26},          {"tileFlowerHammer", 3, 26, 26}, // hammer looks 0 to 2
-        {"tileFireHammer", 3, 26, 26},       {"decorBlockGlow", 6, 0, 0},     // one frame per world
-        {"chestTreasureEarth", 2, 0, 0},                                      // a chest waits on frame 1
-        {"chestOrbFire", 2, 0, 0},           {"wordBarTileEmpty", 1, 26, 26}, // inside the 27 x 32 tile sprite, on the
-                                                                              // 26-pixel pitch
-        {"greenTileEmpty", 1, 26, 26},       {"magicTileEmpty", 1, 26, 26},   {"magicTileStar", 1, 26, 26},
-        {"tileGreenMagicTile", 1, 26, 26},   {"groundEarth", 1, 78, 234}, // 3 x 9 cells of blockWidth x tileHeight
-        {"groundFire", 1, 78, 234},          {"blackFade", 1, 640, 480},
+        {"playerIdleCastBlock", 14, 96, 80}, // the stone bursts on frame 13
+        {"playerDead", 39, 96, 80},          // and on frame 38
+        {"keywordUITileChar", 26, 0, 0},     // frame n is letter A + n
+        {"keywordUITileSolChar", 26, 0, 0},
+        {"nameOfWorld_ABC", 8, 0, 0}, // the level letter: map number mod 8
+        {"iconEffectItem", 3, 0, 0},  // one frame per effect item
+        {"iconUsableItem", 4, 0, 0},  // one frame per usable item
+        {"emptyTile00", 2, 26, 26},   // a tile's look variant 0 or 1
+        {"emptyTile05", 2, 26, 26},
+        {"tileFlowerHammer", 3, 26, 26}, // hammer looks 0 to 2
+        {"tileFireHammer", 3, 26, 26},
+        {"decorBlockGlow", 6, 0, 0},     // one frame per world
+        {"chestTreasureEarth", 2, 0, 0}, // a chest waits on frame 1
+        {"chestOrbFire", 2, 0, 0},
+        {"wordBarTileEmpty", 1, 26, 26}, // inside the 27 x 32 tile sprite, on the
+                                         // 26-pixel pitch
+        {"greenTileEmpty", 1, 26, 26},
+        {"magicTileEmpty", 1, 26, 26},
+        {"magicTileStar", 1, 26, 26},
+        {"tileGreenMagicTile", 1, 26, 26},
+        {"groundEarth", 1, 78, 234}, // 3 x 9 cells of blockWidth x tileHeight
+        {"groundFire", 1, 78, 234},
+        {"blackFade", 1, 640, 480},
     }};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -245,4 +253,191 @@ TEST_F(GameDataArtTest, GroundPagesAndBackgroundsNameExistingPictures)
         EXPECT_EQ(types, (std::set<int>{0, 1, 2})) << g;
     }
     EXPECT_TRUE(reports.texts().empty()) << reports.texts().front();
+}
+
+// ---- the windows' and screens' pictures ---------------------------------------
+
+namespace
+{
+
+GenTest::Picture FirstFrame(const std::map<std::string, std::string>& kads, const std::string& name, int frameWidth)
+{
+    GenTest::Picture picture;
+    auto it = kads.find(name);
+    if (it == kads.end())
+        return picture;
+    std::vector<uint8_t> png;
+    EXPECT_TRUE(GenFile::readBytes(
+        GenTest::SourceDir() / "data" / (KZFS::removeExtension(it->second).substr(1) + ".png"), png));
+    picture = GenTest::Decode(png);
+    return picture.crop(0, 0, frameWidth, picture.height);
+}
+
+} // namespace
+
+TEST_F(GameDataArtTest, WindowPicturesHaveTheFramesAndSizesTheWindowsUse)
+{
+    struct Case {
+        const char* name;
+        int minFrames;     // the code shows frames up to minFrames - 1
+        int width, height; // 0: any
+    };
+    const std::array<Case, 38> cases = {{
+        // frame n is the letter A + n, drawn into the 22 x 26 cells of the letter pad
+        {"rightClickMiniTile", 26, 22, 26},
+        {"rightClickMiniMagicTile", 26, 22, 26},
+        {"rightClickMiniTileDisable", 26, 22, 26},
+        {"windowHiLightMagicTile", 1, 22, 26}, // one cell of the magic-tile pad's grid
+        {"magicTileUIPopup", 2, 0, 0},         // plays once as it opens
+        // the map cursor: 0 a free cell, 1 land or a tile, from 2 the item animation; over one cell
+        {"iconPointTile", 3, 26, 26},
+        {"hintIcon", 2, 0, 0},   // frame 1 where a word can start
+        {"iconHammer", 3, 0, 0}, // frame 1 over a submitted tile, the blow from frame 2
+        // item buttons sized by the layout constants (44 x 44, 28 x 28, the book 100 x 80)
+        {"iconHammerStill", 1, 44, 44},
+        {"iconClearDisable", 1, 44, 44},
+        {"iconMagicTileOver", 1, 44, 44},
+        {"iconHintHit", 1, 44, 44},
+        {"iconShuffleStill", 1, 28, 28},
+        {"iconSubmitHit", 1, 28, 28},
+        {"leftPadDicBook", 1, 100, 80},
+        {"leftPadDicBookOver", 1, 100, 80},
+        // sub-level tiles: a random frame 0 to 2 of the world's tile; the inactive tile the same size
+        {"emptyTile00", 3, 26, 26},
+        {"emptyTile05", 3, 26, 26},
+        {"guiMapTileInactive", 1, 26, 26},
+        // the map's frame pieces between the map view and the screen's edge of the frame
+        {"frameTop", 1, 471, 9},
+        {"frameLeft", 1, 6, 364},
+        {"frameRight", 1, 6, 364},
+        {"frameBottom", 1, 471, 6},
+        // full-screen pictures
+        {"gameUIBG", 1, 640, 480},
+        {"splashBG", 1, 640, 480},
+        {"adventureMapBG", 1, 640, 480},
+        {"defaultResultPad", 1, 640, 480},
+        {"storyBG", 1, 640, 480},
+        {"storyCover", 1, 640, 480},
+        {"storyTheEnd", 1, 640, 480},
+        // frames chosen by number: the mode sign, the tabs (0 current, last the others), spots, stamp
+        {"guiMapMode", 2, 0, 0},
+        {"tabAdventure", 2, 0, 0},
+        {"tabSurvival", 2, 0, 0},
+        {"tabLongWord", 2, 0, 0},
+        {"guiMapBigDot0", 2, 0, 0},
+        {"guiBigSpotBlink5", 2, 0, 0},
+        {"defaultPadStarSmall", 2, 0, 0}, // game tip 48 shows frame 1
+        {"splashOwlBlink", 2, 24, 12},    // over the owl's eyes
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Anim a = anim(c.name);
+        EXPECT_GE(a.frames, c.minFrames);
+        if (c.width > 0) {
+            EXPECT_EQ(a.width, c.width);
+            EXPECT_EQ(a.height, c.height);
+        }
+    }
+}
+
+TEST_F(GameDataArtTest, WindowPiecesFitTheWindowsThatPlaceThem)
+{
+    // Dialog pads: nine pieces of one size; the 4 x 3 pad stands at (192, 144).
+    const char* pieces[] = {"defaultPadBGTopL",    "defaultPadBGTopMid",     "defaultPadBGTopR",
+                            "defaultPadBGMidL",    "defaultPadBGMidMid",     "defaultPadBGMidR",
+                            "defaultPadBGBottomL", "defaultPadBGBBottomMid", "defaultPadBGBottomR"};
+    const Anim cell = anim(pieces[0]);
+    ASSERT_GT(cell.frames, 0);
+    for (const char* piece : pieces) {
+        SCOPED_TRACE(piece);
+        EXPECT_EQ(anim(piece).width, cell.width);
+        EXPECT_EQ(anim(piece).height, cell.height);
+    }
+    EXPECT_LE(192 + 4 * cell.width, 640);
+    EXPECT_LE(144 + 3 * cell.height, 480);
+    // The in-game menu: six 180-pixel bars from pad height / 6, pad height / 7 apart, inside its 3 x 3 pad.
+    const int menuH = 3 * cell.height;
+    EXPECT_LE(180, 3 * cell.width);
+    EXPECT_LE(menuH / 6 + 5 * (menuH / 7) + anim("buttonBarBigL").height, menuH);
+    EXPECT_LT(anim("buttonBarBigL").height, menuH / 7); // a gap between the bars
+    // The question's buttons (80 wide) in a 3 x 2 pad, a quarter and three quarters across.
+    EXPECT_LE(3 * 3 * cell.width / 4 + 40, 3 * cell.width);
+    EXPECT_LE(3 * 2 * cell.height / 4 + anim("buttonBarSmallL").height / 2, 2 * cell.height);
+    // Bar pieces of one bar share their height.
+    for (const char* bar : {"buttonBarSmall", "buttonBarBig", "guiFrameSlideBar"}) {
+        SCOPED_TRACE(bar);
+        const int h = anim(std::string(bar) + "L").height;
+        EXPECT_GT(h, 0);
+        EXPECT_EQ(anim(std::string(bar) + "Mid").height, h);
+        EXPECT_EQ(anim(std::string(bar) + "R").height, h);
+    }
+    // The right-click pad holds the 9 x 3 grid of 22 x 26 from (14, 8) and the clear button at (190, 54).
+    const Anim pad = anim("newPadRightClick");
+    EXPECT_GE(pad.width, 14 + 198);
+    EXPECT_GE(pad.height, 8 + 78);
+    EXPECT_GE(pad.width, 190 + anim("rackClearStill").width);
+    EXPECT_GE(pad.height, 54 + anim("rackClearStill").height);
+    EXPECT_GE(anim("magicTileUIPopup").width, 14 + 198);
+    EXPECT_GE(anim("magicTileUIPopup").height, 8 + 78);
+    // The hammer strikes with the point 42, 40 of its frame.
+    EXPECT_GT(anim("iconHammer").width, 42);
+    EXPECT_GT(anim("iconHammer").height, 40);
+    // The help pages at (23, 69) of the 8 x 6 pad, above the buttons at 8/9 of its height.
+    for (const char* page :
+         {"How2PlayAdventure01", "How2PlayAdventure02", "How2PlaySurvival01", "How2PlaySurvival02"}) {
+        SCOPED_TRACE(page);
+        EXPECT_LE(23 + anim(page).width, 8 * cell.width - 23);
+        EXPECT_LE(69 + anim(page).height, 6 * cell.height * 8 / 9);
+    }
+    // Story pictures at (234, 97), above the text line at y 330.
+    for (const char* picture : {"storyIsles", "storyPello", "storyFinal", "storyHome"}) {
+        SCOPED_TRACE(picture);
+        EXPECT_LE(97 + anim(picture).height, 330);
+        EXPECT_LE(234 + anim(picture).width, 640);
+    }
+    // Pet pictures centred on (308, 119) of the book, inside the frame at (234, 60).
+    const Anim frame = anim("guiDictBgPet");
+    for (const char* pet : {"petBook00Frog", "petBook20Dragon", "emptyPic"}) {
+        SCOPED_TRACE(pet);
+        const Anim a = anim(pet);
+        EXPECT_GE(308 - a.width / 2, 234);
+        EXPECT_LE(308 - a.width / 2 + a.width, 234 + frame.width);
+        EXPECT_GE(119 - a.height / 2, 60);
+        EXPECT_LE(119 - a.height / 2 + a.height, 60 + frame.height);
+    }
+    // Eight sub-level tiles at (tile width + 6) apart, 2 in, on their pad.
+    const Anim tile = anim("emptyTile00");
+    EXPECT_LE(2 + 7 * (tile.width + 6) + tile.width, anim("subLevelMapPadBG").width);
+    // Six world buttons from x 640 / 19, overlapping, left of the map texts at x 325.
+    const Anim pot = anim("buttonPot1MapStill");
+    EXPECT_LE(640 / 19 + 5 * ((pot.width * 7) / 8 - 3) + pot.width, 325);
+    // The dictionary book's word lines (from 46, 160 wide) stay on its left page.
+    EXPECT_LE(46 + 160, anim("wordHistoryBookBG").width / 2 + 6);
+}
+
+TEST_F(GameDataArtTest, StretchedPiecesRepeatWithoutSeams)
+{
+    // Edges and middles are repeated cell by cell: each must be the same all along its length.
+    struct Case {
+        const char* name;
+        bool alongX; // repeated side by side (every column the same), else one under another
+    };
+    const std::array<Case, 9> cases = {{
+        {"defaultPadBGTopMid", true},
+        {"defaultPadBGBBottomMid", true},
+        {"defaultPadBGMidMid", true},
+        {"defaultPadBGMidL", false},
+        {"defaultPadBGMidR", false},
+        {"defaultPadBGMidMid", false},
+        {"buttonBarSmallMid", true},
+        {"buttonBarBigMid", true},
+        {"guiFrameSlideBarMid", true},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Anim a = anim(c.name);
+        ASSERT_GT(a.frames, 0);
+        GenTest::Picture p = FirstFrame(kads, c.name, a.width);
+        EXPECT_TRUE(c.alongX ? p.sameColumns() : p.sameRows());
+    }
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <gtest/gtest.h>
 #include <set>
@@ -301,4 +302,87 @@ TEST(GenArtTest, HeroStandsOnItsAnchor)
     // Walking changes the picture from frame to frame.
     Picture walk = RenderPicture("a size=96x80 frames=8 look=hero model=walkRight");
     EXPECT_NE(walk.crop(0, 0, 96, 80).rgba, walk.crop(2 * 96, 0, 96, 80).rgba);
+}
+
+TEST(GenArtTest, WindowLooksRefuseWhatTheyCannotDraw)
+{
+    struct Case {
+        const char* line;
+        const char* reason;
+    };
+    const std::array<Case, 10> cases = {{
+        {"a size=8x8 look=playUi model=spaceship", "play-screen model"},
+        {"a size=8x8 look=menuUi model=spaceship", "menu model"},
+        {"a size=8x8 look=mapUi model=spaceship", "map-choice model"},
+        {"a size=8x8 look=bookUi model=spaceship", "book model"},
+        {"a size=8x8 look=wordFx model=spaceship", "word-effect model"},
+        {"a size=8x8 look=screen model=spaceship", "screen model"},
+        {"a size=20x9 look=playUi model=frame part=Middle", "frame piece"},
+        {"a size=44x44 look=playUi model=itemButton sub=hammer state=asleep", "state"},
+        {"a size=64x64 look=menuUi model=padPiece part=Centre", "pad piece"},
+        {"a size=264x220 look=screen model=storyPicture sub=moon", "story picture"},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        GenArt::Output out;
+        std::string error;
+        EXPECT_FALSE(GenArt::render(Entry(c.line), GenTest::FONTS_DIR, out, error));
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
+TEST(GenArtTest, WindowButtonStatesLookDifferent)
+{
+    auto saturation = [](const Picture& p) {
+        long sum = 0;
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x) {
+                auto c = p.at(x, y);
+                sum += (std::max({c[0], c[1], c[2]}) - std::min({c[0], c[1], c[2]})) * c[3] / 255;
+            }
+        return sum;
+    };
+    const char* families[] = {"size=44x44 look=playUi model=itemButton sub=clear state=",
+                              "size=128x48 look=menuUi model=signArm caption=Survival state=",
+                              "size=56x64 look=mapUi model=pot theme=ice state="};
+    for (const char* family : families) {
+        SCOPED_TRACE(family);
+        Picture still = RenderPicture(std::string("a ") + family + "still");
+        Picture over = RenderPicture(std::string("a ") + family + "over");
+        Picture off = RenderPicture(std::string("a ") + family + "disabled");
+        EXPECT_NE(still.rgba, over.rgba);
+        EXPECT_LT(saturation(off), saturation(still) * 2 / 3); // a locked or unusable look is greyed
+    }
+}
+
+TEST(GenArtTest, MapFramePiecesMatchThePlayBackground)
+{
+    // The pieces over and under the map are cut from the background's own
+    // frame, so that they join it without a step.
+    Picture background = RenderPicture("a size=640x480 look=screen model=game");
+    struct Piece {
+        const char* part;
+        int x, y, w, h;
+    };
+    const std::array<Piece, 4> pieces = {{{"Top", 139, 79, 471, 9},
+                                          {"Left", 134, 84, 6, 364},
+                                          {"Right", 609, 84, 6, 364},
+                                          {"Bottom", 139, 442, 471, 6}}};
+    for (const Piece& p : pieces) {
+        SCOPED_TRACE(p.part);
+        Picture piece = RenderPicture("a size=" + std::to_string(p.w) + "x" + std::to_string(p.h) +
+                                      " look=playUi model=frame part=" + p.part);
+        Picture under = background.crop(p.x, p.y, p.w, p.h);
+        int opaqueSame = 0, opaque = 0;
+        for (int y = 0; y < p.h; ++y)
+            for (int x = 0; x < p.w; ++x) {
+                auto a = piece.at(x, y), b = under.at(x, y);
+                if (a[3] < 250)
+                    continue;
+                ++opaque;
+                opaqueSame += std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) <= 6;
+            }
+        EXPECT_GT(opaque, p.w * p.h / 3);
+        EXPECT_GE(opaqueSame, opaque * 95 / 100);
+    }
 }

@@ -1100,6 +1100,29 @@ void DrawHero(GenCanvas& out, const Pose& p)
 namespace GenLooks
 {
 
+// The hero drawn as vector shapes in the canvas's current transform, his
+// feet at (x, y) and scaled, for pictures larger than his sprite frames.
+bool HeroFigure(GenCanvas& c, const std::string& motion, int frame, int frames, double x, double y, double scale,
+                bool faceLeft)
+{
+    Pose pose;
+    if (!Motion(motion, frame, std::max(frames, 1), pose) || pose.hidden)
+        return false;
+    const Colours k = Normal();
+    c.save();
+    c.translate(x, y);
+    c.scale(scale * ((pose.mirror != faceLeft) ? -1 : 1), scale);
+    c.ellipse(0, -0.5, 9, 2.4);
+    c.fill(GenColour{0, 0, 0, 0.28f});
+    cairo_new_path(c.cr());
+    Figure(c, pose, k);
+    MagicGlow(c, pose, k);
+    Sparkles(c, pose);
+    Extras(c, pose, k);
+    c.restore();
+    return true;
+}
+
 bool Hero(GenCanvas& c, const GenLookParams& p, std::string& error)
 {
     if (c.width() != 96 || c.height() != 80) {

@@ -338,6 +338,12 @@ void TileBody(GenCanvas& c, const GenColour& face, const GenColour& side, const 
         c.stroke(side.withAlpha(0.35f), 0.7);
         c.line(17, 4.5, 22, 5.5);
         c.stroke(side.withAlpha(0.35f), 0.7);
+    } else if (variant == 2) {
+        // the third look (sub-level tiles of the map choice): a worn corner
+        c.circle(20, 15.5, 1.6);
+        c.stroke(side.withAlpha(0.35f), 0.7);
+        c.line(4, 5, 8, 4.5);
+        c.stroke(side.withAlpha(0.35f), 0.7);
     }
 }
 

@@ -28,6 +28,12 @@ const std::vector<Entry>& all()
         {"waterDecor", WaterDecor},
         {"particle", Particle},
         {"ui", Ui},
+        {"playUi", PlayUi},
+        {"screen", Screen},
+        {"menuUi", MenuUi},
+        {"mapUi", MapUi},
+        {"bookUi", BookUi},
+        {"wordFx", WordFx},
     };
     return entries;
 }

@@ -34,6 +34,9 @@ bool Ambient(GenCanvas& c, const GenLookParams& p, std::string& error);
 // The hero and the stone burst of his spells.
 bool Hero(GenCanvas& c, const GenLookParams& p, std::string& error);
 bool StoneBurst(GenCanvas& c, const GenLookParams& p, std::string& error);
+// The hero at any size (vector), feet at (x, y): a frame of one of his motions.
+bool HeroFigure(GenCanvas& c, const std::string& motion, int frame, int frames, double x, double y, double scale,
+                bool faceLeft = false);
 // Things on the map: decorations, gates, chests, pets and their pots, items.
 bool Decor(GenCanvas& c, const GenLookParams& p, std::string& error);
 bool Portal(GenCanvas& c, const GenLookParams& p, std::string& error);
@@ -49,4 +52,12 @@ bool WaterDecor(GenCanvas& c, const GenLookParams& p, std::string& error);
 bool Particle(GenCanvas& c, const GenLookParams& p, std::string& error);
 // Play-screen pieces: gauge, pads, keyword board, message box, icons, banners.
 bool Ui(GenCanvas& c, const GenLookParams& p, std::string& error);
+// The windows and screens: play-screen controls, full-screen pictures,
+// dialogs and menus, the map choice, the books and pages, word effects.
+bool PlayUi(GenCanvas& c, const GenLookParams& p, std::string& error);
+bool Screen(GenCanvas& c, const GenLookParams& p, std::string& error);
+bool MenuUi(GenCanvas& c, const GenLookParams& p, std::string& error);
+bool MapUi(GenCanvas& c, const GenLookParams& p, std::string& error);
+bool BookUi(GenCanvas& c, const GenLookParams& p, std::string& error);
+bool WordFx(GenCanvas& c, const GenLookParams& p, std::string& error);
 } // namespace GenLooks
