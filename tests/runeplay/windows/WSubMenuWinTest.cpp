@@ -39,8 +39,8 @@ constexpr int RATE = 22050;
 class FakeMapChoice : public SMapChoice
 {
   public:
-    int32_t currentChoice() override { return 0; }
-    bool isChosenMapCurrent() override { return true; }
+    int32_t currentChoice() const override { return 0; }
+    bool isChosenMapCurrent() const override { return true; }
     void showAtCurrentMap(int32_t mode) override { shownInMode.push_back(mode); }
     std::vector<int32_t> shownInMode;
 };
