@@ -573,6 +573,11 @@ WButtonWin* WGameWin::getMenuButton() const
     return pm->menuButton;
 }
 
+KZTextSprite* WGameWin::getLongestWordText() const
+{
+    return pm->longestWordText;
+}
+
 void WGameWin::useClear()
 {
     if (!clearButton || clearButton->getCount() <= 0)

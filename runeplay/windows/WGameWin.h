@@ -10,6 +10,7 @@
 #include "runeplay/core/SWordCell.h"
 
 class KZSprite;
+class KZTextSprite;
 class SGameState;
 class WBookHistoryWin;
 class WButtonWin;
@@ -66,6 +67,7 @@ class WGameWin : public KZWindow, public SPlayScreen
     WButtonWin* getShuffleButton() const;
     WButtonWin* getDictionaryButton() const;
     WButtonWin* getMenuButton() const;
+    KZTextSprite* getLongestWordText() const;
 
     // SPlayScreen.
     KZWindow* playWindow() override;
