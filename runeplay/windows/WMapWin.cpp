@@ -550,7 +550,9 @@ void WMapWin::onLeftMouseDown(int32_t target, int32_t x, int32_t y)
 void WMapWin::onLeftMouseUp(int32_t target, int32_t x, int32_t y)
 {
     if (target != getId()) {
-        if (pm->rackPad->isShown())
+        // A release on the rack pad is the pad's own: its clear button
+        // leaves it open.
+        if (pm->rackPad->isShown() && !pm->rackPad->containsId(target))
             pm->rackPad->hide();
         return;
     }
