@@ -187,6 +187,7 @@ struct WMapWinData {
     float sinceClick = SINCE_CLICK_START;
     int32_t strikePending = 0;
     int32_t itemFlag = 1;
+    bool mapWasScrolling = false;
 };
 
 namespace
@@ -454,8 +455,12 @@ void WMapWin::onUpdate(float dt)
     SGameState* game = Game();
     if (!game)
         return;
-    if (game->mapSprite && game->mapSprite->isScrolling() && slider)
+    // The map sprite moves after this update: the frame after its scroll
+    // ends puts the knob on the final place.
+    const bool scrolling = game->mapSprite && game->mapSprite->isScrolling();
+    if ((scrolling || pm->mapWasScrolling) && slider)
         slider->syncToMap();
+    pm->mapWasScrolling = scrolling;
     if (game->mode == GAME_MODE_SURVIVAL)
         pm->cursorSprite->setX(getCursorScreenX());
 
