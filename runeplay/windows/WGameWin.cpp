@@ -76,32 +76,30 @@ struct ItemButtonSpec {
 
 constexpr int32_t LOCK_Y = 9;
 
-const ItemButtonSpec HAMMER_SPEC{
-    U_ITEM_HAMMER,
-    "iconHammerStill",
-    "iconHammerDisable",
-    "iconHammerOver",
-    "iconHammerHit",
-    "Use Hammers to crush submitted tiles that you want to destroy. (Shortcut Key = F1)",
-    135,
-    "hammerButton",
-    &SConstants::hammerButtonPaintX,
-    &SConstants::hammerButtonPaintY,
-    &SConstants::hammerButtonNumX,
-    &SConstants::hammerButtonNumY};
-const ItemButtonSpec CLEAR_SPEC{
-    U_ITEM_CLEAR,
-    "iconClearStill",
-    "iconClearDisable",
-    "iconClearOver",
-    "iconClearHit",
-    "Use a Clear item to clear your rack and get a new set of tiles. (Shortcut Key = F2)",
-    185,
-    "clearButton",
-    &SConstants::clearButtonPaintX,
-    &SConstants::clearButtonPaintY,
-    &SConstants::clearButtonNumX,
-    &SConstants::clearButtonNumY};
+const ItemButtonSpec HAMMER_SPEC{U_ITEM_HAMMER,
+                                 "iconHammerStill",
+                                 "iconHammerDisable",
+                                 "iconHammerOver",
+                                 "iconHammerHit",
+                                 "Use Hammers to crush submitted tiles that you want to destroy. (Shortcut Key = F1)",
+                                 135,
+                                 "hammerButton",
+                                 &SConstants::hammerButtonPaintX,
+                                 &SConstants::hammerButtonPaintY,
+                                 &SConstants::hammerButtonNumX,
+                                 &SConstants::hammerButtonNumY};
+const ItemButtonSpec CLEAR_SPEC{U_ITEM_CLEAR,
+                                "iconClearStill",
+                                "iconClearDisable",
+                                "iconClearOver",
+                                "iconClearHit",
+                                "Use a Clear item to clear your rack and get a new set of tiles. (Shortcut Key = F2)",
+                                185,
+                                "clearButton",
+                                &SConstants::clearButtonPaintX,
+                                &SConstants::clearButtonPaintY,
+                                &SConstants::clearButtonNumX,
+                                &SConstants::clearButtonNumY};
 const ItemButtonSpec MAGIC_TILE_SPEC{
     U_ITEM_MAGIC_TILE,
     "iconMagicTileStill",
@@ -165,10 +163,7 @@ struct WGameWinData {
     }
     WButtonWin* makeItemButton(const ItemButtonSpec& spec, SPlayerProfile* profile, int32_t currentMap);
     bool inNormalPlay() const { return game && game->isNormalPlay(); }
-    bool holdsSomething() const
-    {
-        return game->isHoldingTile() || game->isHintIconVisible() || game->isHammerMode();
-    }
+    bool holdsSomething() const { return game->isHoldingTile() || game->isHintIconVisible() || game->isHammerMode(); }
     // Ends the hammer or puts the hint hat away; a held tile stays.
     void dropItem()
     {
@@ -189,8 +184,8 @@ struct WGameWinData {
     // them) are the dialog's, not the play screen's.
     bool isDialogKey(int32_t target) const
     {
-        const KZWindow* dialogs[] = {owner->bookHistoryWin, owner->reBriefingWin, owner->messageBoxWin,
-                                     subMenu(), keyword()};
+        const KZWindow* dialogs[] = {owner->bookHistoryWin, owner->reBriefingWin, owner->messageBoxWin, subMenu(),
+                                     keyword()};
         for (const KZWindow* dialog : dialogs) {
             if (dialog && dialog->containsId(target))
                 return true;

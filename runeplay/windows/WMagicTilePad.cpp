@@ -71,8 +71,7 @@ void WMagicTilePadData::choose(int32_t letter)
     SGameState* game = Game();
     SWordCell* placed = game && game->wordTable ? game->wordTable->getTileAt(targetX, targetY) : nullptr;
     // Only the tile the pad was opened for, still lying where it was put.
-    if (targetTile && placed == targetTile &&
-        (placed->type == WORDCELL_BLANK || placed->type == WORDCELL_MAGICTILE)) {
+    if (targetTile && placed == targetTile && (placed->type == WORDCELL_BLANK || placed->type == WORDCELL_MAGICTILE)) {
         placed->letter = static_cast<char>(KEY_A + letter);
         if (game->mapSprite)
             game->mapSprite->drawCell(placed->indexX, placed->indexY);
@@ -174,10 +173,10 @@ void WMagicTilePad::onUpdate(float)
     const int32_t columns = Constant(&SConstants::magicPadNumColumChar);
     if (columns <= 0)
         return;
-    pm->highlight->setPosition(
-        getX() + Constant(&SConstants::magicPadSelectX) + (pm->selected % columns) * Constant(&SConstants::magicPadSelectWidth),
-        getY() + Constant(&SConstants::magicPadSelectY) +
-            (pm->selected / columns) * Constant(&SConstants::magicPadSelectHeight));
+    pm->highlight->setPosition(getX() + Constant(&SConstants::magicPadSelectX) +
+                                   (pm->selected % columns) * Constant(&SConstants::magicPadSelectWidth),
+                               getY() + Constant(&SConstants::magicPadSelectY) +
+                                   (pm->selected / columns) * Constant(&SConstants::magicPadSelectHeight));
     pm->highlight->show();
 }
 

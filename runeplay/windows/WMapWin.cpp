@@ -131,18 +131,15 @@ struct WMapWinData {
         if (game && game->playerAIState && game->playerAIState->sprite)
             game->playerAIState->fadeIfCovering(cursorX, cursorY, 1);
     }
-    void placeCursorSprite() const
-    {
-        cursorSprite->setPosition(owner->getCursorScreenX(), owner->getCursorScreenY());
-    }
+    void placeCursorSprite() const { cursorSprite->setPosition(owner->getCursorScreenX(), owner->getCursorScreenY()); }
     void syncCursorColumn()
     {
         const int32_t blockWidth = Constant(&SConstants::blockWidth);
         if (blockWidth <= 0)
             return;
-        cursorX = (cursorSprite->getX() - Constant(&SConstants::mapPosX) + scrollColumn() * blockWidth +
-                   scrollOffset()) /
-                  blockWidth;
+        cursorX =
+            (cursorSprite->getX() - Constant(&SConstants::mapPosX) + scrollColumn() * blockWidth + scrollOffset()) /
+            blockWidth;
         fadeHero();
     }
     // A tile that may not go where it was let go: a tile lifted off the board
@@ -500,9 +497,8 @@ void WMapWin::onLeftMouseDown(int32_t target, int32_t x, int32_t y)
 
     if (game->isHintIconVisible()) {
         const SGameStateFactory& states = game->getStateFactory();
-        SGameStatePtr use = onCell && CanHintAt(cx, cy) && states.useHintHat
-                                ? states.useHintHat(cx, cy, pm->itemFlag)
-                                : nullptr;
+        SGameStatePtr use =
+            onCell && CanHintAt(cx, cy) && states.useHintHat ? states.useHintHat(cx, cy, pm->itemFlag) : nullptr;
         if (use) {
             showCursorAnimated();
             // Taken before the state runs: it gives the hat back when no word
@@ -704,13 +700,11 @@ void WMapWin::onKeyDown(int32_t, int32_t keyCode)
         break;
     case KZKEY_F1: {
         WButtonWin* hammer = PlayButton(U_ITEM_HAMMER);
-        if (hammer && hammer->isUsable() && CanUseHammerAt(*game, pm->cursorX, pm->cursorY) &&
-            !HoldsSomething(*game)) {
+        if (hammer && hammer->isUsable() && CanUseHammerAt(*game, pm->cursorX, pm->cursorY) && !HoldsSomething(*game)) {
             const SGameStateFactory& states = game->getStateFactory();
-            if (WGameWin::switchState(*game,
-                                      states.useHammer ? states.useHammer(pm->cursorX, pm->cursorY, pm->itemFlag)
-                                                       : nullptr,
-                                      "hammer"))
+            if (WGameWin::switchState(
+                    *game, states.useHammer ? states.useHammer(pm->cursorX, pm->cursorY, pm->itemFlag) : nullptr,
+                    "hammer"))
                 hammer->addCount(-1);
         }
         break;

@@ -113,10 +113,10 @@ int32_t MouseParam(int32_t x, int32_t y)
 std::string WideMapSource(int32_t columns)
 {
     const std::string pad(static_cast<size_t>(columns - 12), '.');
-    const char* grid[] = {"............", "AAAA....BBBB", "AAAA....BBBB", "AAAA....BBBB", "............",
-                          "............"};
-    const char* marks[] = {"............", ".....s......", "............", "...b.......e", "............",
-                           "............"};
+    const char* grid[] = {"............", "AAAA....BBBB", "AAAA....BBBB",
+                          "AAAA....BBBB", "............", "............"};
+    const char* marks[] = {"............", ".....s......", "............",
+                           "...b.......e", "............", "............"};
     std::string source = "world ice\nobjective exit\ngrid\n";
     for (const char* row : grid)
         source += row + pad + "\n";
@@ -134,7 +134,8 @@ void PlayScreenTest::SetUp()
     for (const Picture& p : PICTURES) {
         const uint32_t rgb = p.rgb;
         WriteAnim(files.dir(), std::string("res/anim/") + p.name, p.width * p.frames, p.height,
-                  "frameCount=" + std::to_string(p.frames) + ";\n", [rgb](int32_t, int32_t) { return SolidPixel(rgb); });
+                  "frameCount=" + std::to_string(p.frames) + ";\n",
+                  [rgb](int32_t, int32_t) { return SolidPixel(rgb); });
     }
     for (const char* font : {"txtScore", "txtDictionary", "txtScoreRightClick", "txtMessageBox", "txtRack",
                              "txtMagicTile", "txtGreen", "txtMagicTile02"})

@@ -186,8 +186,8 @@ TEST_F(PlayScreenPictureTest, AfterPlacingAWordTheScreenLooksAsItsReference)
     if (outliers > WIDTH * HEIGHT * OUTLIERS_PER_MILLE / 1000) {
         const fs::path actual = files.dir().path() / "playscreen-actual.png";
         WritePicture(actual, shot);
-        ADD_FAILURE() << outliers << " pixels differ from the reference, the first at (" << firstX << ", "
-                      << firstY << "); the picture drawn is " << actual;
+        ADD_FAILURE() << outliers << " pixels differ from the reference, the first at (" << firstX << ", " << firstY
+                      << "); the picture drawn is " << actual;
     }
 }
 

@@ -169,7 +169,6 @@ TEST_F(WGameWinTest, LongestWordIsCentredOnItsSpot)
     EXPECT_EQ(screen.getLongestWord(), "BATS");
 }
 
-
 // Tiles by mouse: a drag from the rack onto a cell places it, a click picks
 // a tile up and the next click puts it down, a drag from the board to the
 // rack takes it back, and a tile let go over land goes back to the rack.
@@ -523,16 +522,16 @@ TEST_F(WGameWinTest, OutsideNormalPlayNothingActs)
     screen.setCursor(4, 2, 1);
     gateClosed();
     for (const auto& [x, y] : std::array<std::pair<int32_t, int32_t>, 8>{{{SUBMIT_X, SUBMIT_Y},
-                                                                            {SHUFFLE_X, SHUFFLE_Y},
-                                                                            {CLEAR_X, ITEM_Y},
-                                                                            {MAGIC_X, ITEM_Y},
-                                                                            {HAMMER_X, ITEM_Y},
-                                                                            {HINT_X, ITEM_Y},
-                                                                            {BOOK_X, BOOK_Y},
-                                                                            {MENU_X, MENU_Y}}})
+                                                                          {SHUFFLE_X, SHUFFLE_Y},
+                                                                          {CLEAR_X, ITEM_Y},
+                                                                          {MAGIC_X, ITEM_Y},
+                                                                          {HAMMER_X, ITEM_Y},
+                                                                          {HINT_X, ITEM_Y},
+                                                                          {BOOK_X, BOOK_Y},
+                                                                          {MENU_X, MENU_Y}}})
         click(x, y);
-    for (int32_t key : {int32_t('B'), int32_t(KZKEY_ENTER), int32_t(KZKEY_SPACE), KEY_F2, KEY_F3, KEY_F5,
-                        int32_t(KZKEY_ESCAPE)})
+    for (int32_t key :
+         {int32_t('B'), int32_t(KZKEY_ENTER), int32_t(KZKEY_SPACE), KEY_F2, KEY_F3, KEY_F5, int32_t(KZKEY_ESCAPE)})
         tapKey(key);
     drag(SlotX(0), SLOT_Y, CellX(4), CellY(2));
     EXPECT_TRUE(events.empty());
