@@ -26,6 +26,7 @@
 #include "runeplay/world/SPlayerAIState.h"
 #include "runeplay/world/TMapMessage.h"
 #include "tests/runeplay/windows/PlayScreenFixture.h"
+#include "tests/support/ReportCapture.h"
 
 namespace
 {
@@ -150,6 +151,21 @@ TEST_F(WGameWinTest, ClosingLeavesNothingOnTheScreenAndNothingRegistered)
         // A frame of the screen that follows runs without the game.
         frame(0.01f);
     }
+}
+
+// A control placed by a name the constants lack lands at -1 in every
+// respect, and the report names each missing key.
+TEST_F(WGameWinTest, PlacingByAMissingNameReadsMinusOne)
+{
+    ReportCapture reports;
+    KZWindow window(5, 5, 5, 5);
+    WGameWin::placeWindow(&window, "nowhereButton");
+    EXPECT_EQ(window.getX(), -1);
+    EXPECT_EQ(window.getY(), -1);
+    EXPECT_EQ(window.getWidth(), -1);
+    EXPECT_EQ(window.getHeight(), -1);
+    for (const char* key : {"PosX", "PosY", "PosWidth", "PosHeight"})
+        EXPECT_TRUE(reports.contains(std::string("Trying to get undefined property nowhereButton") + key)) << key;
 }
 
 TEST_F(WGameWinTest, LongestWordIsCentredOnItsSpot)
