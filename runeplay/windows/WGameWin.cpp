@@ -145,6 +145,14 @@ void PlaySound(const char* name)
     KZSoundMgr::getInstance()->playSound(name);
 }
 
+// Adds a child window and keeps a view of it.
+template <class W> W* Adopt(KZWindow& parent, std::unique_ptr<W> child)
+{
+    W* raw = child.get();
+    parent.addChild(std::move(child));
+    return raw;
+}
+
 SMapChoice* MapChoice()
 {
     return g_state && g_state->windowsRoot ? g_state->windowsRoot->mapChoice : nullptr;
@@ -155,12 +163,7 @@ SMapChoice* MapChoice()
 struct WGameWinData {
     explicit WGameWinData(WGameWin* owner) : owner(owner) {}
 
-    WButtonWin* addButton(std::unique_ptr<WButtonWin> button)
-    {
-        WButtonWin* raw = button.get();
-        owner->addChild(std::move(button));
-        return raw;
-    }
+    WButtonWin* addButton(std::unique_ptr<WButtonWin> button) { return Adopt(*owner, std::move(button)); }
     WButtonWin* makeItemButton(const ItemButtonSpec& spec, SPlayerProfile* profile, int32_t currentMap);
     bool inNormalPlay() const { return game && game->isNormalPlay(); }
     bool holdsSomething() const { return game->isHoldingTile() || game->isHintIconVisible() || game->isHammerMode(); }
@@ -336,15 +339,11 @@ WGameWin::WGameWin(int32_t mode, const std::string& mapName, SGameStateFactory s
             putTileAway(*pm->game, std::move(refused), "Invalid tile type!");
     };
     rack.dropTile = [this]() { return pm->game ? pm->game->dropTile() : nullptr; };
-    auto wordBar = std::make_unique<WWordBarWin>(std::move(rack));
-    wordBarWin = wordBar.get();
-    addChild(std::move(wordBar));
+    wordBarWin = Adopt(*this, std::make_unique<WWordBarWin>(std::move(rack)));
 
     game->wordBar->refill(true);
 
-    auto map = std::make_unique<WMapWin>(std::move(sprites.map), std::move(sprites.gauge));
-    mapWin = map.get();
-    addChild(std::move(map));
+    mapWin = Adopt(*this, std::make_unique<WMapWin>(std::move(sprites.map), std::move(sprites.gauge)));
 
     // Over every window; without a window system, over this one.
     KZSprite* root = RootSprite() ? RootSprite() : getFrontLayer();
@@ -389,7 +388,7 @@ WGameWin::WGameWin(int32_t mode, const std::string& mapName, SGameStateFactory s
     background->show();
     pm->background = getBackLayer()->addChild(std::move(background), 0);
 
-    // WIRE: WHangManWin::WHangManWin — hangManWin = AddChild(std::make_unique<WHangManWin>());
+    // WIRE: WHangManWin::WHangManWin — hangManWin = Adopt(*this, std::make_unique<WHangManWin>());
     if (g_state && g_state->keywordPuzzle) {
         // The draw does not depend on the world or the mode.
         const std::string keyword = g_state->keywordPuzzle->newKeyword();
@@ -403,8 +402,7 @@ WGameWin::WGameWin(int32_t mode, const std::string& mapName, SGameStateFactory s
     book->setWordHistorySource([this]() {
         return pm->game && pm->game->wordTable ? pm->game->wordTable->getWordHistory() : std::vector<std::string>();
     });
-    bookHistoryWin = book.get();
-    addChild(std::move(book));
+    bookHistoryWin = Adopt(*this, std::move(book));
 
     if (sprites.objective) {
         sprites.objective->show();
@@ -419,9 +417,8 @@ WGameWin::WGameWin(int32_t mode, const std::string& mapName, SGameStateFactory s
     messageBox->setHeroSource([this]() -> const KZSprite* {
         return pm->game && pm->game->playerAIState ? pm->game->playerAIState->sprite : nullptr;
     });
-    messageBoxWin = messageBox.get();
-    addChild(std::move(messageBox));
-    // WIRE: WSubMenuWin::WSubMenuWin — subMenuWin = AddChild(std::make_unique<WSubMenuWin>()); then hidden.
+    messageBoxWin = Adopt(*this, std::move(messageBox));
+    // WIRE: WSubMenuWin::WSubMenuWin — subMenuWin = Adopt(*this, std::make_unique<WSubMenuWin>()); subMenuWin->hide();
     auto result = std::make_unique<WReBriefingWin>(mode);
     WReBriefingWin::MapChoice link;
     // WIRE: WAdventureMapWin::addResult, WAdventureMapWin::open and
@@ -440,8 +437,7 @@ WGameWin::WGameWin(int32_t mode, const std::string& mapName, SGameStateFactory s
             choice->showAtCurrentMap(gameMode);
     };
     result->setMapChoice(std::move(link));
-    reBriefingWin = result.get();
-    addChild(std::move(result));
+    reBriefingWin = Adopt(*this, std::move(result));
 
     auto longest = std::make_unique<KZTextSprite>("txtDictionary");
     longest->show();
@@ -973,12 +969,12 @@ KZWindow* WGameWin::keywordWindow()
     return pm->keyword();
 }
 
-void WGameWin::setKeyword(const std::string&)
+void WGameWin::setKeyword([[maybe_unused]] const std::string& keyword)
 {
     // WIRE: WHangManWin::setKeyword — hangManWin->setKeyword(keyword);
 }
 
-void WGameWin::openKeyword(int32_t, int32_t)
+void WGameWin::openKeyword([[maybe_unused]] int32_t orbCount, [[maybe_unused]] int32_t lastOrb)
 {
     // WIRE: WHangManWin::open — hangManWin->open(orbCount, lastOrb);
 }

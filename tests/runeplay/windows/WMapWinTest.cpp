@@ -225,6 +225,37 @@ TEST_F(WMapWinTest, TheTabAdvancesTheSurvivalBoard)
     EXPECT_TRUE(play().isScrollPending());
 }
 
+// The hammer strikes the cell it was checked on, wherever the cursor was
+// left; moving the mouse while the strike plays does not stop it, so it
+// ends and the hammer can be taken again.
+TEST_F(WMapWinTest, AHammerStrikeLandsOnItsCellAndRunsToItsEnd)
+{
+    WGameWin& screen = openScreen(GAME_MODE_ADVENTURE, "BATSE");
+    submitBridge();
+    screen.hammerButton->setCount(2);
+    click(152, 24);
+    ASSERT_TRUE(play().isHammerMode());
+    screen.setCursor(4, 2, 1);
+    press(CellX(6), CellY(2));
+    release(CellX(6), CellY(2));
+    EXPECT_EQ(events, std::vector<std::string>{"hammer 6 2 1"});
+    // As the hammer's state does at once.
+    backToNormal();
+    moveTo(CellX(5), CellY(2));
+    moveTo(CellX(4), CellY(2));
+    for (int i = 0; i < 100 && map().isStrikePending(); ++i) {
+        frame(0.05f);
+        moveTo(CellX(4 + i % 2), CellY(2));
+    }
+    EXPECT_FALSE(map().isStrikePending());
+    EXPECT_EQ(screen.hammerButton->getCount(), 1);
+    events.clear();
+    click(152, 24);
+    EXPECT_TRUE(play().isHammerMode()) << "the hammer can be taken again";
+    click(CellX(5), CellY(2));
+    EXPECT_EQ(events, std::vector<std::string>{"hammer 5 2 1"});
+}
+
 TEST_F(WMapWinTest, TabDoesNotScrollAnAdventure)
 {
     openScreen(GAME_MODE_ADVENTURE, "BATSE");
