@@ -489,6 +489,9 @@ WGameWin::~WGameWin()
     if (g_state && g_state->bgState == pm->bgState.get())
         g_state->bgState = nullptr;
     pm->bgState.reset();
+    // The children ask this window for the game as they go (the rack window
+    // its rack): they go while it can still answer that there is none.
+    deleteChildren();
 }
 
 void WGameWin::open()

@@ -128,6 +128,17 @@ TEST_F(WMapWinTest, RightClicksOpenTheRackPadAndItsChoicesAct)
     EXPECT_FALSE(pad->isShown());
     rightClick(CellX(1), CellY(2));
     EXPECT_FALSE(pad->isShown());
+
+    // Where a hint word starts, the hint hat shows the play window's count;
+    // it uses the hint hat on the cell.
+    hintCells = {{7, 2}};
+    screen.hintButton->setCount(3);
+    rightClick(CellX(7), CellY(2));
+    ASSERT_TRUE(pad->isShown());
+    EXPECT_EQ(pad->getHintButton()->getCount(), 3);
+    click(pad->getHintButton()->getX() + 5, pad->getHintButton()->getY() + 5);
+    EXPECT_EQ(events, std::vector<std::string>{"hint 7 2 1"});
+    EXPECT_EQ(screen.hintButton->getCount(), 2);
 }
 
 // The rack pad opens centred over its cell, flush with the map's edges near
