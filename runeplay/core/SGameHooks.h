@@ -5,22 +5,22 @@
 
 // What the running game and its board ask of the screens built on top of
 // them: the play window with its item buttons and map window, and the
-// map-choice screen. The play window fills these when it creates the game;
-// an unset hook answers as if that screen were not there.
+// map-choice screen. The play window (WGameWin) fills these when it creates
+// the game; an unset hook answers as if that screen were not there.
 struct SGameHooks {
-    // WIRE: WAdventureMapWin::currentChoice — index of the map chosen on the
-    // map-choice screen. Unset: 0.
+    // SMapChoice::currentChoice (WAdventureMapWin) — index of the map chosen
+    // on the map-choice screen. Unset: 0.
     std::function<int32_t()> currentChoice;
-    // WIRE: WButtonWin::getCount — the count of the play window's button of
+    // WButtonWin::getCount — the count of the play window's button of
     // a usable item (U_ITEM_*). Unset: 0.
     std::function<int32_t(int32_t usableItem)> itemCount;
-    // WIRE: WButtonWin::setCount, WButtonWin::getCount — shows the magic
+    // WButtonWin::setCount, WButtonWin::getCount — shows the magic
     // tiles on their button and gives back what the button holds. Unset: the
     // count is not shown.
     std::function<int32_t(int32_t count)> showMagicTileCount;
-    // WIRE: WGameWin::setLongestWord — shows the longest word of the game.
+    // WGameWin::setLongestWord — shows the longest word of the game.
     std::function<void(const std::string& word)> setLongestWord;
-    // WIRE: WMapWin::scrollToCursor (with 0), WMapWin::setCursorX (with 0),
+    // WMapWin::scrollToCursor (with 0), WMapWin::setCursorX (with 0),
     // WMapWin::getCursorX — the map window's cursor. Unset: no cursor.
     std::function<void()> scrollToCursor;
     std::function<void(int32_t column)> setCursorX;

@@ -178,6 +178,11 @@ void SGameState::setStateFactory(SGameStateFactory factory)
     pm->factory = std::move(factory);
 }
 
+const SGameStateFactory& SGameState::getStateFactory() const
+{
+    return pm->factory;
+}
+
 const SGameHooks& SGameState::getHooks() const
 {
     return pm->hooks;

@@ -57,6 +57,9 @@ class SGameState
     SGameState& operator=(const SGameState&) = delete;
 
     void setStateFactory(SGameStateFactory factory);
+    // The play screen makes its own switches (menu, book, hammer, hint hat)
+    // with the game's factory.
+    const SGameStateFactory& getStateFactory() const;
     const SGameHooks& getHooks() const;
     Sprites takeSprites();
 

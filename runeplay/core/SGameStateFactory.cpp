@@ -9,5 +9,8 @@ SGameStateFactory SGameStateFactory::defaults()
     // WIRE: SGSGameOver::SGSGameOver().
     // WIRE: SGSGameTipState::SGSGameTipState(tip).
     // WIRE: SGSExtraState::SGSExtraState(kind, pause).
+    // WIRE: SGSNormal::SGSNormal(-1).
+    // WIRE: SGSUseHammer::SGSUseHammer(x, y, itemFlag).
+    // WIRE: SGSUseHintHat::SGSUseHintHat(x, y, itemFlag).
     return factory;
 }

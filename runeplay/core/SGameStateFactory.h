@@ -22,6 +22,11 @@ struct SGameStateFactory {
     // The overlay over the play screen: kind 0 the menu, 1 the dictionary
     // book; pause 1 when the application lost the focus.
     std::function<SGameStatePtr(int32_t kind, int32_t pause)> extra;
+    // The play screen's own switches: a fresh normal play, and an item used
+    // on a map cell (itemFlag as the map window keeps it).
+    std::function<SGameStatePtr()> normal;
+    std::function<SGameStatePtr(int32_t x, int32_t y, int32_t itemFlag)> useHammer;
+    std::function<SGameStatePtr(int32_t x, int32_t y, int32_t itemFlag)> useHintHat;
 
     // What every new game starts with.
     static SGameStateFactory defaults();

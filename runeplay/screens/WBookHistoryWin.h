@@ -41,7 +41,7 @@ class WBookHistoryWin : public KZWindow
     WBookHistoryWin();
     ~WBookHistoryWin() override;
 
-    // WIRE: SWordTable::getWordHistory — WGameWin hands over its running game's history.
+    // WGameWin hands over its running game's history.
     void setWordHistorySource(HistorySource source);
 
     // Reload, then shown modally.

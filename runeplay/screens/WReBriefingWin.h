@@ -54,13 +54,13 @@ class WReBriefingWin : public KZWindow
     // Hidden until a result is set. The mode (0 adventure, 1 survival) is the
     // running game's: it decides the way back when the screen is left
     // without a result.
-    // WIRE: SGameState::mode — WGameWin passes its running game's mode.
+    // WGameWin passes its running game's mode.
     explicit WReBriefingWin(int32_t mode = 0);
     ~WReBriefingWin() override;
 
-    // WIRE: WAdventureMapWin::addResult — WGameWin links the map choice of
-    // g_state->windowsRoot (also currentChoice, isChosenMapCurrent, open,
-    // requestWalkToNextMap, showAtCurrentMap).
+    // WGameWin links the map choice of g_state->windowsRoot (currentChoice,
+    // isChosenMapCurrent, showAtCurrentMap; the rest waits for the map-choice
+    // screen, marked there).
     void setMapChoice(MapChoice link);
 
     // Fills the screen, enters the result into the high-score tables and

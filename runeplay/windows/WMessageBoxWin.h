@@ -61,8 +61,7 @@ class WMessageBoxWin : public KZWindow
 
     // The hero whose size the anchored balloons keep clear of; without one
     // the object has no size.
-    // WIRE: SPlayerAIState hero sprite — the play window installs the running
-    // game's hero here.
+    // The play window installs the running game's hero here.
     void setHeroSource(std::function<const KZSprite*()> hero);
 
     int32_t getMode() const;

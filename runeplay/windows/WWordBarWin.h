@@ -12,8 +12,7 @@ class SWordBar;
 
 // What the rack window asks of the running game. Each hook is asked anew
 // every time, so a game that has ended answers with nothing.
-// WIRE: SGameState::pickTile / SGameState::dropTile / SGameState::isHoldingTile
-// and the rest — the play window fills these from g_state->gameState.
+// The play window fills these from its running game.
 struct WWordBarGame {
     // The running game's rack; null while no game runs.
     std::function<SWordBar*()> wordBar;

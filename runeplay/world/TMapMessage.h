@@ -11,21 +11,22 @@ struct SMapIsland;
 constexpr int32_t MAPMESSAGE_MAX = 256;
 
 // What the map dialogue asks of the play screen and the running game. The
-// play screen fills these when it opens.
+// play screen (WGameWin) fills these when it opens and empties them when
+// it goes.
 struct TMapMessageHooks {
-    // WIRE: WMessageBoxWin::showText — the play window's message box shows
+    // WMessageBoxWin::showText — the play window's message box shows
     // the text at (x, y) with the scales and the four settings given.
     // Unset: nothing is shown.
     std::function<void(int32_t x, int32_t y, const std::string& text, float scaleX, float scaleY, int32_t a, int32_t b,
                        int32_t c, int32_t d)>
         showText;
-    // WIRE: the play window's WMessageBoxWin is open (KZWindow::isVisibleInTree).
+    // The play window's WMessageBoxWin is open (KZWindow::isVisibleInTree).
     // Unset: closed.
     std::function<bool()> isBoxVisible;
-    // WIRE: SGameState::playerAIState->sprite — the hero, where the
+    // SGameState::playerAIState->sprite — the hero, where the
     // balloons open. Unset: at (0, 0).
     std::function<KZSprite*()> heroSprite;
-    // WIRE: SGameState::mapState — the map whose entities the islands name.
+    // SGameState::mapState — the map whose entities the islands name.
     // Unset: no map, so no names.
     std::function<SMapState*()> mapState;
 };
