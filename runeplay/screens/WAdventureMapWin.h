@@ -48,18 +48,18 @@ class WAdventureMapWin : public KZWindow, public SMapChoice
     void walkToCurrentMap();
 
     // Shown afresh for mode 0 (adventure) or 1 (survival).
-    void open(int32_t mode);
+    void open(int32_t mode) override;
     // Shown again as it was left, the hero on the current map.
     void showAtCurrentMap(int32_t mode) override;
     // The chosen map starts at the next update.
-    void requestStart();
+    void requestStart() override;
     // Creates the play screen on the profile's current map of the mode.
     void startGame(int32_t mode);
     // Enters a finished game into the score tables; the place of the new
     // score entry, -1 for none. Both places show at the next showing.
-    int32_t addResult(const SMapProgress& result);
+    int32_t addResult(const SMapProgress& result) override;
     // The next showing after open reveals the next map.
-    void requestWalkToNextMap();
+    void requestWalkToNextMap() override;
     // The profile's current map of the mode is the newest revealed one.
     bool isChosenMapCurrent() const override;
     // The story of the hero's map is marked read in the profile.

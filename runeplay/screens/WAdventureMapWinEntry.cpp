@@ -21,6 +21,7 @@
 #include "runeplay/screens/WSubLevelMapWin.h"
 #include "runeplay/sprites/PMapAnimateSprite.h"
 #include "runeplay/sprites/PSearchPathSprite.h"
+#include "runeplay/windows/WGameWin.h"
 #include "runeplay/world/SGameMapMgr.h"
 
 namespace
@@ -239,9 +240,9 @@ void WAdventureMapWin::startGame(int32_t mode)
     if (g_state->soundState)
         g_state->soundState->stopTitleMusic();
 
-    // WIRE: WGameWin::WGameWin — the play screen of the mode on the map file;
-    // its factory keeps it as g_state->windowsRoot->gameWin.
-    std::unique_ptr<KZWindow> game = g_gameWinFactory ? g_gameWinFactory(mode, path) : nullptr;
+    // The play window keeps itself as g_state->windowsRoot->gameWin.
+    std::unique_ptr<KZWindow> game =
+        g_gameWinFactory ? g_gameWinFactory(mode, path) : std::make_unique<WGameWin>(mode, path);
     KZScreen::beginTransition(SCREEN_FADE_SECONDS);
     loadingWindow->close();
     if (!game) {

@@ -24,9 +24,11 @@
 #include "runeplay/sprites/PPlayerSprite.h"
 #include "runeplay/sprites/PScoreSprite.h"
 #include "runeplay/windows/WButtonWin.h"
+#include "runeplay/windows/WHangManWin.h"
 #include "runeplay/windows/WMapWin.h"
 #include "runeplay/windows/WMessageBoxWin.h"
 #include "runeplay/windows/WSliderBar.h"
+#include "runeplay/windows/WSubMenuWin.h"
 #include "runeplay/windows/WWordBarWin.h"
 #include "runeplay/world/SBgState.h"
 #include "runeplay/world/SMapState.h"
@@ -197,13 +199,11 @@ struct WGameWinData {
     }
     KZWindow* subMenu() const
     {
-        // WIRE: WSubMenuWin — return owner->subMenuWin;
-        return nullptr;
+        return owner->subMenuWin;
     }
     KZWindow* keyword() const
     {
-        // WIRE: WHangManWin — return owner->hangManWin;
-        return nullptr;
+        return owner->hangManWin;
     }
     void letterKey(char letter);
     void otherKey(int32_t keyCode);
@@ -388,7 +388,7 @@ WGameWin::WGameWin(int32_t mode, const std::string& mapName, SGameStateFactory s
     background->show();
     pm->background = getBackLayer()->addChild(std::move(background), 0);
 
-    // WIRE: WHangManWin::WHangManWin — hangManWin = Adopt(*this, std::make_unique<WHangManWin>());
+    hangManWin = Adopt(*this, std::make_unique<WHangManWin>());
     if (g_state && g_state->keywordPuzzle) {
         // The draw does not depend on the world or the mode.
         const std::string keyword = g_state->keywordPuzzle->newKeyword();
@@ -418,12 +418,27 @@ WGameWin::WGameWin(int32_t mode, const std::string& mapName, SGameStateFactory s
         return pm->game && pm->game->playerAIState ? pm->game->playerAIState->sprite : nullptr;
     });
     messageBoxWin = Adopt(*this, std::move(messageBox));
-    // WIRE: WSubMenuWin::WSubMenuWin — subMenuWin = Adopt(*this, std::make_unique<WSubMenuWin>()); subMenuWin->hide();
+    auto subMenuWindow = std::make_unique<WSubMenuWin>();
+    subMenuWindow->setRestartHook([]() {
+        if (SMapChoice* choice = MapChoice())
+            choice->requestStart();
+    });
+    subMenuWin = Adopt(*this, std::move(subMenuWindow));
+    subMenuWin->hide();
     auto result = std::make_unique<WReBriefingWin>(mode);
     WReBriefingWin::MapChoice link;
-    // WIRE: WAdventureMapWin::addResult, WAdventureMapWin::open and
-    // WAdventureMapWin::requestWalkToNextMap — the map-choice screen's own
-    // calls; unset, the result goes into g_state's tables directly.
+    link.addResult = [](const SMapProgress& record) {
+        SMapChoice* choice = MapChoice();
+        return choice ? choice->addResult(record) : -1;
+    };
+    link.open = [](int32_t gameMode) {
+        if (SMapChoice* choice = MapChoice())
+            choice->open(gameMode);
+    };
+    link.requestWalkToNextMap = []() {
+        if (SMapChoice* choice = MapChoice())
+            choice->requestWalkToNextMap();
+    };
     link.currentChoice = []() {
         SMapChoice* choice = MapChoice();
         return choice ? choice->currentChoice() : -1;
@@ -972,14 +987,16 @@ KZWindow* WGameWin::keywordWindow()
     return pm->keyword();
 }
 
-void WGameWin::setKeyword([[maybe_unused]] const std::string& keyword)
+void WGameWin::setKeyword(const std::string& keyword)
 {
-    // WIRE: WHangManWin::setKeyword — hangManWin->setKeyword(keyword);
+    if (hangManWin)
+        hangManWin->setKeyword(keyword);
 }
 
-void WGameWin::openKeyword([[maybe_unused]] int32_t orbCount, [[maybe_unused]] int32_t lastOrb)
+void WGameWin::openKeyword(int32_t orbCount, int32_t lastOrb)
 {
-    // WIRE: WHangManWin::open — hangManWin->open(orbCount, lastOrb);
+    if (hangManWin)
+        hangManWin->open(orbCount, lastOrb);
 }
 
 KZWindow* WGameWin::subMenu()

@@ -42,8 +42,7 @@ class WSubMenuWin : public KZWindow
     // Starts the map just left again in a new play window (the map choice's
     // start request). Without it, a restart shows the map choice on the
     // current map instead.
-    // WIRE: WAdventureMapWin::requestStart — the play window passes
-    // [] { g_state->windowsRoot->adventureMapWin->requestStart(); }.
+    // The play window passes the map choice's start request.
     void setRestartHook(std::function<void()> hook);
 
     WButtonBarWin* getButton(int32_t index) const;

@@ -42,6 +42,10 @@ class FakeMapChoice : public SMapChoice
     int32_t currentChoice() const override { return 0; }
     bool isChosenMapCurrent() const override { return true; }
     void showAtCurrentMap(int32_t mode) override { shownInMode.push_back(mode); }
+    void open(int32_t) override {}
+    void requestStart() override {}
+    int32_t addResult(const SMapProgress&) override { return -1; }
+    void requestWalkToNextMap() override {}
     std::vector<int32_t> shownInMode;
 };
 
