@@ -95,7 +95,10 @@ SGameState::SGameState(int32_t mode, const std::string& mapName, SGameHooks hook
     // WIRE: GetPetIndex — mapHooks.petIndex, the pet number of a pet or a
     // keyword begin gate.
     mapState->setMapSprite(mapSprite);
-    if (!mapState->loadMap("/res/maps/" + mapName + ".kzm"))
+    // The map choice passes the path from the map lists; a bare name is a map
+    // of "/res/maps/".
+    const std::string mapPath = mapName.starts_with('/') ? mapName : "/res/maps/" + mapName + ".kzm";
+    if (!mapState->loadMap(mapPath))
         KZLog::report(__LINE__, __FILE__, "The game's map %s could not be loaded", mapName.c_str());
 
     wordTable = std::make_unique<SWordTable>(mapState->mapIndexWidth, mapState->mapIndexHeight);

@@ -50,7 +50,8 @@ class SGameState
         std::unique_ptr<PObjectiveSprite> objective;
     };
 
-    // Loads "/res/maps/<mapName>.kzm"; mode 0 adventure, 1 survival.
+    // Loads the map file at mapName, or "/res/maps/<mapName>.kzm" for a bare
+    // name; mode 0 adventure, 1 survival.
     SGameState(int32_t mode, const std::string& mapName, SGameHooks hooks = {});
     virtual ~SGameState();
     SGameState(const SGameState&) = delete;

@@ -145,6 +145,12 @@ TEST_F(GameTest, ThreeRefusedSubmissionsQueueTheTipUntilItIsRead)
     EXPECT_EQ(g.getRefusedSubmits(), 0);
 }
 
+TEST_F(GameTest, TheMapIsFoundByItsNameOrByThePathOfTheMapLists)
+{
+    EXPECT_NE(makeGame(GAME_MODE_ADVENTURE, "game").mapState->getBeginEntity(), nullptr);
+    EXPECT_NE(makeGame(GAME_MODE_ADVENTURE, "/res/maps/game.kzm").mapState->getBeginEntity(), nullptr);
+}
+
 TEST_F(GameTest, AGameRunsWithoutAProfile)
 {
     state.profileMgr = nullptr;
