@@ -1,13 +1,22 @@
 #include "runeplay/core/SGameStateFactory.h"
 
+#include "runeplay/states/SGSBegin.h"
+#include "runeplay/states/SGSExtraState.h"
+#include "runeplay/states/SGSGameOver.h"
+#include "runeplay/states/SGSGameTipState.h"
+#include "runeplay/states/SGSSubmitPre.h"
+#include "runeplay/states/SGSSurvivalBegin.h"
+
 SGameStateFactory SGameStateFactory::defaults()
 {
     SGameStateFactory factory;
-    // WIRE: SGSBegin::SGSBegin(mode).
-    // WIRE: SGSSurvivalBegin::SGSSurvivalBegin(level).
-    // WIRE: SGSSubmitPre::SGSSubmitPre().
-    // WIRE: SGSGameOver::SGSGameOver().
-    // WIRE: SGSGameTipState::SGSGameTipState(tip).
-    // WIRE: SGSExtraState::SGSExtraState(kind, pause).
+    factory.begin = [](int32_t mode) -> SGameStatePtr { return std::make_unique<SGSBegin>(mode); };
+    factory.survivalBegin = [](int32_t level) -> SGameStatePtr { return std::make_unique<SGSSurvivalBegin>(level); };
+    factory.submitPre = []() -> SGameStatePtr { return std::make_unique<SGSSubmitPre>(); };
+    factory.gameOver = []() -> SGameStatePtr { return std::make_unique<SGSGameOver>(); };
+    factory.gameTip = [](int32_t tip) -> SGameStatePtr { return std::make_unique<SGSGameTipState>(tip); };
+    factory.extra = [](int32_t kind, int32_t pause) -> SGameStatePtr {
+        return std::make_unique<SGSExtraState>(kind, pause);
+    };
     return factory;
 }
