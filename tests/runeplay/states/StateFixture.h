@@ -279,11 +279,7 @@ class StateTest : public gametest::GameTest
     }
     void TearDown() override
     {
-        // The states first: they hold sprites of the trees below.
-        game.reset();
-        state.gameState = nullptr;
-        tree.killChildren();
-        tree.updateTree(0.0f);
+        endGame();
         screenFake.reset();
         state.windowsRoot = nullptr;
         state.soundState = nullptr;
@@ -301,6 +297,7 @@ class StateTest : public gametest::GameTest
     // screen's tree and the rack window over its rack.
     SGameState& play(int32_t mode, const std::string& map = "game")
     {
+        endGame();
         game = std::make_unique<SGameState>(mode, map, hooks);
         state.gameState = game.get();
         SGameState::Sprites sprites = game->takeSprites();
@@ -318,6 +315,20 @@ class StateTest : public gametest::GameTest
             tree.addChild(std::move(hero), 8)->show();
         screenFake->addWordBar();
         return *game;
+    }
+
+    // The game goes, its states first: they hold sprites of the trees.
+    void endGame()
+    {
+        game.reset();
+        state.gameState = nullptr;
+        tree.killChildren();
+        tree.updateTree(0.0f);
+        if (screenFake && screenFake->bar) {
+            screenFake->bar->close();
+            screenFake->bar = nullptr;
+            KZWindowSystem::getInstance()->update(0.0f);
+        }
     }
 
     // One frame of the play window: windows, sprites, then the game.
