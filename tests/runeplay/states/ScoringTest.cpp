@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -22,9 +21,8 @@ namespace
 
 using statetest::StateTest;
 
-struct Item {
-    int32_t x, y, kind;
-};
+using statetest::Item;
+using statetest::ScoringMap;
 struct Placement {
     const char* text;
     int32_t x, y;
@@ -45,30 +43,6 @@ struct ScoreCase {
     std::array<int32_t, U_ITEM_COUNT> given;
     float freeze;
 };
-
-// One island (A) on the left with water to its right, where the words go;
-// the end island stays out of their way in the bottom right.
-std::string ScoringMap(const std::vector<Item>& items)
-{
-    std::vector<std::string> marks(6, std::string(16, '.'));
-    marks[5][15] = 'e';
-    marks[3][3] = 'b';
-    const std::string kinds = "0123456789XY";
-    std::set<int32_t> used;
-    for (const Item& item : items) {
-        marks[static_cast<size_t>(item.y)][static_cast<size_t>(item.x)] = kinds[static_cast<size_t>(item.kind)];
-        used.insert(item.kind);
-    }
-    std::string source = "world earth\nobjective exit\ngrid\n"
-                         "................\nAAAA............\nAAAA............\nAAAA............\n"
-                         "..............BB\n..............BB\nend\nmarks\n";
-    for (const std::string& row : marks)
-        source += row + "\n";
-    source += "end\nisland A goal=b\nisland B goal=e\nentity b begin 1\nentity e end 1\n";
-    for (int32_t kind : used)
-        source += std::string("entity ") + kinds[static_cast<size_t>(kind)] + " item " + std::to_string(kind) + "\n";
-    return source;
-}
 
 constexpr int32_t W2 = 1, L2 = 2, W3 = 3, L3 = 4, COIN = 5, MAGIC = 6, CLEAR = 7, HINT = 8, FREEZE = 9, HAMMER = 10;
 

@@ -6,6 +6,7 @@
 // test; the hero's pictures are the hero tests' one-frame strips.
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -232,6 +233,36 @@ inline const char* TourMapSource()
            "entity c treasure 1\n"
            "entity p pet 1\n"
            "entity e end 1\n";
+}
+
+// An off-land item (kind 0 to 11) on a water cell.
+struct Item {
+    int32_t x, y, kind;
+};
+
+// One island (A, begin gate b) on the left with water to its right, where
+// the words go, and the items given on it; the end island (gate e) stays out
+// of the words' way in the bottom right.
+inline std::string ScoringMap(const std::vector<Item>& items, const std::string& islandA = "")
+{
+    std::vector<std::string> marks(6, std::string(16, '.'));
+    marks[5][15] = 'e';
+    marks[3][3] = 'b';
+    const std::string kinds = "0123456789XY";
+    std::set<int32_t> used;
+    for (const Item& item : items) {
+        marks[static_cast<size_t>(item.y)][static_cast<size_t>(item.x)] = kinds[static_cast<size_t>(item.kind)];
+        used.insert(item.kind);
+    }
+    std::string source = "world earth\nobjective exit\ngrid\n"
+                         "................\nAAAA............\nAAAA............\nAAAA............\n"
+                         "..............BB\n..............BB\nend\nmarks\n";
+    for (const std::string& row : marks)
+        source += row + "\n";
+    source += "end\nisland A goal=b" + islandA + "\nisland B goal=e\nentity b begin 1\nentity e end 1\n";
+    for (int32_t kind : used)
+        source += std::string("entity ") + kinds[static_cast<size_t>(kind)] + " item " + std::to_string(kind) + "\n";
+    return source;
 }
 
 class StateTest : public gametest::GameTest
