@@ -21,12 +21,15 @@
 #include "runeplay/progress/SMapProgress.h"
 #include "runeplay/progress/SSoundState.h"
 #include "runeplay/sprites/PPlayerSprite.h"
+#include "runeplay/states/SGSSubmitIsland.h"
+#include "runeplay/states/SGSSubmitPre.h"
 #include "runeplay/windows/WButtonWin.h"
 #include "runeplay/windows/WMessageBoxWin.h"
 #include "runeplay/windows/WWordBarWin.h"
 #include "runeplay/world/SEmitterDataMgr.h"
 #include "runeplay/world/SPlayerControlAction.h"
 #include "runeplay/world/TMapMessage.h"
+#include "tests/runeplay/core/DictFixture.h"
 #include "tests/runeplay/core/GameFixture.h"
 #include "tests/runeplay/world/HeroFixture.h"
 
@@ -265,6 +268,20 @@ inline std::string ScoringMap(const std::vector<Item>& items, const std::string&
     return source;
 }
 
+// Walks a chain of current children down to the state of class S.
+template <class S, class Base> S* findIn(Base* state)
+{
+    if (!state)
+        return nullptr;
+    if (S* found = dynamic_cast<S*>(state))
+        return found;
+    if (auto* pre = dynamic_cast<SGSSubmitPre*>(state))
+        return findIn<S>(pre->getChild());
+    if (auto* island = dynamic_cast<SGSSubmitIsland*>(state))
+        return findIn<S>(island->getChild());
+    return nullptr;
+}
+
 class StateTest : public gametest::GameTest
 {
   protected:
@@ -400,6 +417,26 @@ class StateTest : public gametest::GameTest
                 return i;
         }
         return -1;
+    }
+
+    // The dictionary: the words (each with one noun sense when defined) and
+    // the keywords.
+    void writeWords(std::vector<std::string> words, const std::vector<std::string>& keywords, bool defined = false)
+    {
+        std::sort(words.begin(), words.end());
+        std::vector<DictFixtureEntry> entries;
+        for (const std::string& w : words)
+            entries.push_back({w, {{defined ? std::vector<std::string>{"A word."} : std::vector<std::string>{},
+                                    {}, {}, {}}}});
+        WriteDictFixture(files.dir(), entries, keywords);
+        dict = std::make_unique<KZDict>();
+        state.dict = dict.get();
+    }
+
+    // The state of that class on the running chain; null when none is.
+    template <class S> S* find()
+    {
+        return findIn<S>(game->stateMachine.getChild());
     }
 
     std::string stateName() { return game->stateMachine.getCurrentStateName(); }
