@@ -43,8 +43,8 @@ bool FindHint(int32_t x, int32_t y, int32_t firstOnly, std::string& word, int32_
             ++n;
         // A cell walled in on both sides below a hammered one may still grow
         // downwards.
-        if (n == 0 && map.moveTable && map.moveTable->isHammered(x, y - 1) && blocked(x - 1, y) &&
-            blocked(x + 1, y) && !occupied(x, y + 1))
+        if (n == 0 && map.moveTable && map.moveTable->isHammered(x, y - 1) && blocked(x - 1, y) && blocked(x + 1, y) &&
+            !occupied(x, y + 1))
             dir = HINT_DOWN;
     }
     if (dir == HINT_DOWN) {

@@ -235,8 +235,8 @@ void SGSGameOver::onUpdate(float dt)
         }
         return;
     case 3: {
-        auto fade = std::make_unique<PFadeBlackSprite>(std::make_unique<KZAnimSprite>("blackFade"), 0, DARK_ALPHA,
-                                                       DARKEN_TIME);
+        auto fade =
+            std::make_unique<PFadeBlackSprite>(std::make_unique<KZAnimSprite>("blackFade"), 0, DARK_ALPHA, DARKEN_TIME);
         fade->show();
         fade->setPosition(0, 0);
         pm->fade = KZWindowSystem::getInstance()->getRootSprite()->addChild(std::move(fade), 0);

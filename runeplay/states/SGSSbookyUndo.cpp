@@ -53,9 +53,9 @@ void SGSSbookyUndo::onUpdate(float dt)
         for (const SFoundWord* word : parent->getWords()) {
             for (const SWordCell* tile : word->tiles) {
                 if (GetItemKindAt(map, tile->indexX, tile->indexY) == OL_ITEM_SBOOKY) {
-                    eater = map.getEntity(map.mapCells[static_cast<size_t>(tile->indexX)]
-                                                      [static_cast<size_t>(tile->indexY)]
-                                                          .handleForEntityId);
+                    eater =
+                        map.getEntity(map.mapCells[static_cast<size_t>(tile->indexX)][static_cast<size_t>(tile->indexY)]
+                                          .handleForEntityId);
                     break;
                 }
             }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <string_view>
 
 #include "runeplay/core/SConstants.h"
 #include "runeplay/core/SGameState.h"
@@ -24,9 +25,18 @@ constexpr int32_t KIND_HAMMER = 10;
 constexpr float FREEZE_SECONDS = 10.0f;
 
 // The label of each kind, printed with its counter; empty for kinds without one.
-constexpr std::array<const char*, OL_ITEM_TYPE_COUNT> LABELS{
-    "",          "*2 Word *%d", "*2 Letter *%d",   "*3 Word *%d",      "*3 Letter *%d", "Coin *%d",
-    "Magic Tile *%d", "Clear *%d",   "Hint Hat *%d", "Freeze Gauge *%d", "Hammer *%d",    ""};
+constexpr std::array<const char*, OL_ITEM_TYPE_COUNT> LABELS{"",
+                                                             "*2 Word *%d",
+                                                             "*2 Letter *%d",
+                                                             "*3 Word *%d",
+                                                             "*3 Letter *%d",
+                                                             "Coin *%d",
+                                                             "Magic Tile *%d",
+                                                             "Clear *%d",
+                                                             "Hint Hat *%d",
+                                                             "Freeze Gauge *%d",
+                                                             "Hammer *%d",
+                                                             ""};
 
 std::string Label(int32_t kind, int32_t count)
 {
@@ -84,7 +94,7 @@ int32_t GetItemKindAt(const SMapState& map, int32_t x, int32_t y)
 std::string GetExplodeEffectName(int32_t worldType)
 {
     static constexpr std::array<const char*, 6> EFFECTS{"earthExplode", "sExplode",     "iceExplode",
-                                                       "cystExplode",  "cloudExplode", "fireExplode"};
+                                                        "cystExplode",  "cloudExplode", "fireExplode"};
     if (worldType < 0 || worldType >= static_cast<int32_t>(EFFECTS.size()))
         return {};
     return EFFECTS[static_cast<size_t>(worldType)];
@@ -92,18 +102,15 @@ std::string GetExplodeEffectName(int32_t worldType)
 
 int32_t SGSSubmitPreOffland::getLetterValue(char letter)
 {
-    switch (letter) {
-    case 'A': case 'E': case 'I': case 'L': case 'N': case 'O': case 'R': case 'S': case 'T': case 'U':
-        return 1;
-    case 'B': case 'C': case 'D': case 'G': case 'M': case 'P':
-        return 3;
-    case 'F': case 'H': case 'K': case 'V': case 'W': case 'Y':
-        return 5;
-    case 'J': case 'Q': case 'X': case 'Z':
-        return 9;
-    default:
-        return 0;
-    }
+    struct Group {
+        std::string_view letters;
+        int32_t value;
+    };
+    static constexpr std::array<Group, 4> GROUPS{{{"AEILNORSTU", 1}, {"BCDGMP", 3}, {"FHKVWY", 5}, {"JQXZ", 9}}};
+    for (const Group& group : GROUPS)
+        if (letter != '\0' && group.letters.find(letter) != std::string_view::npos)
+            return group.value;
+    return 0;
 }
 
 void SGSSubmitPreOffland::onEnter()

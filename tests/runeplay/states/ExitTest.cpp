@@ -209,7 +209,8 @@ TEST_F(ExitTest, TheWorldsPetIsFreedWhenAllItsEightMapsAreComplete)
 
 TEST_F(ExitTest, AMilestoneMapShowsItsTipOnce)
 {
-    const std::array<std::pair<int32_t, int32_t>, 7> tips{{{1, 42}, {7, 30}, {15, 31}, {23, 32}, {31, 33}, {39, 34}, {2, -1}}};
+    const std::array<std::pair<int32_t, int32_t>, 7> tips{
+        {{1, 42}, {7, 30}, {15, 31}, {23, 32}, {31, 33}, {39, 34}, {2, -1}}};
     for (const auto& [map, tip] : tips)
         EXPECT_EQ(SGSExit::milestoneTip(map), tip) << map;
     player()->setItemTipRead(42, 0);

@@ -162,8 +162,7 @@ TEST_F(IslandTest, AnOrbChestSpendsItsOrbsOnTheKeyword)
         screenFake->keywordOpenings.clear();
         submitWord("AT", 4, 1);
         visited.clear();
-        ASSERT_GT(runUntil([this, &c]() { return stateName() == c.end || inState(c.end); }, 3000), 0)
-            << statePath();
+        ASSERT_GT(runUntil([this, &c]() { return stateName() == c.end || inState(c.end); }, 3000), 0) << statePath();
         EXPECT_NE(std::find(visited.begin(), visited.end(), "SGSSubmitIslandOrb"), visited.end());
         ASSERT_EQ(screenFake->keywordOpenings.size(), 1u);
         EXPECT_EQ(screenFake->keywordOpenings[0], c.opening);
@@ -245,8 +244,10 @@ TEST_F(IslandTest, AnIslandWithoutAUsableGoalIsSkipped)
         const char* name;
         int32_t kind;
         bool assertion;
-    } cases[] = {{"no goal", -1, false}, {"a decoration water item", ENTITY_OFFLAND_DECOR, false},
-                 {"an unknown kind", 12, false}, {"a begin gate", ENTITY_BEGIN, true}};
+    } cases[] = {{"no goal", -1, false},
+                 {"a decoration water item", ENTITY_OFFLAND_DECOR, false},
+                 {"an unknown kind", 12, false},
+                 {"a begin gate", ENTITY_BEGIN, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SGameState& g = playFrom(GAME_MODE_ADVENTURE, "tour");

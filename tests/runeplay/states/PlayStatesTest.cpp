@@ -252,4 +252,24 @@ TEST_F(PlayStatesTest, ANormalStateWithASurvivalLevelStartsThatLevel)
     EXPECT_EQ(stateName(), "SGSSurvivalBegin");
 }
 
+TEST_F(PlayStatesTest, TheScoresBonusShowsItsEffectAndGivesItemsThroughTheGame)
+{
+    SGameState& g = normalPlay();
+    player()->setAdvUnlockId(U_ITEM_CLEAR, 1);
+    KZSprite* overMap = screenFake->map->getFrontLayer();
+    ASSERT_EQ(overMap->getChildCount(), 0u);
+    g.scoreSprite->addScore(500, 1);
+    size_t effects = 0;
+    ASSERT_GT(runUntil(
+                  [&]() {
+                      effects = std::max(effects, overMap->getChildCount());
+                      return button(U_ITEM_CLEAR)->getCount() > 0;
+                  },
+                  2000),
+              0);
+    EXPECT_EQ(effects, 1u) << "the bonus effect rose over the map";
+    EXPECT_EQ(button(U_ITEM_CLEAR)->getCount(), 2);
+    EXPECT_EQ(button(U_ITEM_HAMMER)->getCount(), 0);
+}
+
 } // namespace

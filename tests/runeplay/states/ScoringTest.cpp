@@ -56,10 +56,7 @@ class ScoringTest : public StateTest
         g.stateMachine.changeState(std::make_unique<SGSNormal>(-1));
         return g;
     }
-    SGSSubmitPre* submission()
-    {
-        return dynamic_cast<SGSSubmitPre*>(game->stateMachine.getChild());
-    }
+    SGSSubmitPre* submission() { return dynamic_cast<SGSSubmitPre*>(game->stateMachine.getChild()); }
 };
 
 TEST_F(ScoringTest, EachBoardScoresWhatItsLettersItemsAndBonusesAddUpTo)
@@ -68,13 +65,7 @@ TEST_F(ScoringTest, EachBoardScoresWhatItsLettersItemsAndBonusesAddUpTo)
         {"plain letters", {}, {{"CAT", 4, 1, false}}, {{"CAT", 5, ""}}, 5, {}, 0},
         {"2x letter under Q", {{4, 1, L2}}, {{"QAT", 4, 1, false}}, {{"QAT", 20, "*2 Letter *1\n"}}, 20, {}, 0},
         {"3x letter under Z", {{4, 1, L3}}, {{"ZAP", 4, 1, false}}, {{"ZAP", 31, "*3 Letter *1\n"}}, 31, {}, 0},
-        {"3x word on five letters",
-         {{6, 1, W3}},
-         {{"TABLE", 4, 1, false}},
-         {{"TABLE", 21, "*3 Word *1\n"}},
-         21,
-         {},
-         0},
+        {"3x word on five letters", {{6, 1, W3}}, {{"TABLE", 4, 1, false}}, {{"TABLE", 21, "*3 Word *1\n"}}, 21, {}, 0},
         {"2x and 3x word multiply",
          {{4, 1, W2}, {7, 1, W3}},
          {{"CATS", 4, 1, false}},
@@ -107,13 +98,7 @@ TEST_F(ScoringTest, EachBoardScoresWhatItsLettersItemsAndBonusesAddUpTo)
          20.0f},
         {"five tiles earn no bonus", {}, {{"TABLE", 4, 1, false}}, {{"TABLE", 7, ""}}, 7, {}, 0},
         {"six tiles", {}, {{"PLANET", 4, 1, false}}, {{"PLANET", 20, "Long Word Bonus +12\n"}}, 20, {}, 0},
-        {"ten tiles",
-         {},
-         {{"CHARACTERS", 4, 1, false}},
-         {{"CHARACTERS", 38, "Long Word Bonus +20\n"}},
-         38,
-         {},
-         0},
+        {"ten tiles", {}, {{"CHARACTERS", 4, 1, false}}, {{"CHARACTERS", 38, "Long Word Bonus +20\n"}}, 38, {}, 0},
         {"seven tiles on a 3x word",
          {{4, 1, W3}},
          {{"PLANETS", 4, 1, false}},

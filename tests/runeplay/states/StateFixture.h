@@ -313,10 +313,9 @@ class StateTest : public gametest::GameTest
         };
         hooks.setLongestWord = [this](const std::string& word) { screenFake->setLongestWord(word); };
         TMapMessage::reset();
-        TMapMessage::hooks.showText = [this](int32_t x, int32_t y, const std::string& text, float a, float b,
-                                             int32_t c, int32_t d, int32_t e, int32_t f) {
-            screenFake->box->showText(x, y, text, a, b, c, d, e, f);
-        };
+        TMapMessage::hooks.showText = [this](int32_t x, int32_t y, const std::string& text, float a, float b, int32_t c,
+                                             int32_t d, int32_t e,
+                                             int32_t f) { screenFake->box->showText(x, y, text, a, b, c, d, e, f); };
         TMapMessage::hooks.isBoxVisible = [this]() { return screenFake->box->isVisibleInTree(); };
         TMapMessage::hooks.heroSprite = [this]() -> KZSprite* {
             return game && game->playerAIState ? game->playerAIState->sprite : nullptr;
@@ -426,18 +425,15 @@ class StateTest : public gametest::GameTest
         std::sort(words.begin(), words.end());
         std::vector<DictFixtureEntry> entries;
         for (const std::string& w : words)
-            entries.push_back({w, {{defined ? std::vector<std::string>{"A word."} : std::vector<std::string>{},
-                                    {}, {}, {}}}});
+            entries.push_back(
+                {w, {{defined ? std::vector<std::string>{"A word."} : std::vector<std::string>{}, {}, {}, {}}}});
         WriteDictFixture(files.dir(), entries, keywords);
         dict = std::make_unique<KZDict>();
         state.dict = dict.get();
     }
 
     // The state of that class on the running chain; null when none is.
-    template <class S> S* find()
-    {
-        return findIn<S>(game->stateMachine.getChild());
-    }
+    template <class S> S* find() { return findIn<S>(game->stateMachine.getChild()); }
 
     std::string stateName() { return game->stateMachine.getCurrentStateName(); }
     std::string statePath() { return game->stateMachine.getPath(); }

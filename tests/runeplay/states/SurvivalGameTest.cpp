@@ -172,8 +172,7 @@ TEST_F(SurvivalGameTest, AtGameOverTheBetterRecordIsKept)
         // The gauge runs out.
         ASSERT_GT(runUntil([this]() { return stateName() == "SGSGameOver"; }, 20000), 0);
         EXPECT_EQ(g.gaugeSprite->getPercent(), 0);
-        ASSERT_GT(runUntil([this]() { return !screenFake->results.empty() || screenFake->returnsToMap > 0; }, 2000),
-                  0);
+        ASSERT_GT(runUntil([this]() { return !screenFake->results.empty() || screenFake->returnsToMap > 0; }, 2000), 0);
         ASSERT_EQ(player()->getMapRecordCount(GAME_MODE_SURVIVAL), 1);
         const SMapProgress* stored = player()->getMapRecord(0, GAME_MODE_SURVIVAL);
         EXPECT_EQ(stored->totalScore, c.expectedStored);
