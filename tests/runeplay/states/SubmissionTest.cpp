@@ -153,6 +153,22 @@ TEST_F(SubmissionTest, EveryTileExplodesInItsWorldsLookAndAnUnknownWorldExplodes
     EXPECT_EQ(g.scoreSprite->getRealScore(), 5) << "scored all the same";
 }
 
+TEST_F(SubmissionTest, TheFirstPointsOfAPlayerWhoNeverReadTheirTipWaitBeforeThePraise)
+{
+    writeDictionary({"cat", "to"});
+    player()->setItemTipRead(20, 0);
+    playOn({});
+    submitWord("CAT", 4, 1);
+    const int32_t first = runUntil([this]() { return inState("SGSSubmitIsland"); });
+    EXPECT_GT(first, 150) << "2.5 seconds";
+    ASSERT_GT(untilNormal(), 0);
+    EXPECT_EQ(player()->isItemTipRead(20), 1) << "normal play showed the tip";
+    submitWord("TO", 4, 3);
+    const int32_t second = runUntil([this]() { return inState("SGSSubmitIsland"); });
+    EXPECT_GT(second, 0);
+    EXPECT_LT(second, 10);
+}
+
 TEST_F(SubmissionTest, GivingItemsLeavesTheSharedSparkDescriptionAsItWas)
 {
     files.dir().write("fx/getItem.kfx", "emitterPosX=1;\nemitterPosY=2;\nemitterWidth=3;\nemitterHeight=4;\n"

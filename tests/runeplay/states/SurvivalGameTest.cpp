@@ -70,6 +70,9 @@ TEST_F(SurvivalGameTest, TheFirstLevelShowsItsNumberLoadsItsSegmentAndGoesOnToNo
         frame();
     EXPECT_EQ(g.mapState->islands.size(), 1u);
     ASSERT_GT(untilNormal(), 0) << statePath();
+    // The cursor went to the start marker, as at an adventure's opening.
+    EXPECT_EQ(screenFake->cursorX, 3);
+    EXPECT_EQ(screenFake->cursorY, 4);
     ASSERT_EQ(g.mapState->islands.size(), 2u);
     EXPECT_EQ(g.mapState->islands[1]->checkPoint, 2);
     EXPECT_EQ(g.mapState->getCellIslandId(5, 1), 1);
