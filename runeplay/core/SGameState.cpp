@@ -15,6 +15,9 @@
 #include "runeplay/progress/SProfileMgr.h"
 #include "runeplay/progress/SSoundState.h"
 #include "runeplay/sprites/PTargetCountSprite.h"
+#include "runeplay/states/FloatingEffects.h"
+#include "runeplay/states/GiveItem.h"
+#include "runeplay/states/PetIndex.h"
 
 namespace
 {
@@ -92,8 +95,7 @@ SGameState::SGameState(int32_t mode, const std::string& mapName, SGameHooks hook
     };
     if (pm->hooks.currentChoice)
         mapHooks.currentChoice = pm->hooks.currentChoice;
-    // WIRE: GetPetIndex — mapHooks.petIndex, the pet number of a pet or a
-    // keyword begin gate.
+    mapHooks.petIndex = [](int32_t kind, int32_t typeId) { return GetPetIndex(kind, typeId); };
     mapState->setMapSprite(mapSprite);
     // The map choice passes the path from the map lists; a bare name is a map
     // of "/res/maps/".
@@ -126,6 +128,10 @@ SGameState::SGameState(int32_t mode, const std::string& mapName, SGameHooks hook
     playerAIState = std::make_unique<SPlayerAIState>(mapState.get(), mapSprite, mode);
     pm->sprites.score = std::make_unique<PScoreSprite>(0.15f, 10);
     scoreSprite = pm->sprites.score.get();
+    scoreSprite->hooks.showWordEffect = [](std::unique_ptr<KZAnimSprite> effect, float seconds) {
+        ShowWordEffect(std::move(effect), seconds);
+    };
+    scoreSprite->hooks.giveItem = [](int32_t kind, int32_t count) { GiveItem(kind, count); };
 
     const KZPropertySet* constants = g_const ? &g_const->constants : nullptr;
     auto readInt = [constants](const char* key) { return constants ? constants->getInt(key) : 0; };

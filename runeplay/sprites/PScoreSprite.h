@@ -11,10 +11,10 @@ struct PScoreSpriteData;
 // What the score asks of the running game for its 500-point bonus. The
 // running game fills these when it creates the score.
 struct PScoreSpriteHooks {
-    // WIRE: ShowWordEffect — shows the effect centred on the map for the
+    // ShowWordEffect: shows the effect centred on the map for the
     // seconds, then removes it. Unset: the effect is not shown.
     std::function<void(std::unique_ptr<KZAnimSprite> effect, float seconds)> showWordEffect;
-    // WIRE: GiveItem with the running game's mode — gives the player count
+    // GiveItem: gives the player count
     // usable items of the kind (U_ITEM_*). Unset: nothing is given.
     std::function<void(int32_t kind, int32_t count)> giveItem;
 };

@@ -23,6 +23,7 @@
 #include "runeplay/sprites/PObjectiveSprite.h"
 #include "runeplay/sprites/PPlayerSprite.h"
 #include "runeplay/sprites/PScoreSprite.h"
+#include "runeplay/states/HintSearch.h"
 #include "runeplay/windows/WButtonWin.h"
 #include "runeplay/windows/WHangManWin.h"
 #include "runeplay/windows/WMapWin.h"
@@ -263,6 +264,11 @@ WGameWin::WGameWin(int32_t mode, const std::string& mapName, SGameStateFactory s
     : pm(std::make_unique<WGameWinData>(this))
 {
     pm->pickUpTime = 0.0f;
+    hintFinder = [](int32_t cellX, int32_t cellY) {
+        std::string word;
+        int32_t direction = 0;
+        return FindHint(cellX, cellY, 1, word, direction);
+    };
     const int32_t width = KZScreen::getWidth() > 0 ? KZScreen::getWidth() : SCREEN_WIDTH;
     const int32_t height = KZScreen::getHeight() > 0 ? KZScreen::getHeight() : SCREEN_HEIGHT;
     setPosition(0, 0);

@@ -51,9 +51,8 @@ class WGameWin : public KZWindow, public SPlayScreen
 
     // Whether a hint word can start from the submitted tile of a cell.
     bool canHintAt(int32_t cellX, int32_t cellY) const;
-    // WIRE: FindHint — (x, y, 1, word, direction), the hint search of the
-    // rules; the play window sets it when it is built. Unset: no hint word
-    // starts anywhere.
+    // The rules' hint search from a cell (FindHint, first word only); tests
+    // may put another in. Unset: no hint word starts anywhere.
     std::function<bool(int32_t cellX, int32_t cellY)> hintFinder;
 
     // A tile let go of goes back where it belongs: rack and blank tiles into

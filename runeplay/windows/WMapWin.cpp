@@ -10,6 +10,7 @@
 #include "runeplay/sprites/PGaugeSprite.h"
 #include "runeplay/sprites/PMapSprite.h"
 #include "runeplay/sprites/PPlayerSprite.h"
+#include "runeplay/states/HintSearch.h"
 #include "runeplay/windows/WButtonWin.h"
 #include "runeplay/windows/WGameWin.h"
 #include "runeplay/windows/WMagicTilePad.h"
@@ -62,11 +63,6 @@ WButtonWin* PlayButton(int32_t usableItem)
 {
     WGameWin* play = PlayWindow();
     return play ? play->itemButton(usableItem) : nullptr;
-}
-
-bool CanUseHammerAt(const SGameState& game, int32_t x, int32_t y)
-{
-    return game.wordTable && game.wordTable->getSubmittedCell(x, y) != nullptr;
 }
 
 bool CanHintAt(int32_t x, int32_t y)
@@ -511,7 +507,7 @@ void WMapWin::onLeftMouseDown(int32_t target, int32_t x, int32_t y)
     } else if (game->isHammerMode() && !pm->strikePending) {
         // The cell checked is the cell struck.
         const SGameStateFactory& states = game->getStateFactory();
-        SGameStatePtr strike = onCell && CanUseHammerAt(*game, cx, cy) && states.useHammer
+        SGameStatePtr strike = onCell && CanUseHammerAt(cx, cy) && states.useHammer
                                    ? states.useHammer(cx, cy, pm->itemFlag)
                                    : nullptr;
         if (strike) {
@@ -654,7 +650,7 @@ void WMapWin::onMouseMove(int32_t target, int32_t, int32_t, int32_t x, int32_t y
             // While a strike plays its animation is left alone.
             KZAnimSprite* hammer = game->getHammerIcon();
             hammer->stop();
-            hammer->setFrame(onCell && CanUseHammerAt(*game, cx, cy) ? 1 : 0);
+            hammer->setFrame(onCell && CanUseHammerAt(cx, cy) ? 1 : 0);
         }
     }
     if (slider && target == slider->getId() && game->mode == GAME_MODE_ADVENTURE)
@@ -700,7 +696,7 @@ void WMapWin::onKeyDown(int32_t, int32_t keyCode)
         break;
     case KZKEY_F1: {
         WButtonWin* hammer = PlayButton(U_ITEM_HAMMER);
-        if (hammer && hammer->isUsable() && CanUseHammerAt(*game, pm->cursorX, pm->cursorY) && !HoldsSomething(*game)) {
+        if (hammer && hammer->isUsable() && CanUseHammerAt(pm->cursorX, pm->cursorY) && !HoldsSomething(*game)) {
             const SGameStateFactory& states = game->getStateFactory();
             if (WGameWin::switchState(
                     *game, states.useHammer ? states.useHammer(pm->cursorX, pm->cursorY, pm->itemFlag) : nullptr,

@@ -22,7 +22,7 @@ struct SMapHooks {
     // with mode 1 and the game's survival level, which the objective pad
     // shows. Unset: the pop-up is refused.
     std::function<int32_t()> pickPopItem;
-    // WIRE: GetPetIndex — the pet number of a pet or keyword begin gate.
+    // GetPetIndex: the pet number of a pet or keyword begin gate.
     // Unset: -1.
     std::function<int32_t(int32_t kind, int32_t typeId)> petIndex;
     // The current profile's tip flags (SPlayerProfile::isItemTipRead,
