@@ -60,7 +60,9 @@ PDefaultPadSprite::PDefaultPadSprite(int32_t columns, int32_t rows) : pm(std::ma
         KZSurface::create(pad, getWidth(), getHeight());
     auto put = [pad](KZAnimData* piece, int32_t x, int32_t y) {
         if (piece)
-            piece->drawFrame(pad, x, y, 0, nullptr, nullptr, KZBLIT_ALPHA, 255);
+            // The pieces tile without overlapping; a blend would make the
+            // empty picture's clear corners opaque.
+            piece->drawFrame(pad, x, y, 0, nullptr, nullptr, KZBLIT_COPY, 255);
     };
 
     const int32_t right = (columns - 1) * w;

@@ -8,6 +8,7 @@
 
 #include "kzlib/KZAnimDataMgr.h"
 #include "kzlib/KZSurface.h"
+#include "tests/support/SpriteFixtures.h"
 #include "tests/runeplay/windows/ControlTestSupport.h"
 
 namespace
@@ -78,6 +79,23 @@ TEST_F(PDefaultPadSpriteTest, NinePiecesFillTheGridCellByCell)
     // Each pad held one use of each piece and gave it back.
     for (const auto& [name, colour] : PAD_PIECE_COLOURS)
         EXPECT_FALSE(KZAnimDataMgr::getInstance()->isLoaded(name)) << name;
+}
+
+TEST_F(PDefaultPadSpriteTest, ClearPixelsOfThePiecesStayClearOnThePad)
+{
+    // A rounded corner: the piece's own top-left pixel is transparent.
+    WriteAnim(files.dir(), "res/anim/defaultPadBGTopL", PIECE_SIZE, PIECE_SIZE, "frameCount=1;\n",
+              [](int32_t x, int32_t y) { return x == 0 && y == 0 ? 0u : SolidPixel(COLOUR_RED); });
+    PDefaultPadSprite pad(2, 2);
+    KZSurface* picture = pad.getSurface();
+    EXPECT_EQ(SurfacePixel(*picture, 0, 0) & 0xFF, 0u);
+    EXPECT_EQ(SurfacePixel(*picture, 1, 0), Opaque(COLOUR_RED));
+
+    KZSurface* back = KZScreen::getBackBuffer();
+    KZSurface::fillRect(back, 0x07E0, nullptr, 255);
+    pad.show();
+    pad.drawTree(back, nullptr);
+    EXPECT_NE(TestScreen::drawn(0, 0) >> 8, 0u) << "the screen shows through the corner";
 }
 
 TEST_F(PDefaultPadSpriteTest, DrawsItsPictureAtItsPlaceWithItsAlpha)
