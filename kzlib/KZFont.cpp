@@ -61,7 +61,8 @@ void KZFont::load(const std::string& path)
     // A reload keeps one use of the image, not two.
     std::string previous = std::move(m_imageName);
     m_imageName = set.getString("imageResource");
-    m_image = KZAnimDataMgr::getInstance()->getByName(m_imageName);
+    // No name, no picture: the destructor gives back only a named one.
+    m_image = m_imageName.empty() ? nullptr : KZAnimDataMgr::getInstance()->getByName(m_imageName);
     if (!previous.empty())
         KZAnimDataMgr::getInstance()->release(previous);
 }

@@ -198,4 +198,16 @@ TEST_F(KZFontTest, BrokenFontDefinitionsLoadWhatTheyCan)
     none.drawText(KZScreen::getBackBuffer(), 0, 0, "abc", nullptr, KZBLIT_ALPHA, 255);
 }
 
+TEST_F(KZFontTest, AFontWithAnEmptyImageNameHoldsNoPictureAfterItGoes)
+{
+    files.dir().write("res/fonts/blank.kfn", "idCount=1;\nimageResource=;\n0.char=97;\n0.sizeX=8;\n0.sizeY=8;\n");
+    {
+        KZFont blank("/res/fonts/blank.kfn", 0);
+        EXPECT_EQ(blank.getImage(), nullptr);
+        blank.load("/res/fonts/blank.kfn");
+        EXPECT_EQ(blank.getImage(), nullptr);
+    }
+    EXPECT_EQ(KZAnimDataMgr::getInstance()->getLoadedCount(), 0u);
+}
+
 } // namespace
