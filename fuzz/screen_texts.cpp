@@ -93,7 +93,11 @@ void WritePictures()
     WriteAnim("res/anim/smallDotPathMap", 4, 4, 1);
     WriteAnim("res/anim/guiMapMarker", 12, 20, 1);
     WriteAnim("res/anim/adventureMapBG", 64, 48, 1);
-    WriteAnim("res/anim/messageBoxFrame", 24, 24, 1);
+    // The balloon's frame: without its tiles a pixel would be the unit.
+    for (const char* piece :
+         {"msgBoxBorderVerL", "msgBoxBorderVerR", "msgBoxBorderHorTop", "msgBoxBorderHorBottom", "msgBoxBorderTopL",
+          "msgBoxBorderTopR", "msgBoxBorderBottomL", "msgBoxBorderBottomR", "msgBoxBG"})
+        WriteAnim(std::string("res/anim/") + piece, 16, 16, 1);
     for (int32_t i = 0; i < 6; ++i) {
         WriteAnim("res/anim/guiMapSpot" + std::to_string(i), 16, 16, 3);
         WriteAnim("res/anim/guiBigSpotBlink" + std::to_string(i), 30, 30, 3);
