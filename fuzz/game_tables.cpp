@@ -1,14 +1,15 @@
 // The numbered tables of the game: the map lists, the check-point list, the
-// survival item table, the pets' item bonuses and the adventure start items.
+// survival item table, the pets' item bonuses, the adventure start items and
+// the hero's idle configuration.
 // Each is replaced by the input and used as the game uses it: map numbers
 // turned into map files and loaded, segments chosen and copied into a map,
 // items picked and scattered over a stretch of map, bonuses and start items
-// counted for a player. Nothing may crash, a map path stays a map file, and
-// the counts stay within their limits.
+// counted for a player, the hero left to idle. Nothing may crash or hang, a
+// map path stays a map file, and the counts stay within their limits.
 //
-// Input: byte 0 chooses the file (value % 5): 0 "mapMgr.kzc",
-// 1 "checkPoint.kzc", 2 "itemMgr.kzc", 3 "unlockPet.kzc", 4 "advItem.kzc";
-// the text follows.
+// Input: byte 0 chooses the file (value % 6): 0 "mapMgr.kzc",
+// 1 "checkPoint.kzc", 2 "itemMgr.kzc", 3 "unlockPet.kzc", 4 "advItem.kzc",
+// 5 "playerConfig.kzc"; the text follows.
 
 #include <algorithm>
 #include <array>
@@ -17,14 +18,17 @@
 #include <string>
 
 #include "fuzz/FuzzWorld.h"
+#include "kzlib/KZSprite.h"
 #include "platform/MemoryPreferencesStore.h"
 #include "platform/PlatformServices.h"
 #include "platform/ScriptedAlertService.h"
 #include "runeplay/core/SItemMgr.h"
 #include "runeplay/progress/SPlayerProfile.h"
 #include "runeplay/progress/SProfileMgr.h"
+#include "runeplay/sprites/PPlayerSprite.h"
 #include "runeplay/world/SGameMapMgr.h"
 #include "runeplay/world/SMapState.h"
+#include "runeplay/world/SPlayerControlAction.h"
 
 using namespace fuzzsupport;
 using namespace fuzzworld;
@@ -32,8 +36,9 @@ using namespace fuzzworld;
 namespace
 {
 
-constexpr const char* FILES[] = {"res/const/mapMgr.kzc", CHECK_POINTS_PATH, "res/const/itemMgr.kzc",
-                                 "res/const/unlockPet.kzc", "res/const/advItem.kzc"};
+constexpr const char* FILES[] = {"res/const/mapMgr.kzc",    CHECK_POINTS_PATH,       "res/const/itemMgr.kzc",
+                                 "res/const/unlockPet.kzc", "res/const/advItem.kzc", "res/const/playerConfig.kzc"};
+constexpr int32_t FILE_COUNT = 6;
 // More than any table's counts and levels.
 constexpr int32_t COUNT_LIMIT = 1000;
 
@@ -169,6 +174,32 @@ void PlayerBonuses()
     }
 }
 
+// The hero's idle life for half a minute of frames, between actions.
+void HeroConfig()
+{
+    SPlayerControlAction::resetIdleCountdowns();
+    KZSprite root;
+    root.show();
+    PPlayerSprite* hero = root.addChild(std::make_unique<PPlayerSprite>(KZRect{0, 0, 640, 480}), 0);
+    hero->setCell(3, 2, 0);
+    hero->show();
+    SPlayerControlAction action(hero);
+    for (int32_t key = -1; key <= PLAYERCONFIG_COUNT; ++key)
+        action.getConfig(key);
+    const std::array<void (SPlayerControlAction::*)(), 8> actions = {
+        &SPlayerControlAction::walkLeft,   &SPlayerControlAction::walkDown, &SPlayerControlAction::beginWarp,
+        &SPlayerControlAction::finishWarp, &SPlayerControlAction::admire,   &SPlayerControlAction::critical,
+        &SPlayerControlAction::turnToIdle, &SPlayerControlAction::startIdle};
+    for (int32_t frame = 0; frame < 900; ++frame) {
+        if (frame % 60 == 0)
+            (action.*actions[static_cast<size_t>(frame / 60) % actions.size()])();
+        root.updateTree(1.0f / 30.0f);
+        action.doAction(1.0f / 30.0f);
+    }
+    root.killChildren();
+    root.updateTree(0.0f);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -182,7 +213,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const char* file : FILES)
         if (file != CHECK_POINTS_PATH)
             Remove(file);
-    const int32_t choice = data[0] % 5;
+    const int32_t choice = data[0] % FILE_COUNT;
     Write(FILES[choice], std::string(reinterpret_cast<const char*>(data + 1), size - 1));
     Tables tables;
     switch (choice) {
@@ -195,8 +226,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     case 2:
         Items();
         break;
-    default:
+    case 3:
+    case 4:
         PlayerBonuses();
+        break;
+    default:
+        HeroConfig();
         break;
     }
     return 0;

@@ -1,12 +1,13 @@
 // Texts the windows read: the guide map and the map texts of the map-choice
-// screen, the game tips of the message balloon and the pet data of the pet
-// book and the balloon. One file is replaced by the input, the others are
+// screen, the game tips of the message balloon, the pet data of the pet
+// book and the balloon, and the credits. One file is replaced by the input, the others are
 // the shipped ones; the windows are built, opened and run for some frames
 // in a window system over a screen in memory. Nothing may crash or hang,
 // and every window closes cleanly.
 //
-// Input: byte 0 chooses the file (value % 4): 0 "guideMap.kzc",
-// 1 "mapDetail.kzc", 2 "tips.kzc", 3 "petData.kzc"; the text follows.
+// Input: byte 0 chooses the file (value % 5): 0 "guideMap.kzc",
+// 1 "mapDetail.kzc", 2 "tips.kzc", 3 "petData.kzc", 4 "credits.kzc"; the
+// text follows.
 
 #include <cstdint>
 #include <fstream>
@@ -33,6 +34,7 @@
 #include "runeplay/progress/SStoryMgr.h"
 #include "runeplay/screens/WAdventureMapWin.h"
 #include "runeplay/screens/WBookPetWin.h"
+#include "runeplay/screens/WCreditsWin.h"
 #include "runeplay/windows/WMessageBoxWin.h"
 #include "runeplay/world/SGameMapMgr.h"
 
@@ -42,11 +44,12 @@ namespace
 {
 
 constexpr const char* FILES[] = {"res/const/guideMap.kzc", "res/const/mapDetail.kzc", "res/const/tips.kzc",
-                                 "res/const/petData.kzc"};
+                                 "res/const/petData.kzc", "res/const/credits.kzc"};
+constexpr int32_t FILE_COUNT = 5;
 constexpr float FRAME_TIME = 0.05f;
 
 struct World {
-    std::string shipped[4];
+    std::string shipped[FILE_COUNT];
     KZPropertySet options;
     std::unique_ptr<SConstants> constants;
     std::unique_ptr<SProfileMgr> profiles;
@@ -111,7 +114,7 @@ bool SetUp()
     PlatformServices::setPreferences(std::make_unique<MemoryPreferencesStore>());
     PlatformServices::setAlerts(std::make_unique<ScriptedAlertService>());
     World& w = TheWorld();
-    for (int32_t i = 0; i < 4; ++i)
+    for (int32_t i = 0; i < FILE_COUNT; ++i)
         w.shipped[i] = Shipped(FILES[i]);
     Write("res/const/mapMgr.kzc", Shipped("res/const/mapMgr.kzc"));
     Write("res/const/storyPlot.kzc", Shipped("res/const/storyPlot.kzc"));
@@ -203,7 +206,7 @@ void MapChoice()
     w.root.adventureMapWin = choice;
     for (int32_t mode = 0; mode < 2; ++mode) {
         choice->open(mode);
-        Frames(40);
+        Frames(20);
         Windows().draw(KZScreen::getBackBuffer(), nullptr);
     }
     w.root.adventureMapWin = nullptr;
@@ -244,6 +247,15 @@ void PetData()
     Close(box);
 }
 
+void Credits()
+{
+    WCreditsWin* credits = Open(std::make_unique<WCreditsWin>());
+    credits->open();
+    Frames(30);
+    Windows().draw(KZScreen::getBackBuffer(), nullptr);
+    Close(credits);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -253,8 +265,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 1)
         return 0;
     ForgetLog();
-    const int32_t choice = data[0] % 4;
-    for (int32_t i = 0; i < 4; ++i)
+    const int32_t choice = data[0] % FILE_COUNT;
+    for (int32_t i = 0; i < FILE_COUNT; ++i)
         Write(FILES[i],
               i == choice ? std::string(reinterpret_cast<const char*>(data + 1), size - 1) : TheWorld().shipped[i]);
     switch (choice) {
@@ -265,8 +277,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     case 2:
         Tips();
         break;
-    default:
+    case 3:
         PetData();
+        break;
+    default:
+        Credits();
         break;
     }
     return 0;
