@@ -99,6 +99,22 @@ TEST_F(WAdventureMapWinTest, ConsecutiveSpotsAreJoinedByDotsCentredOnTheLine)
     EXPECT_EQ(path[8], mapChoice->getMapSpot(2)) << "a spot after a dot gets none";
 }
 
+TEST_F(WAdventureMapWinTest, PointsFarOffTheScreenAreKeptNearIt)
+{
+    // Taken as they are, the dots to the second spot would be half a billion.
+    files.dir().write("res/const/guideMap.kzc", "TotalPoint=2;\n0X=48;\n0Y=48;\n0State=0;\n"
+                                                "1X=2000000000;\n1Y=-2147483648;\n1State=0;\n"
+                                                "0.BigDotName=testSpot0;\n0.BigDotX=-2147483648;\n");
+    makePlayer(0, 0, 0);
+    makeMapChoice();
+    const std::vector<KZAnimSprite*>& path = mapChoice->getPathSprites();
+    EXPECT_LT(path.size(), 1000u);
+    ASSERT_NE(mapChoice->getMapSpot(1), nullptr);
+    EXPECT_EQ(mapChoice->getMapSpot(1)->getX(), 2048 - SPOT_SIZE / 2);
+    EXPECT_EQ(mapChoice->getMapSpot(1)->getY(), -2048 - SPOT_SIZE / 2);
+    EXPECT_EQ(path.back(), mapChoice->getMapSpot(1));
+}
+
 TEST_F(WAdventureMapWinTest, WithoutADotPictureThePathHasNoFillerDots)
 {
     // The missing picture measures 0 x 0: no spacing, so no filler dots.
