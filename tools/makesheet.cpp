@@ -461,7 +461,30 @@ void MainMenu(Screen& s, int selected)
     s.text("sansBold", 15, kWhite, true, 560, 80, "Robin", 2, GenColour::rgb(58, 32, 16));
 }
 
-void MockScreens(const std::vector<Strip>& strips, const fs::path& out, const fs::path& fonts)
+// The guide map's points as the map choice reads them: key=value; lines,
+// ';' comment lines skipped.
+std::map<std::string, int> GuideMap(const fs::path& data)
+{
+    std::map<std::string, int> keys;
+    std::string text;
+    if (!GenFile::readText(data / "res/const/guideMap.kzc", text))
+        return keys;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = text.substr(at, end - at);
+        at = end + 1;
+        const size_t eq = line.find('='), semi = line.find(';');
+        if (line.empty() || line[0] == ';' || eq == std::string::npos || semi == std::string::npos || semi < eq)
+            continue;
+        keys[line.substr(0, eq)] = std::atoi(line.c_str() + eq + 1);
+    }
+    return keys;
+}
+
+void MockScreens(const std::vector<Strip>& strips, const fs::path& out, const fs::path& fonts, const fs::path& data)
 {
     auto fresh = [&]() {
         auto s = std::make_unique<Screen>();
@@ -747,18 +770,37 @@ void MockScreens(const std::vector<Strip>& strips, const fs::path& out, const fs
                                     "mapWhale",   "mapMountainSteam", "mapCloud",     "mapRain"};
         for (int i = 0; i < 9; ++i)
             s->put(decorNames[i], i == 0 ? 4 : 0, decor[i][0], decor[i][1]);
-        // the path to map 10 (world 1, sub-level C), spots of the island map
-        const auto& spots = GenUiScenes::mapSpots();
-        for (int i = 0; i <= 10; ++i) {
-            if (i > 0) {
-                const double x0 = spots[i - 1][0], y0 = spots[i - 1][1], x1 = spots[i][0], y1 = spots[i][1];
-                const int n = std::max(1, static_cast<int>(std::hypot(x1 - x0, y1 - y0) / 8)) | 1;
-                for (int k = 2; k <= n; k += 2)
-                    s->put("smallDotPathMap", 0, x0 + k * (x1 - x0) / n - 4, y0 + k * (y1 - y0) / n - 4);
+        // the path to map 10 (world 1, sub-level C) as the game lays it from
+        // the guide map: spots, the listed dots, and dots between two spots
+        const std::map<std::string, int> guide = GuideMap(data);
+        auto key = [&](const std::string& k) {
+            auto it = guide.find(k);
+            return it == guide.end() ? -1 : it->second;
+        };
+        const int last = key("mapID:10");
+        int spot = 0, lastX = 0, lastY = 0;
+        bool afterSpot = false;
+        for (int i = 0; i <= last; ++i) {
+            const std::string n = std::to_string(i);
+            const int x = key(n + "X"), y = key(n + "Y");
+            if (key(n + "State") != 0) {
+                s->put("smallDotPathMap", 0, x - 4, y - 4);
+                afterSpot = false;
+                continue;
             }
-            const std::string spot = "guiMapBigDot" + std::to_string(i / 8);
-            s->put(spot, i == 10 ? 3 : 0, spots[i][0] - 9, spots[i][1] - 9);
+            if (afterSpot) {
+                const int dx = x - lastX, dy = y - lastY;
+                const int a = std::abs(dx), b = std::abs(dy), lo = std::min(a, b);
+                int m = (a + b - (lo >> 1) - (lo >> 2) + (lo >> 4)) / 8;
+                m += m % 2 == 0;
+                for (int k = 3; k <= m; k += 2)
+                    s->put("smallDotPathMap", 0, lastX + k * dx / m - 4, lastY + k * dy / m - 4);
+            }
+            s->put("guiMapBigDot" + std::to_string(spot / 8), spot == 10 ? 3 : 0, x - 9, y - 9);
+            ++spot;
+            lastX = x, lastY = y, afterSpot = true;
         }
+        const auto& spots = GenUiScenes::mapSpots();
         s->put("guiMapMarker", 0, spots[10][0] - 12, spots[10][1] - 40);
         s->put("guiMapPatternBGPottery", 0, 40, 20);
         const int potW = s->width("buttonPot1MapStill");
@@ -879,7 +921,7 @@ int main(int argc, char** argv)
     int pages = Sheets(strips, out, face);
     for (int world = 0; world < 6; ++world)
         MockScreen(strips, out, fonts, world);
-    MockScreens(strips, out, fonts);
+    MockScreens(strips, out, fonts, data);
     std::printf("%d sheets, a mock play screen per world and mocks of the other screens in %s\n", pages, out.c_str());
     return 0;
 }
