@@ -265,7 +265,9 @@ void MockScreen(const std::vector<Strip>& strips, const fs::path& out, const fs:
     at(4, 4, x, y);
     m.put("chestTreasure" + W, 1, x - 3, y - 16);
     at(13, 3, x, y);
-    m.put("potPetFrog", 0, x - 15 + 4, y - 20 - 16);
+    // a pet of the world in its jar
+    static const char* const pets[] = {"Hedgehog", "Turtle", "Penguin", "Butterfly", "Owl", "Lizard"};
+    m.put(std::string("potPet") + pets[world], 0, x - 15 + 4, y - 20 - 16);
     m.put("potSeal", 0, x - 15 + 16, y - 20 - 4);
     at(14, 5, x, y);
     m.put(FirstNamed(m, "decor" + W, "Rock"), 0, x - 3, y - 16);

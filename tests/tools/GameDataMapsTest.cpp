@@ -12,10 +12,12 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/tools/GenTestSupport.h"
 #include "tools/gen/GenFile.h"
+#include "tools/gen/GenManifest.h"
 #include "tools/gen/GenUiScenes.h"
 
 namespace
@@ -264,6 +266,41 @@ TEST_F(GameDataMapsTest, EveryPetIsFreedOnceInItsOwnWorldUnderItsOwnName)
         const int pet = PetNumber(ENTITY_BEGIN, type);
         EXPECT_EQ(Str(gateTypes, std::to_string(type) + ".entityName"), Str(petData, std::to_string(pet) + ".PetName"))
             << "gate type " << type;
+    }
+}
+
+// The jar a pet waits in on the map draws the same animal as its picture in
+// the pet book: the art manifest's model of the jar, its wobble and the
+// pet's own picture against the book picture's that petData names.
+TEST_F(GameDataMapsTest, TheJarsOnTheMapHoldThePetBooksAnimals)
+{
+    std::string text, error;
+    ASSERT_TRUE(GenFile::readText(GenTest::SourceDir() / "tools/gamedata/art.manifest", text));
+    std::vector<GenManifestEntry> entries;
+    ASSERT_TRUE(GenManifest::parse(text, entries, error)) << error;
+    std::map<std::string, GenManifestEntry> art;
+    for (const GenManifestEntry& e : entries)
+        art[e.name()] = e;
+    auto drawn = [&](const std::string& name, const char* field) {
+        auto it = art.find(name);
+        return it == art.end() ? "(no picture " + name + ")" : it->second.get(field);
+    };
+    const Props petData = Load("data/res/const/petData.kzc");
+    for (const auto& [kind, file, last] : {std::tuple{ENTITY_PET, "data/res/types/entityPetTypes.kzd", 15},
+                                           std::tuple{ENTITY_BEGIN, "data/res/types/entityBeginTypes.kzd", 6}}) {
+        const Props types = Load(file);
+        for (int type = 1; type <= last; ++type) {
+            SCOPED_TRACE(std::string(file) + " type " + std::to_string(type));
+            const std::string t = std::to_string(type);
+            const int pet = PetNumber(kind, type);
+            const std::string animal = drawn(Str(petData, std::to_string(pet) + ".FileName"), "sub");
+            EXPECT_FALSE(animal.empty());
+            EXPECT_EQ(drawn(Str(types, t + ".imageResource2"), "model"), animal) << "the jar of pet " << pet;
+            EXPECT_EQ(drawn(Str(types, t + ".imageResource4"), "model"), animal) << "the wobble of pet " << pet;
+            if (kind == ENTITY_PET) {
+                EXPECT_EQ(drawn(Str(types, t + ".imageResource"), "model"), animal) << "the picture of pet " << pet;
+            }
+        }
     }
 }
 
