@@ -272,7 +272,19 @@ void MockScreen(const std::vector<Strip>& strips, const fs::path& out, const fs:
     at(14, 5, x, y);
     m.put(FirstNamed(m, "decor" + W, "Rock"), 0, x - 3, y - 16);
     at(9, 9, x, y);
-    m.put("exitGate" + W, 0, x - 30, y - 52);
+    {
+        // the exit gate of a won map: its fires where the exit state puts them
+        const double gx = x - 90, gy = y - 66;
+        m.put("exitGate" + W, 0, gx, gy);
+        const auto fire = m.strips.find("Begin&EndGateFire");
+        const int fw = fire == m.strips.end() ? 0 : fire->second.frameW;
+        const int fh = fire == m.strips.end() ? 0 : fire->second.frameH;
+        const double fires[2][3] = {{gx - fw + 50, gy - fh + 78, -5}, {gx - fw + 153, gy - fh + 78, 0}};
+        for (const auto& f : fires) {
+            m.put("gateFireReflect", 2, f[0] + f[2], f[1] + fh + 1);
+            m.put("Begin&EndGateFire", 3, f[0], f[1]);
+        }
+    }
     at(7, 8, x, y);
     m.put("freeStone" + W, 3, x, y - 24);
     at(12, 7, x, y);

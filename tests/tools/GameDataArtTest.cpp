@@ -2,7 +2,9 @@
 // (frame counts it indexes, sizes it lays out, anchors it aligns) and the
 // type tables, ground index and background files against the pictures they
 // name. One of the few tests that read data/.
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
@@ -413,6 +415,52 @@ TEST_F(GameDataArtTest, WindowPiecesFitTheWindowsThatPlaceThem)
     EXPECT_LE(640 / 19 + 5 * ((pot.width * 7) / 8 - 3) + pot.width, 325);
     // The dictionary book's word lines (from 46, 160 wide) stay on its left page.
     EXPECT_LE(46 + 160, anim("wordHistoryBookBG").width / 2 + 6);
+}
+
+// The opaque part of a picture: columns x0 to x1 - 1, its lowest row bottom - 1.
+struct Solid {
+    int x0 = 0, x1 = 0, bottom = 0;
+};
+Solid SolidPart(const GenTest::Picture& p)
+{
+    Solid s{p.width, 0, 0};
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+            if (p.at(x, y)[3] > 128) {
+                s.x0 = std::min(s.x0, x);
+                s.x1 = std::max(s.x1, x + 1);
+                s.bottom = std::max(s.bottom, y + 1);
+            }
+    return s;
+}
+
+TEST_F(GameDataArtTest, TheFiresOfAWonMapStandBesideTheExitGate)
+{
+    // The exit state puts two fires on the gate's picture at (gate x - fire
+    // width + 50, gate y - fire height + 78) and 103 further right: left and
+    // right of the arch, their feet on the gate's ground, neither far off.
+    const Anim fireAnim = anim("Begin&EndGateFire");
+    ASSERT_GT(fireAnim.frames, 0);
+    const Solid fire = SolidPart(FirstFrame(kads, "Begin&EndGateFire", fireAnim.width));
+    KZPropertySet gates("/res/types/entityEndTypes.kzd", "");
+    for (int type = 1; type <= 6; ++type) {
+        const std::string name = gates.getString(std::to_string(type) + ".imageResource");
+        SCOPED_TRACE(name);
+        const Anim gateAnim = anim(name);
+        ASSERT_GT(gateAnim.frames, 0);
+        const Solid gate = SolidPart(FirstFrame(kads, name, gateAnim.width));
+        const int left = 50 - fireAnim.width, right = 153 - fireAnim.width, top = 78 - fireAnim.height;
+        const int leftGap = gate.x0 - (left + fire.x1), rightGap = (right + fire.x0) - gate.x1;
+        EXPECT_GE(leftGap, 0);
+        EXPECT_GE(rightGap, 0);
+        EXPECT_LE(leftGap, 20);
+        EXPECT_LE(rightGap, 20);
+        EXPECT_LE(std::abs(leftGap - rightGap), 3);
+        EXPECT_LE(std::abs(top + fire.bottom - gate.bottom), 3) << "the fires' feet and the gate's";
+        // The gate stands on its two cells: its middle on the handle cell's left edge.
+        EXPECT_EQ(gates.getInt(std::to_string(type) + ".basePosX"), (gate.x0 + gate.x1) / 2);
+    }
+    EXPECT_TRUE(reports.texts().empty()) << reports.texts().front();
 }
 
 TEST_F(GameDataArtTest, StretchedPiecesRepeatWithoutSeams)

@@ -605,12 +605,15 @@ bool StartPad(GenCanvas& c, const GenLookParams& p, std::string&)
     return true;
 }
 
-// The exit gate: a stone arch over a swirling passage (two cells wide).
+// The exit gate: a stone arch over a swirling passage (two cells wide), 50 x
+// 60, standing in the middle of its picture 4 above the bottom. The map's
+// picture is wider than the arch: the won map's two fires are placed 103
+// apart by the gate picture's corner, so the arch stands between them.
 bool ExitGate(GenCanvas& c, const GenLookParams& p, std::string&)
 {
     GenPalette pal = paletteOf(p);
     const double cx = c.width() / 2.0, ground = c.height() - 4.0, t = phase(p);
-    const double w = c.width() - 10.0, h = c.height() - 8.0;
+    const double w = std::min(50.0, c.width() - 10.0), h = std::min(60.0, c.height() - 8.0);
     Shadow(c, cx, ground, w / 2);
     c.save();
     cairo_new_path(c.cr());
