@@ -475,13 +475,13 @@ void MainMenu(Screen& s, int selected)
     s.text("sansBold", 15, kWhite, true, 560, 80, "Robin", 2, GenColour::rgb(58, 32, 16));
 }
 
-// The guide map's points as the map choice reads them: key=value; lines,
+// A property-set text of data/ as the game reads it: key=value; lines,
 // ';' comment lines skipped.
-std::map<std::string, int> GuideMap(const fs::path& data)
+std::map<std::string, std::string> DataTexts(const fs::path& file)
 {
-    std::map<std::string, int> keys;
+    std::map<std::string, std::string> keys;
     std::string text;
-    if (!GenFile::readText(data / "res/const/guideMap.kzc", text))
+    if (!GenFile::readText(file, text))
         return keys;
     size_t at = 0;
     while (at < text.size()) {
@@ -490,12 +490,86 @@ std::map<std::string, int> GuideMap(const fs::path& data)
             end = text.size();
         const std::string line = text.substr(at, end - at);
         at = end + 1;
-        const size_t eq = line.find('='), semi = line.find(';');
-        if (line.empty() || line[0] == ';' || eq == std::string::npos || semi == std::string::npos || semi < eq)
+        const size_t eq = line.find('='), semi = line.find(';', eq == std::string::npos ? 0 : eq);
+        if (line.empty() || line[0] == ';' || eq == std::string::npos || semi == std::string::npos)
             continue;
-        keys[line.substr(0, eq)] = std::atoi(line.c_str() + eq + 1);
+        keys[line.substr(0, eq)] = line.substr(eq + 1, semi - eq - 1);
     }
     return keys;
+}
+
+// A tip balloon as the message box lays it out: the text one line down
+// (the first line is the icon's), wrapped at 290 pixels with the lines after
+// a break indented 5 blanks, 15 pixels a line, on 16-pixel balloon pieces at
+// least 25 x 3 wide; the topic icon centred on the first line, or drawn at
+// its point with the unlocked mark. Its top-left corner at (x, y); its height.
+struct TipIcon {
+    int tip;
+    const char* name;
+    int frame;
+    bool drawn;
+    int x, y; // drawn icons: the point in the balloon
+    int lift; // other icons: pixels above the first line
+};
+
+int TipBalloon(Screen& s, const GenFace& face, const std::string& tipText, const TipIcon& icon, double x, double y)
+{
+    std::string text = "\n" + tipText + "\n";
+    std::replace(text.begin(), text.end(), '^', '\n');
+    std::vector<std::string> lines;
+    std::string line, word;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        const char ch = i < text.size() ? text[i] : '\0';
+        if (ch != '\0' && ch != ' ' && ch != '\n') {
+            word += ch;
+            continue;
+        }
+        if (face.measure(line + word) > 290) {
+            lines.push_back(line);
+            line.clear();
+        }
+        line += word;
+        word.clear();
+        if (ch == ' ')
+            line += ' ';
+        else if (ch == '\n') {
+            lines.push_back(line);
+            line = "     ";
+        }
+    }
+    lines.push_back(line);
+    int width = 0;
+    for (const std::string& l : lines)
+        width = std::max(width, face.measure(l));
+    const int lineHeight = 15;
+    const int columns = std::max(25, width / 16 + 3),
+              rows = std::max(3, static_cast<int>(lines.size()) * lineHeight / 16 + 1);
+    for (int i = 0; i < columns + 2; ++i)
+        for (int j = 0; j < rows + 2; ++j) {
+            const bool left = i == 0, right = i == columns + 1, top = j == 0, bottom = j == rows + 1;
+            const char* piece = top && left       ? "msgBoxBorderTopL"
+                                : top && right    ? "msgBoxBorderTopR"
+                                : bottom && left  ? "msgBoxBorderBottomL"
+                                : bottom && right ? "msgBoxBorderBottomR"
+                                : top             ? "msgBoxBorderHorTop"
+                                : bottom          ? "msgBoxBorderHorBottom"
+                                : left            ? "msgBoxBorderVerL"
+                                : right           ? "msgBoxBorderVerR"
+                                                  : "msgBoxBG";
+            s.put(piece, 0, x + i * 16, y + j * 16);
+        }
+    std::string joined;
+    for (const std::string& l : lines)
+        joined += l + "\n";
+    s.text("sans", 12, GenColour::rgb(16, 36, 60), false, x + 16, y + 16, joined);
+    const int boxWidth = (columns + 2) * 16;
+    if (icon.drawn) {
+        s.put(icon.name, icon.frame, x + icon.x, y + icon.y);
+        s.put("guiMapUnLocked", 0, x + 152, y + 31);
+    } else {
+        s.put(icon.name, icon.frame, x + boxWidth / 2 - s.width(icon.name) / 2, y + 16 - icon.lift);
+    }
+    return (rows + 2) * 16;
 }
 
 void MockScreens(const std::vector<Strip>& strips, const fs::path& out, const fs::path& fonts, const fs::path& data)
@@ -786,10 +860,10 @@ void MockScreens(const std::vector<Strip>& strips, const fs::path& out, const fs
             s->put(decorNames[i], i == 0 ? 4 : 0, decor[i][0], decor[i][1]);
         // the path to map 10 (world 1, sub-level C) as the game lays it from
         // the guide map: spots, the listed dots, and dots between two spots
-        const std::map<std::string, int> guide = GuideMap(data);
+        const std::map<std::string, std::string> guide = DataTexts(data / "res/const/guideMap.kzc");
         auto key = [&](const std::string& k) {
             auto it = guide.find(k);
-            return it == guide.end() ? -1 : it->second;
+            return it == guide.end() ? -1 : std::atoi(it->second.c_str());
         };
         const int last = key("mapID:10");
         int spot = 0, lastX = 0, lastY = 0;
@@ -889,6 +963,30 @@ void MockScreens(const std::vector<Strip>& strips, const fs::path& out, const fs
         s->put("guiMapBtStory01", 0, 614, 220);
         s->put("guiMapMode", 1, 320 - s->width("guiMapMode") / 2, 480 * 10 / 11);
         s->write(out, "mockMapChoiceSurvival");
+    }
+    {
+        // tip balloons with their topic icons, the tall ones and two of one line
+        const std::map<std::string, std::string> tips = DataTexts(data / "res/const/tips.kzc");
+        const TipIcon icons[] = {
+            {0, "iconHammerHit", 0, false, 0, 0, 0},         {7, "freezeItem", 0, false, 0, 0, 0},
+            {26, "iconHammerStill", 0, true, 139, 27, 0},    {29, "iconHintStill", 0, true, 135, 29, 0},
+            {30, "buttonPot2MapStill", 0, true, 140, 17, 0}, {36, "leftPadDicBook", 0, false, 0, 0, 0},
+            {42, "splashBtSurvival01", 0, false, 0, 0, 0},   {48, "defaultPadStarSmall", 1, false, 0, 0, 0},
+            {14, "checkPointMileStone", 0, false, 0, 0, 5},  {46, "How2PlayLetterScore", 0, false, 0, 0, 0}};
+        GenFace face;
+        if (face.open(fonts / "DejaVuSans.ttf", 12)) {
+            for (size_t page = 0; page * 3 < std::size(icons); ++page) {
+                auto s = fresh();
+                s->c().source(GenColour::rgb(232, 200, 140));
+                cairo_paint(s->c().cr());
+                double y = 4;
+                for (size_t i = page * 3; i < std::min(std::size(icons), page * 3 + 3); ++i) {
+                    auto it = tips.find(std::to_string(icons[i].tip));
+                    y += TipBalloon(*s, face, it == tips.end() ? "....." : it->second, icons[i], 4, y) + 4;
+                }
+                s->write(out, "mockTipBalloons" + std::to_string(page + 1));
+            }
+        }
     }
 }
 
