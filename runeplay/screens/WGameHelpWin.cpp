@@ -162,6 +162,9 @@ WGameHelpWin::WGameHelpWin() : pm(std::make_unique<WGameHelpWinData>(this))
     pm->placePageNumber();
 
     pm->page = 0;
+    // The pad is smaller than the screen: it stands in the middle, over
+    // whatever screen opened it.
+    setPosition(KZScreen::getWidth() / 2 - w / 2, KZScreen::getHeight() / 2 - h / 2);
     hide();
 }
 

@@ -58,10 +58,11 @@ PDefaultPadSprite::PDefaultPadSprite(int32_t columns, int32_t rows) : pm(std::ma
     KZSurface* pad = &pm->surface;
     if (getWidth() > 0 && getHeight() > 0)
         KZSurface::create(pad, getWidth(), getHeight());
+    // The pieces lie side by side on a transparent picture: copied, they
+    // keep their rounded corners transparent, which a blend onto the new
+    // picture would turn opaque black.
     auto put = [pad](KZAnimData* piece, int32_t x, int32_t y) {
         if (piece)
-            // The pieces tile without overlapping; a blend would make the
-            // empty picture's clear corners opaque.
             piece->drawFrame(pad, x, y, 0, nullptr, nullptr, KZBLIT_COPY, 255);
     };
 

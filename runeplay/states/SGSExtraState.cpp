@@ -59,6 +59,10 @@ void SGSExtraState::onEnter()
     if (pm->window)
         pm->fade = pm->window->getBackLayer()->addChild(std::move(fade), -1);
     ShowWordBarWindow(false);
+    // The cursor lies in the root sprite, over every window: it would stand
+    // on the menu or the book. Normal play shows it again.
+    if (screen)
+        screen->hideCursor();
 }
 
 void SGSExtraState::onUpdate(float dt)

@@ -1,5 +1,7 @@
 #include "runeplay/windows/WGameWin.h"
 
+#include <vector>
+
 #include "kzguilib/KZWindowSystem.h"
 #include "kzlib/KZAnimSprite.h"
 #include "kzlib/KZFont.h"
@@ -198,17 +200,12 @@ struct WGameWinData {
         }
         return false;
     }
-    KZWindow* subMenu() const
-    {
-        return owner->subMenuWin;
-    }
-    KZWindow* keyword() const
-    {
-        return owner->hangManWin;
-    }
+    KZWindow* subMenu() const { return owner->subMenuWin; }
+    KZWindow* keyword() const { return owner->hangManWin; }
     void letterKey(char letter);
     void otherKey(int32_t keyCode);
     void leaveFor(int32_t kind);
+    void coverRootSprites();
 
     WGameWin* owner;
     KZAnimSprite* background = nullptr;
@@ -220,6 +217,10 @@ struct WGameWinData {
     float pickUpTime = 0.0f;
     std::unique_ptr<SBgState> bgState;
     std::unique_ptr<SGameState> game;
+    // Sprites of the root that a dialog over the play screen hid; they come
+    // back when it goes.
+    std::vector<KZSprite*> coveredSprites;
+    bool covered = false;
     // In the root sprite while the window exists; taken out with it.
     KZSprite* heldTileSprite = nullptr;
     KZSprite* hintIcon = nullptr;
@@ -623,11 +624,41 @@ void WGameWin::returnTableTile(int32_t cellX, int32_t cellY)
     game.mapState->updateEndGateFade();
 }
 
+// The root sprite is drawn over every window: the words' definitions and,
+// in survival, the hero standing on the left pad would show through the
+// keyword window, the menu, the book and the result screen. While one of
+// them is up they step back.
+void WGameWinData::coverRootSprites()
+{
+    const KZWindow* dialogs[] = {owner->bookHistoryWin, owner->reBriefingWin, subMenu(), keyword()};
+    bool nowCovered = false;
+    for (const KZWindow* dialog : dialogs)
+        nowCovered = nowCovered || (dialog && dialog->isVisibleInTree());
+    if (nowCovered == covered)
+        return;
+    covered = nowCovered;
+    if (!covered) {
+        for (KZSprite* sprite : coveredSprites)
+            sprite->show();
+        coveredSprites.clear();
+        return;
+    }
+    KZSprite* root = RootSprite();
+    KZSprite* hero = game && game->playerAIState ? game->playerAIState->sprite : nullptr;
+    for (KZSprite* sprite : {owner->definitionLayer, hero}) {
+        if (sprite && root && sprite->getParent() == root && sprite->isShown()) {
+            sprite->hide();
+            coveredSprites.push_back(sprite);
+        }
+    }
+}
+
 void WGameWin::onUpdate(float dt)
 {
     pm->pickUpTime += dt;
     if (pm->game)
         pm->game->update(dt);
+    pm->coverRootSprites();
 }
 
 void WGameWin::onLeftMouseDown(int32_t target, int32_t x, int32_t y)

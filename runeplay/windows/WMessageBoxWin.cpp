@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "kzguilib/KZWindowSystem.h"
 #include "kzlib/KZAnimData.h"
 #include "kzlib/KZAnimDataMgr.h"
 #include "kzlib/KZAnimSprite.h"
+#include "kzlib/KZFont.h"
 #include "kzlib/KZInput.h"
 #include "kzlib/KZLog.h"
 #include "kzlib/KZPropertySet.h"
@@ -189,6 +191,41 @@ bool AnnouncesWorld(int32_t tip)
     return tip >= 30 && tip <= 34;
 }
 
+// Texts that come wrapped (tips, pet notes) keep their lines. A line wider
+// than a tip's is wrapped here, keeping its leading blanks on every line it
+// becomes, so that no balloon outgrows the map.
+std::string WrapLongLines(const std::string& text)
+{
+    KZTextSprite measure(MESSAGE_FONT);
+    const KZFont* font = measure.getFont();
+    if (!font)
+        return text;
+    std::string out;
+    size_t start = 0;
+    for (;;) {
+        const size_t end = text.find('\n', start);
+        std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (font->getTextWidth(line) > TIP_WRAP_WIDTH) {
+            const size_t blanks = std::min(line.find_first_not_of(' '), line.size());
+            const std::string indent = line.substr(0, blanks);
+            std::string body = line.substr(blanks);
+            TUtility::wrapText(body, std::max(TIP_WRAP_WIDTH - font->getTextWidth(indent), 1), font, 0, 0);
+            line.clear();
+            size_t from = 0;
+            for (size_t cut = body.find('\n'); cut != std::string::npos; cut = body.find('\n', from)) {
+                line += indent + body.substr(from, cut - from) + "\n";
+                from = cut + 1;
+            }
+            line += indent + body.substr(from);
+        }
+        out += line;
+        if (end == std::string::npos)
+            return out;
+        out += '\n';
+        start = end + 1;
+    }
+}
+
 } // namespace
 
 struct WMessageBoxWinData {
@@ -343,7 +380,7 @@ void WMessageBoxWin::showText(int32_t x, int32_t y, const std::string& text, flo
                               int32_t minColumns, int32_t minRows, int32_t anchored)
 {
     pm->resetBalloon();
-    const int32_t lines = pm->picture->setMessage(x, y, text, minColumns, minRows);
+    const int32_t lines = pm->picture->setMessage(x, y, WrapLongLines(text), minColumns, minRows);
     if (anchored)
         pm->placeBalloon(x, y);
     pm->picture->show();

@@ -7,6 +7,7 @@
 #include "kzlib/KZAnimDataMgr.h"
 #include "kzlib/KZAnimSprite.h"
 #include "kzlib/KZTextSprite.h"
+#include "kzlib/jt_screen.h"
 #include "runeplay/sprites/PDefaultPadSprite.h"
 #include "runeplay/windows/WButtonBarWin.h"
 #include "tests/runeplay/screens/ScreenTestSupport.h"
@@ -64,14 +65,23 @@ TEST_F(WGameHelpWinTest, LaysOutThePadHeadingPictureAndButtons)
     EXPECT_FALSE(window->isShown());
     EXPECT_EQ(window->getWidth(), PAD_W);
     EXPECT_EQ(window->getHeight(), PAD_H);
-    EXPECT_EQ(window->getNextButton()->getX(), PAD_W * 6 / 7 - 4);
-    EXPECT_EQ(window->getNextButton()->getY(), PAD_H * 8 / 9);
-    EXPECT_EQ(window->getBackButton()->getX(), PAD_W * 6 / 7 - 4 - 70 - 10);
-    EXPECT_EQ(window->getCloseButton()->getX(), 25);
-    EXPECT_EQ(window->getPagePicture()->getX(), 23);
-    EXPECT_EQ(window->getPagePicture()->getY(), 69);
-    EXPECT_EQ(window->getAdventureTitle()->getX(), PAD_W / 2 - 50);
-    EXPECT_EQ(window->getAdventureTitle()->getY(), 69 - 20);
+    // The pad stands in the middle of the screen; its parts keep their
+    // places on it.
+    const int32_t x = KZScreen::getWidth() / 2 - PAD_W / 2;
+    const int32_t y = KZScreen::getHeight() / 2 - PAD_H / 2;
+    EXPECT_GT(x, 0);
+    EXPECT_EQ(window->getX(), x);
+    EXPECT_EQ(window->getY(), y);
+    EXPECT_EQ(window->getPad()->getX(), x);
+    EXPECT_EQ(window->getPad()->getY(), y);
+    EXPECT_EQ(window->getNextButton()->getX(), x + PAD_W * 6 / 7 - 4);
+    EXPECT_EQ(window->getNextButton()->getY(), y + PAD_H * 8 / 9);
+    EXPECT_EQ(window->getBackButton()->getX(), x + PAD_W * 6 / 7 - 4 - 70 - 10);
+    EXPECT_EQ(window->getCloseButton()->getX(), x + 25);
+    EXPECT_EQ(window->getPagePicture()->getX(), x + 23);
+    EXPECT_EQ(window->getPagePicture()->getY(), y + 69);
+    EXPECT_EQ(window->getAdventureTitle()->getX(), x + PAD_W / 2 - 50);
+    EXPECT_EQ(window->getAdventureTitle()->getY(), y + 69 - 20);
     EXPECT_EQ(window->getPageNumber()->getText(), "0/0");
     // The heading is part of the pad's picture, its foot on line 54.
     KZSurface* pad = window->getPad()->getSurface();

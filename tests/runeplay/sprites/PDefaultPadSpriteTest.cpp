@@ -8,8 +8,8 @@
 
 #include "kzlib/KZAnimDataMgr.h"
 #include "kzlib/KZSurface.h"
-#include "tests/support/SpriteFixtures.h"
 #include "tests/runeplay/windows/ControlTestSupport.h"
+#include "tests/support/SpriteFixtures.h"
 
 namespace
 {
@@ -81,21 +81,26 @@ TEST_F(PDefaultPadSpriteTest, NinePiecesFillTheGridCellByCell)
         EXPECT_FALSE(KZAnimDataMgr::getInstance()->isLoaded(name)) << name;
 }
 
-TEST_F(PDefaultPadSpriteTest, ClearPixelsOfThePiecesStayClearOnThePad)
+// Rounded corners: what is transparent in a piece stays transparent on the
+// pad and shows the screen behind it.
+TEST_F(PDefaultPadSpriteTest, TransparentPartsOfThePiecesStayTransparent)
 {
-    // A rounded corner: the piece's own top-left pixel is transparent.
-    WriteAnim(files.dir(), "res/anim/defaultPadBGTopL", PIECE_SIZE, PIECE_SIZE, "frameCount=1;\n",
-              [](int32_t x, int32_t y) { return x == 0 && y == 0 ? 0u : SolidPixel(COLOUR_RED); });
+    WriteAnim(files.dir(), "res/anim/defaultPadBGTopL", PIECE_SIZE, PIECE_SIZE, "",
+              [](int32_t x, int32_t y) { return x + y < 8 ? 0u : SolidPixel(COLOUR_RED); });
     PDefaultPadSprite pad(2, 2);
     KZSurface* picture = pad.getSurface();
     EXPECT_EQ(SurfacePixel(*picture, 0, 0) & 0xFF, 0u);
-    EXPECT_EQ(SurfacePixel(*picture, 1, 0), Opaque(COLOUR_RED));
+    EXPECT_EQ(SurfacePixel(*picture, 3, 3) & 0xFF, 0u);
+    EXPECT_EQ(SurfacePixel(*picture, 8, 8), Opaque(COLOUR_RED));
 
     KZSurface* back = KZScreen::getBackBuffer();
-    KZSurface::fillRect(back, 0x07E0, nullptr, 255);
+    KZSurface::fillRect(back, 0xFFFF, nullptr, 255);
+    pad.setPosition(100, 50);
     pad.show();
     pad.drawTree(back, nullptr);
-    EXPECT_NE(TestScreen::drawn(0, 0) >> 8, 0u) << "the screen shows through the corner";
+    EXPECT_EQ(TestScreen::drawn(100, 50), TestScreen::drawn(99, 50)) << "the screen shows through the corner";
+    EXPECT_NE(TestScreen::drawn(99, 50) >> 8, 0u);
+    EXPECT_EQ(TestScreen::drawn(108, 58) >> 8, COLOUR_RED);
 }
 
 TEST_F(PDefaultPadSpriteTest, DrawsItsPictureAtItsPlaceWithItsAlpha)

@@ -136,6 +136,24 @@ TEST_F(PlayStatesTest, LosingTheFocusShowsTheMenuDarkAtOnceAndTheBookHasItsOwnOv
     EXPECT_TRUE(g.isNormalPlay());
 }
 
+TEST_F(PlayStatesTest, TheMapCursorStepsBackWhileTheMenuOrTheBookIsOpen)
+{
+    // The cursor lies over every window: it must not stand on the dialog.
+    for (const int32_t kind : {SGSExtraState::KIND_MENU, SGSExtraState::KIND_BOOK}) {
+        SCOPED_TRACE(kind);
+        SGameState& g = normalPlay();
+        frame();
+        ASSERT_TRUE(screenFake->cursorShown);
+        g.stateMachine.changeState(std::make_unique<SGSExtraState>(kind, 0));
+        frame();
+        EXPECT_FALSE(screenFake->cursorShown);
+        (kind == SGSExtraState::KIND_MENU ? screenFake->menu : screenFake->book)->hide();
+        frame();
+        ASSERT_TRUE(g.isNormalPlay());
+        EXPECT_TRUE(screenFake->cursorShown);
+    }
+}
+
 TEST_F(PlayStatesTest, NormalPlayRaisesItsTips)
 {
     const struct {

@@ -17,10 +17,12 @@
 #include "runeplay/sprites/PPlayerSprite.h"
 #include "runeplay/sprites/PTileSprite.h"
 #include "runeplay/windows/WButtonWin.h"
+#include "runeplay/windows/WHangManWin.h"
 #include "runeplay/windows/WMagicTilePad.h"
 #include "runeplay/windows/WMapWin.h"
 #include "runeplay/windows/WMessageBoxWin.h"
 #include "runeplay/windows/WSliderBar.h"
+#include "runeplay/windows/WSubMenuWin.h"
 #include "runeplay/windows/WWordBarWin.h"
 #include "runeplay/world/SBgState.h"
 #include "runeplay/world/SPlayerAIState.h"
@@ -151,6 +153,37 @@ TEST_F(WGameWinTest, ClosingLeavesNothingOnTheScreenAndNothingRegistered)
         // A frame of the screen that follows runs without the game.
         frame(0.01f);
     }
+}
+
+// The root sprite is drawn over every window: what the play screen keeps
+// there (the survival hero, the words' definitions) steps back while a
+// dialog stands over the screen, and comes back after it.
+TEST_F(WGameWinTest, DialogsOverThePlayScreenHideItsSpritesOfTheRoot)
+{
+    WGameWin& screen = openScreen(GAME_MODE_SURVIVAL, "BATSE");
+    KZSprite* hero = play().playerAIState->sprite;
+    ASSERT_EQ(hero->getParent(), ws().getRootSprite());
+    ASSERT_TRUE(hero->isShown());
+    ASSERT_TRUE(screen.definitionLayer->isShown());
+    for (KZWindow* dialog : std::array<KZWindow*, 3>{screen.hangManWin, screen.subMenuWin, screen.bookHistoryWin}) {
+        SCOPED_TRACE(dialog == screen.hangManWin ? "keyword" : dialog == screen.subMenuWin ? "menu" : "book");
+        dialog->show();
+        frame(0.01f);
+        EXPECT_FALSE(hero->isShown());
+        EXPECT_FALSE(screen.definitionLayer->isShown());
+        dialog->hide();
+        frame(0.01f);
+        EXPECT_TRUE(hero->isShown());
+        EXPECT_TRUE(screen.definitionLayer->isShown());
+    }
+    // What was hidden before stays hidden.
+    hero->hide();
+    screen.hangManWin->show();
+    frame(0.01f);
+    screen.hangManWin->hide();
+    frame(0.01f);
+    EXPECT_FALSE(hero->isShown());
+    EXPECT_TRUE(screen.definitionLayer->isShown());
 }
 
 // A control placed by a name the constants lack lands at -1 in every

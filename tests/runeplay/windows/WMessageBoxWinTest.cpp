@@ -411,6 +411,36 @@ TEST_F(WMessageBoxWinTest, TipTextHasAnEmptyIconLineAndBreaksAtCarets)
     EXPECT_EQ(inkOfLine(1), "     #####") << "a tip missing from the file";
 }
 
+// A speech line longer than a tip's wrap width (290 pixels: 48 characters
+// of the test font) wraps into a balloon that stays inside the map; its
+// lines keep the speaker's indent, and short lines stay as they are.
+TEST_F(WMessageBoxWinTest, LongSpeechWrapsIntoABalloonInsideTheMap)
+{
+    std::string speech;
+    for (int32_t word = 0; word < 16; ++word)
+        speech += "words ";
+    speech += "end.";
+    balloon->showText(300, 300, "Pello:\n " + speech, 0.3f, 0.3f, MSGBOX_MODE_TIMED, 10, 3, 1);
+    ASSERT_TRUE(up());
+    EXPECT_GE(balloon->getX(), MAP_LEFT);
+    EXPECT_LE(balloon->getX() + balloon->getWidth(), MAP_RIGHT);
+    EXPECT_LE(balloon->getWidth(), MAP_RIGHT - MAP_LEFT);
+    EXPECT_EQ(inkOfLine(0), "######");
+    for (int32_t line = 1; line <= 2; ++line) {
+        SCOPED_TRACE(line);
+        const std::string ink = inkOfLine(line);
+        EXPECT_EQ(ink.substr(0, 2), " #") << "the indent stays";
+        EXPECT_LE(ink.size(), 48u);
+    }
+    EXPECT_NE(inkOfLine(2), "") << "16 words and more need three lines";
+    EXPECT_FLOAT_EQ(balloon->getDisplayTimer(), 4 * 1.5f) << "each line counts";
+    clickBody();
+
+    balloon->showText(300, 300, "Pello:\n Nice job!", 0.3f, 0.3f, MSGBOX_MODE_TIMED, 10, 3, 1);
+    EXPECT_EQ(inkOfLine(1), " #### ####");
+    EXPECT_FLOAT_EQ(balloon->getDisplayTimer(), 2 * 1.5f);
+}
+
 TEST_F(WMessageBoxWinTest, TopicIconsSitCentredOnTheFirstLine)
 {
     const struct {
