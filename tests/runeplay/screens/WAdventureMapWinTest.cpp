@@ -9,7 +9,9 @@
 
 #include "kzlib/KZAnimSprite.h"
 #include "kzlib/KZInput.h"
+#include "kzlib/KZSurface.h"
 #include "kzlib/KZTextSprite.h"
+#include "kzlib/jt_screen.h"
 #include "runeplay/progress/SMapProgress.h"
 #include "runeplay/progress/SPlayerProfile.h"
 #include "runeplay/progress/SProfileMgr.h"
@@ -20,6 +22,7 @@
 #include "runeplay/screens/WSubLevelMapWin.h"
 #include "runeplay/sprites/PSearchPathSprite.h"
 #include "runeplay/windows/WButtonTileWin.h"
+#include "runeplay/windows/WButtonTriState.h"
 #include "runeplay/windows/WButtonWin.h"
 #include "tests/runeplay/screens/MapChoiceTestSupport.h"
 
@@ -416,6 +419,31 @@ TEST_F(WAdventureMapWinTest, SurvivalLayoutShowsTheOpenThemesAndTheirItems)
         EXPECT_EQ(mapChoice->getItemCount(0)->getText(), "3");
         EXPECT_TRUE(mapChoice->getItemCount(0)->isShown());
     }
+}
+
+TEST_F(WAdventureMapWinTest, TheArrowAndTheItemCountsAreDrawnOverThePicturesBehindThem)
+{
+    // The fixture's arrow lies on the pots' shelf, and the counts on the
+    // items panel, as in the game's pictures.
+    makePlayer(12, 2, 11);
+    makeMapChoice();
+    KZSurface* back = KZScreen::getBackBuffer();
+
+    openAndSettle(0);
+    const WButtonTriState* pot = mapChoice->getWorldButtons()->getButton(1);
+    ASSERT_EQ(mapChoice->getWorldButtons()->getPressed(), 1);
+    KZSurface::fillRect(back, 0, nullptr, 255);
+    ws().draw(back, nullptr);
+    EXPECT_EQ(TestScreen::drawn(pot->getX() + pot->getWidth() / 2, pot->getY() + pot->getHeight() + 6 + 4) >> 8,
+              COLOUR_RED)
+        << "the arrow under the chosen pot";
+
+    openAndSettle(1);
+    const KZTextSprite* count = mapChoice->getItemCount(2);
+    ASSERT_TRUE(count->isShown());
+    KZSurface::fillRect(back, 0, nullptr, 255);
+    ws().draw(back, nullptr);
+    EXPECT_EQ(TestScreen::drawn(count->getX() + 1, count->getY() + 1) >> 8, 0u) << "the count's ink";
 }
 
 TEST_F(WAdventureMapWinTest, EntryShowsNewScoresThenTheStoryThenTheHelpEachOnce)
