@@ -297,6 +297,8 @@ WHangManWin::WHangManWin() : pm(std::make_unique<WHangManWinData>(this))
     hint->setMax(HINT_MAX);
     hint->setCounterPosition(hint->getX() + hint->getWidth() / 2, hint->getY() + 2);
     hint->setCounterFollowParent(true);
+    // The count is written on the button's picture.
+    hint->raiseCounter();
     pm->hintButton = hint.get();
     addChild(std::move(hint));
 
