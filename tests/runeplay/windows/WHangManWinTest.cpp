@@ -210,6 +210,23 @@ TEST_F(WHangManWinTest, LettersByClickAndKeyRevealTheKeywordAndWrongOnesBreakOrb
     EXPECT_EQ(window->getPhase(), WHangManWin::PHASE_IDLE);
 }
 
+TEST_F(WHangManWinTest, TheWonWordStandsInTheMiddle)
+{
+    // Without a game the word is centred on the dialog, 50 pixels up.
+    makeWindow();
+    openAndWait(5);
+    pressEngineKey('G');
+    pressEngineKey('E');
+    ASSERT_EQ(window->getPhase(), WHangManWin::PHASE_WON);
+    for (int i = 0; i < 5; ++i)
+        frame(0.02f);
+    KZSurface* back = KZScreen::getBackBuffer();
+    KZSurface::fillRect(back, 0, nullptr, 255);
+    ws().draw(back, nullptr);
+    const uint32_t middle = TestScreen::drawn(WIN_X + BOARD_W / 2, WIN_Y + BOARD_H / 2 - 50) >> 8;
+    EXPECT_GT((middle >> 8) & 0xFF, 0x80u) << "the green word";
+}
+
 TEST_F(WHangManWinTest, TheBoardFadesToExactlyFullAlphaAndBackToNothing)
 {
     makeWindow();
