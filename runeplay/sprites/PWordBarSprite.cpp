@@ -4,16 +4,9 @@
 
 #include "kzlib/KZLog.h"
 #include "runeplay/core/SConstants.h"
+#include "runeplay/core/SWordCell.h"
 #include "runeplay/sprites/PParticleSprite.h"
 #include "runeplay/sprites/PTileSprite.h"
-
-namespace
-{
-
-// WIRE: SWordCell — the cell type WORDCELL_MAGICTILE.
-constexpr int32_t MAGIC_TILE_TYPE = 3;
-
-} // namespace
 
 struct PWordBarSpriteData {
     PWordBarSprite* owner = nullptr;
@@ -75,7 +68,7 @@ bool PWordBarSprite::isDropRunning() const
 
 void PWordBarSprite::setCell(int32_t slot, char letter, int32_t type, int32_t drop)
 {
-    if (type == MAGIC_TILE_TYPE) {
+    if (type == WORDCELL_MAGICTILE) {
         static int32_t siteEnabled = 1;
         if (siteEnabled && KZLog::assertFailed("cell->type != WORDCELL_MAGICTILE", "Putting magic tile in rack!!",
                                                __FILE__, __LINE__, &siteEnabled))

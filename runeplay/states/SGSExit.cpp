@@ -390,7 +390,10 @@ void SGSExit::onUpdate(float dt)
     case 7: {
         if (IsMessageBoxOpen())
             return;
-        const int32_t pet = beginGate ? GetPetIndex(beginGate->entityType, beginGate->typeId) : -1;
+        // Only a keyword map frees the pet of its begin gate (steps 1 to 3);
+        // an exit map leaves through a gate whose pet is still in its pot.
+        const int32_t pet =
+            keywordMap && beginGate ? GetPetIndex(beginGate->entityType, beginGate->typeId) : -1;
         SPlayerProfile* profile = CurrentProfile();
         if (pet != -1 && profile && !profile->getPetTypeUnlock(pet)) {
             profile->setPetTypeUnlock(pet, 1);

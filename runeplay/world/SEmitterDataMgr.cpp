@@ -12,7 +12,7 @@ SEmitterDataMgr::~SEmitterDataMgr()
     unloadAllResources();
 }
 
-std::unique_ptr<SEmitterData> SEmitterDataMgr::loadResource(const std::string& name)
+std::unique_ptr<const SEmitterData> SEmitterDataMgr::loadResource(const std::string& name)
 {
     // Read without a file, a description would burst for ever.
     if (!isIndexed(name)) {
@@ -28,7 +28,7 @@ std::unique_ptr<SEmitterData> SEmitterDataMgr::loadResource(const std::string& n
     return data;
 }
 
-void SEmitterDataMgr::unloadResource(std::unique_ptr<SEmitterData> resource)
+void SEmitterDataMgr::unloadResource(std::unique_ptr<const SEmitterData> resource)
 {
     resource.reset();
 }

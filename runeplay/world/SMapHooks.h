@@ -32,7 +32,7 @@ struct SMapHooks {
     // The world chosen on the map-choice screen; the running game passes
     // on its own hook (SGameHooks::currentChoice). Unset: -1.
     std::function<int32_t()> currentChoice;
-    // WIRE: SPlayerAIState::syncPosition — the hero re-reads its position
-    // after the map scrolled under it. Unset: nothing.
+    // The hero re-reads his position after the map scrolled under him
+    // (SPlayerAIState fills it while it stands on the map). Unset: nothing.
     std::function<void()> syncHero;
 };

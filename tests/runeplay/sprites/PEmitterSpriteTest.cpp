@@ -261,7 +261,7 @@ TEST_F(PEmitterSpriteTest, DescriptionByNameIsCopiedAndGivenBack)
 {
     WriteEmitter(files.dir(), "spark", {{"particleCount", "3"}});
     SEmitterDataMgr& manager = *SEmitterDataMgr::getInstance();
-    SEmitterData* shared = manager.getByName("spark");
+    const SEmitterData* shared = manager.getByName("spark");
     ASSERT_NE(shared, nullptr);
     {
         PEmitterSprite byName("spark");

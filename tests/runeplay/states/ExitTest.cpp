@@ -5,6 +5,7 @@
 #include "runeplay/progress/SPlayerProfile.h"
 #include "runeplay/sprites/PEmitterSprite.h"
 #include "runeplay/sprites/PTargetCountSprite.h"
+#include "runeplay/states/PetIndex.h"
 #include "runeplay/states/SGSExit.h"
 #include "runeplay/world/SEmitterDataMgr.h"
 #include "tests/runeplay/states/StateFixture.h"
@@ -167,6 +168,15 @@ TEST_F(ExitTest, AMapCompletesOnlyWithEveryPetFree)
     ASSERT_TRUE(runExit());
     EXPECT_EQ(player()->isMapComplete(0), 0);
     EXPECT_EQ(screenFake->results[0].complete, 0);
+}
+
+TEST_F(ExitTest, AnExitMapLeavesTheBeginGatesPetInItsPot)
+{
+    // The tour map's begin gate holds a pet; only its keyword map frees it.
+    ASSERT_NE(GetPetIndex(ENTITY_BEGIN, 1), -1);
+    wonGame(0, 10);
+    ASSERT_TRUE(runExit());
+    EXPECT_EQ(player()->getPetTypeUnlock(GetPetIndex(ENTITY_BEGIN, 1)), 0);
 }
 
 TEST_F(ExitTest, SurvivalMapsOpenWithTheAdventure)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "tests/support/ReportCapture.h"
@@ -43,7 +44,7 @@ std::string FullDescription()
 TEST_F(SEmitterDataMgrTest, ReadsEveryFieldFromItsKey)
 {
     files.dir().write("res/common/game/fx/getItem.kfx", FullDescription());
-    SEmitterData* data = mgr().getByName("getItem");
+    const SEmitterData* data = mgr().getByName("getItem");
     ASSERT_NE(data, nullptr);
 
     const struct {
@@ -93,7 +94,7 @@ TEST_F(SEmitterDataMgrTest, ReadsEveryFieldFromItsKey)
 TEST_F(SEmitterDataMgrTest, MissingKeysTakeThePropertySetsMissingValues)
 {
     files.dir().write("fx/endless.kfx", "generateType=0;\nparticleName.0=a;\nparticleName.1=b;\n");
-    SEmitterData* data = mgr().getByName("endless");
+    const SEmitterData* data = mgr().getByName("endless");
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->particleCount, -1);
     EXPECT_EQ(data->repeatCount, -1);
@@ -109,7 +110,7 @@ TEST_F(SEmitterDataMgrTest, PlacesBeyondAnyScreenAndNegativeSharesAreKeptInRange
     files.dir().write("fx/far.kfx", "emitterPosX=2147483647;\nemitterPosY=-2147483648;\nemitterWidth=70000;\n"
                                     "emitterHeight=-5;\npercentState.1.0=-2147483648;\npercentState.0.1=250;\n"
                                     "percentHoldState.2=-3;\npercentHoldState.0=40;\n");
-    SEmitterData* data = mgr().getByName("far");
+    const SEmitterData* data = mgr().getByName("far");
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->emitterPosX, EMITTER_COORD_MAX);
     EXPECT_EQ(data->emitterPosY, -EMITTER_COORD_MAX);
@@ -124,11 +125,13 @@ TEST_F(SEmitterDataMgrTest, PlacesBeyondAnyScreenAndNegativeSharesAreKeptInRange
 
 TEST_F(SEmitterDataMgrTest, SharesOneRecordPerNameAndFreesItWithTheLastUse)
 {
+    // Every user shares the record, so none may change it: creators copy.
+    static_assert(std::is_same_v<decltype(mgr().getByName("")), const SEmitterData*>);
     files.dir().write("fx/brokeOrb.kfx", "velocityGen=100;\n");
-    SEmitterData* first = mgr().getByName("brokeOrb");
+    const SEmitterData* first = mgr().getByName("brokeOrb");
     ASSERT_NE(first, nullptr);
     files.dir().write("fx/brokeOrb.kfx", "velocityGen=999;\n");
-    SEmitterData* second = mgr().getByName("brokeOrb");
+    const SEmitterData* second = mgr().getByName("brokeOrb");
     EXPECT_EQ(first, second);
     EXPECT_EQ(second->velocityGen, 100) << "the file is read once";
     EXPECT_EQ(mgr().getUseCount("brokeOrb"), 2);
