@@ -224,6 +224,11 @@ void WAdventureMapWin::startGame(int32_t mode)
     }
     const int32_t map = p->getCurrentMap(mode);
     const std::string path = mode == 0 ? maps->getAdventureMapPath(map) : maps->getSurvivalMapPath(map);
+    if (path.empty()) {
+        // The lists name no file for it (already logged): no game without a map.
+        showAtCurrentMap(mode);
+        return;
+    }
     if (mode == 0 && map == 2 && !p->isTipPending(5))
         p->setTipPending(5, 1);
     manager->saveProfile();

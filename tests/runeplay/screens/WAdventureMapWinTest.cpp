@@ -344,6 +344,23 @@ TEST_F(WAdventureMapWinTest, EnterStartsTheChosenMapAtTheNextUpdateAndEscapeLeav
     EXPECT_FALSE(mapChoice->isStartRequested());
 }
 
+TEST_F(WAdventureMapWinTest, AMapMissingFromTheListsStartsNoGameAndTheChoiceComesBack)
+{
+    int32_t starts = 0;
+    WAdventureMapWin::setGameWinFactory([&starts](int32_t, const std::string&) {
+        ++starts;
+        return std::make_unique<KZWindow>(0, 0, 10, 10);
+    });
+    files.dir().write("res/const/mapMgr.kzc", "0Map=adv0;\n1Map=adv1;\n");
+    makePlayer(5, 2, 2, 1);
+    makeMapChoice();
+    openAndSettle(0);
+    pressEngineKey(KZKEY_ENTER);
+    frame(0.02f);
+    EXPECT_EQ(starts, 0);
+    EXPECT_TRUE(mapChoice->isShown());
+}
+
 TEST_F(WAdventureMapWinTest, PlayButtonStartsNothingWhileAGameExists)
 {
     int32_t starts = 0;
