@@ -1,8 +1,10 @@
 #pragma once
-// The floor of any frame that shows a new picture on the real GL path: a
-// bare SDL2 + GL program that uploads a whole 640 x 480 picture, draws it
-// over the window and swaps, waiting until GL is done. Shared by the
-// benchmarks that report a frame next to it.
+// The floors of frames on the real GL path, as bare SDL2 + GL programs that
+// wait until GL is done: a whole picture uploaded, drawn over the window and
+// swapped (the floor of a full redraw); and a picture already uploaded drawn
+// over the window and swapped (the floor of any shown frame: a swap leaves
+// the back buffer undefined, so every frame fills the whole window). Shared
+// by the benchmarks that report a frame next to them.
 
 #include <SDL.h>
 #include <SDL_opengl.h>
@@ -14,7 +16,7 @@
 namespace glfloor
 {
 
-inline void UploadDrawSwap(benchmark::State& state, int width, int height)
+inline void DrawSwap(benchmark::State& state, int width, int height, bool upload)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -48,8 +50,10 @@ inline void UploadDrawSwap(benchmark::State& state, int width, int height)
     glLoadIdentity();
     glOrtho(0, width, height, 0, -1, 1);
     glEnable(GL_TEXTURE_2D);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_INT_8_8_8_8, picture.data());
     for (auto _ : state) {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_INT_8_8_8_8, picture.data());
+        if (upload)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_INT_8_8_8_8, picture.data());
         glBegin(GL_QUADS);
         glTexCoord2f(0, 0);
         glVertex2f(0, 0);

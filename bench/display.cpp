@@ -171,7 +171,7 @@ void BM_MemcpyFrame16(benchmark::State& state)
 // picture, draws it over the window and swaps, waiting until GL is done.
 void BM_UploadDrawSwapFloor(benchmark::State& state)
 {
-    glfloor::UploadDrawSwap(state, W, H);
+    glfloor::DrawSwap(state, W, H, true);
 }
 
 // One opaque 640 x 480 picture copied into the back buffer and shown: the

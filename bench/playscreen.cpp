@@ -11,8 +11,9 @@
 // sparkles following him (the game's own emitter description and art, from
 // the built data) and the dragged tile, presented to the in-memory back end
 // and on the real GL path (SDL's offscreen driver, software GL), waited for
-// until GL has finished. The GL frames are measured next to their floor, a
-// bare SDL2 + GL program that uploads, draws and shows one whole picture.
+// until GL has finished. The GL frames are measured next to their floors,
+// bare SDL2 + GL programs that show one whole picture, uploaded anew (a full
+// redraw's floor) or already uploaded (any shown frame's floor).
 
 #include <benchmark/benchmark.h>
 
@@ -363,10 +364,15 @@ void BM_PlayFrameHeroFullRedrawGL(benchmark::State& state)
     RunFrames(state, {.fullRedraw = true, .hero = true, .gl = true});
 }
 
-// The GL frames' floor.
+// The GL frames' floors: a full redraw's, and any shown frame's.
 void BM_UploadDrawSwapFloor(benchmark::State& state)
 {
-    glfloor::UploadDrawSwap(state, 640, 480);
+    glfloor::DrawSwap(state, 640, 480, true);
+}
+
+void BM_DrawSwapFloor(benchmark::State& state)
+{
+    glfloor::DrawSwap(state, 640, 480, false);
 }
 
 } // namespace
@@ -378,6 +384,7 @@ BENCHMARK(BM_PlayFrameHeroFullRedraw)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlayFrameHeroDragGL)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_PlayFrameHeroFullRedrawGL)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_UploadDrawSwapFloor)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_DrawSwapFloor)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
