@@ -6,10 +6,12 @@
 // normal play does, and the redraw of what changed. Beside it, the same frame
 // with the whole screen redrawn.
 //
-// Two scenes: the board alone, presented to the in-memory back end; and the
-// board with the hero walking along a submitted row, a stream of spell
-// sparkles following him (the game's own emitter description and art, from
-// the built data) and the dragged tile, presented to the in-memory back end
+// Two scenes: the board alone (its tiles and islands not drawn), presented to
+// the in-memory back end; and the whole play frame: the board with its tiles
+// and islands drawn, the hero walking along a submitted row, a stream of spell
+// sparkles following him (the game's own emitter description, hero, particle
+// and letter art, from the built data) and the dragged tile, presented to
+// the in-memory back end
 // and on the real GL path (SDL's offscreen driver, software GL), waited for
 // until GL has finished. The GL frames are measured next to their floors,
 // bare SDL2 + GL programs that show one whole picture, uploaded anew (a full
@@ -28,6 +30,8 @@
 #include "bench/BusyBoard.h"
 #include "bench/GLFloor.h"
 #include "kzguilib/KZWindowSystem.h"
+#include "kzlib/KZAnimDataMgr.h"
+#include "kzlib/KZFontMgr.h"
 #include "kzlib/KZInput.h"
 #include "kzlib/jt_dirtytiles.h"
 #include "platform/backend/PngEncode.h"
@@ -42,7 +46,9 @@
 #include "runeplay/states/GamePlayAccess.h"
 #include "runeplay/windows/WGameWin.h"
 #include "runeplay/world/SEmitterDataMgr.h"
+#include "runeplay/world/SGroundTypeData.h"
 #include "runeplay/world/SPlayerAIState.h"
+#include "runeplay/world/SWorldTypeData.h"
 
 namespace
 {
@@ -146,22 +152,70 @@ class SGSNormalStandIn : public KZState<SStateMachine, SGSNormalStandIn>
     bool m_hero;
 };
 
-// The hero's walks and the particle pictures, from the game's built data.
-std::string CopyHeroAndEffects(const fs::path& root)
+// The hero, the particle pictures, the letters of the tiles and the earth
+// world's submitted tiles, from the game's built data.
+std::string CopyGameArt(const fs::path& root)
 {
-    const fs::path game = fs::path(KZ_SOURCE_DIR) / "data/res/common/game";
-    if (!fs::exists(game / "player/playerWalkRight.png") || !fs::exists(game / "fx/fxSparkle.png"))
-        return "the game's data is not built (the data target)";
+    const fs::path data = fs::path(KZ_SOURCE_DIR) / "data";
+    const char* const folders[] = {"res/common/game/player", "res/common/game/fx", "res/common/fonts/tiles",
+                                   "res/game/world/earth"};
+    for (const char* folder : folders)
+        if (!fs::exists(data / folder))
+            return "the game's data is not built (the data target)";
     std::error_code error;
-    fs::create_directories(root / "res/common/game", error);
-    for (const char* folder : {"player", "fx"}) {
-        fs::copy(game / folder, root / "res/common/game" / folder,
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
+    for (const char* folder : folders) {
+        fs::create_directories(root / folder, error);
+        if (!error)
+            fs::copy(data / folder, root / folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing,
+                     error);
         if (error)
             return "the game's art could not be copied: " + error.message();
     }
     return std::string();
 }
+
+// How the board's placed, submitted and rack tiles and its islands are
+// drawn, as the game's start-up sets it (the other worlds' looks are left
+// out: the board is of the earth world).
+class TileLook
+{
+  public:
+    explicit TileLook(SGlobalState& state) : m_state(state)
+    {
+        m_state.worldTypeData = &m_worlds;
+        m_state.groundTypeData = &m_grounds;
+        KZAnimDataMgr* anims = KZAnimDataMgr::getInstance();
+        KZFontMgr* fonts = KZFontMgr::getInstance();
+        m_look.wordBarTileEmpty = anims->getByName("wordBarTileEmpty");
+        m_look.greenTileEmpty = anims->getByName("greenTileEmpty");
+        m_look.txtRack = fonts->getByName("txtRack");
+        m_look.txtGreen = fonts->getByName("txtGreen");
+        m_state.tileLook = &m_look;
+    }
+    ~TileLook()
+    {
+        m_state.tileLook = nullptr;
+        m_state.worldTypeData = nullptr;
+        m_state.groundTypeData = nullptr;
+        KZAnimDataMgr::getInstance()->release("wordBarTileEmpty");
+        KZAnimDataMgr::getInstance()->release("greenTileEmpty");
+        KZFontMgr::getInstance()->release("txtRack");
+        KZFontMgr::getInstance()->release("txtGreen");
+    }
+    TileLook(const TileLook&) = delete;
+    TileLook& operator=(const TileLook&) = delete;
+    bool ok() const
+    {
+        return m_look.wordBarTileEmpty && m_look.txtRack && m_look.txtGreen && m_worlds.emptyTileAnim[WORLD_EARTH] &&
+               m_worlds.letterFont[WORLD_EARTH] && m_grounds.pageCount > 0;
+    }
+
+  private:
+    SGlobalState& m_state;
+    STileLook m_look;
+    SWorldTypeData m_worlds;
+    SGroundTypeData m_grounds;
+};
 
 struct Scene {
     bool fullRedraw = false;
@@ -204,10 +258,16 @@ void RunFrames(benchmark::State& state, const Scene scene)
     WritePictures(world.root());
     // Descriptions are indexed once per manager: a fresh one sees this folder.
     SEmitterDataMgr::destroyInstance();
+    std::unique_ptr<TileLook> tileLook;
     if (scene.hero) {
-        const std::string problem = CopyHeroAndEffects(world.root());
+        const std::string problem = CopyGameArt(world.root());
         if (!problem.empty()) {
             state.SkipWithError(problem.c_str());
+            return;
+        }
+        tileLook = std::make_unique<TileLook>(world.state());
+        if (!tileLook->ok()) {
+            state.SkipWithError("no tile pictures or letters");
             return;
         }
     }
