@@ -126,8 +126,8 @@ void WritePictures(const fs::path& root)
     busyboard::WriteFile(root / "res/types/groundTypeIndex.kzd", "idCount=1;\n0.image=groundPage0;\n");
 }
 
-// Normal play's board work and, when asked, its work on the hero (without
-// the tips, the gauge and the sound, which cost nothing per frame).
+// Normal play's board work and, when asked, its work on the hero; its tips,
+// game over and music are left out, so that the frames stay alike.
 class SGSNormalStandIn : public KZState<SStateMachine, SGSNormalStandIn>
 {
   public:
@@ -373,8 +373,8 @@ void RunFrames(benchmark::State& state, const Scene scene)
         frame();
         if (hero) {
             const int32_t shown = hero->sprite->currentAnimation;
-            walkingFrames += hero->getState() == PLAYERSTATE_WALK && shown >= PLAYERANIM_WALK_DOWN &&
-                             shown <= PLAYERANIM_WALK_UP;
+            walkingFrames +=
+                hero->getState() == PLAYERSTATE_WALK && shown >= PLAYERANIM_WALK_DOWN && shown <= PLAYERANIM_WALK_UP;
             particles += static_cast<int64_t>(sparkles->getChildCount());
         }
     }
