@@ -145,10 +145,12 @@ inline std::string MapSource()
 }
 
 // The folder, the screen, the constants and the global state's tables.
+// The screen shows on the given window (a real GL one, say), else on the
+// in-memory back end.
 class World
 {
   public:
-    explicit World(const std::string& extraConstants = "")
+    explicit World(const std::string& extraConstants = "", GLWindow* window = nullptr)
     {
         m_root = fs::temp_directory_path() / ("kz-bench-board-" + std::to_string(::getpid()));
         fs::remove_all(m_root);
@@ -175,7 +177,7 @@ class World
         KZSingleton<KZFS>::destroyInstance();
         KZSingleton<KZFS>::getInstance();
         KZScreen::init(0, 0);
-        m_screen = KZScreen::enterWindowed(&m_window, 640, 480, 16) && KZDirtyTiles::create(20, 15);
+        m_screen = KZScreen::enterWindowed(window ? window : &m_window, 640, 480, 16) && KZDirtyTiles::create(20, 15);
 
         m_constants = std::make_unique<SConstants>();
         g_const = m_constants.get();
@@ -216,6 +218,7 @@ class World
         return m_dict->isWord(RowWord().c_str()) ? std::string() : "the dictionary lacks the board's words";
     }
     SGlobalState& state() { return m_state; }
+    const fs::path& root() const { return m_root; }
 
   private:
     fs::path m_root;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench/BenchMain.h"
+#include "bench/GLFloor.h"
 #include "kzlib/KZSurface.h"
 #include "kzlib/jt_dirtytiles.h"
 #include "kzlib/jt_screen.h"
@@ -170,57 +171,7 @@ void BM_MemcpyFrame16(benchmark::State& state)
 // picture, draws it over the window and swaps, waiting until GL is done.
 void BM_UploadDrawSwapFloor(benchmark::State& state)
 {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        state.SkipWithError("no SDL video");
-        return;
-    }
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-    SDL_Window* window = SDL_CreateWindow("floor", 0, 0, W, H, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
-    if (!context) {
-        state.SkipWithError("no GL context");
-        if (window)
-            SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return;
-    }
-    SDL_GL_SetSwapInterval(0);
-    std::vector<uint32_t> picture(W * H);
-    for (size_t i = 0; i < picture.size(); ++i)
-        picture[i] = static_cast<uint32_t>(i * 2654435761u) | 0xFF;
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, W, H, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glViewport(0, 0, W, H);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, W, H, 0, -1, 1);
-    glEnable(GL_TEXTURE_2D);
-    for (auto _ : state) {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, W, H, GL_RGBA, GL_UNSIGNED_INT_8_8_8_8, picture.data());
-        glBegin(GL_QUADS);
-        glTexCoord2f(0, 0);
-        glVertex2f(0, 0);
-        glTexCoord2f(1, 0);
-        glVertex2f(W, 0);
-        glTexCoord2f(1, 1);
-        glVertex2f(W, H);
-        glTexCoord2f(0, 1);
-        glVertex2f(0, H);
-        glEnd();
-        SDL_GL_SwapWindow(window);
-        glFinish();
-    }
-    glDeleteTextures(1, &texture);
-    SDL_GL_DeleteContext(context);
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    glfloor::DrawSwap(state, W, H, true);
 }
 
 // One opaque 640 x 480 picture copied into the back buffer and shown: the

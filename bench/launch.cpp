@@ -1,8 +1,9 @@
 // Launch: the game started with its data until its first loading frame is on
 // the screen, next to a bare SDL2 + GL program until its first (cleared)
 // frame is, both started the same way in the same run on a real X server
-// (Xvfb) that is watched for the first picture. Goal: the game within 1.5
-// times the bare program. Both are also timed to their end ("to_end_ms"),
+// (Xvfb) that is watched for the first picture. Goals: the game's first
+// loading frame under 300 ms ("goal_ms") and within 1.5 times the bare
+// program. Both are also timed to their end ("to_end_ms"),
 // which for the game includes more loading frames, saving its settings and
 // closing the sound device.
 
@@ -179,7 +180,8 @@ Timing TimeRun(Screen& screen, std::vector<std::string> args, const std::vector<
     return timing;
 }
 
-void Measure(benchmark::State& state, const std::vector<std::string>& args, const std::vector<std::string>& env)
+void Measure(benchmark::State& state, const std::vector<std::string>& args, const std::vector<std::string>& env,
+             double goalMs = 0)
 {
     static Screen screen;
     if (!screen.ok()) {
@@ -197,6 +199,8 @@ void Measure(benchmark::State& state, const std::vector<std::string>& args, cons
         toEnd += timing.end;
     }
     state.counters["to_end_ms"] = 1000.0 * toEnd / static_cast<double>(state.iterations());
+    if (goalMs > 0)
+        state.counters["goal_ms"] = goalMs;
 }
 
 void BM_BareSdlGlFirstFrame(benchmark::State& state)
@@ -216,7 +220,7 @@ void BM_GameFirstLoadingFrame(benchmark::State& state)
     fs::remove_all(prefs);
     // Loading frames go on after the first, so that it stays to be seen.
     Measure(state, {RUNEPLAY_EXE, "--data", data.string(), "--frames", "20"},
-            {"SDL_AUDIODRIVER=dummy", "RUNEPLAY_PREFS_DIR=" + prefs.string()});
+            {"SDL_AUDIODRIVER=dummy", "RUNEPLAY_PREFS_DIR=" + prefs.string()}, 300.0);
     fs::remove_all(prefs);
 }
 
