@@ -520,8 +520,10 @@ void WMapWin::onLeftMouseDown(int32_t target, int32_t x, int32_t y)
             WGameWin::switchState(*game, std::move(strike), "hammer");
         }
     } else if (game->isHoldingTile()) {
-        // A click on the map places the held tile.
+        // A click on the map places the held tile; its release is not the
+        // second click of a double click, however soon it follows one.
         onLeftMouseUp(target, x, y);
+        pm->sinceClick = SINCE_CLICK_START;
     } else {
         pm->pressTime = 0.0f;
         if (onCell) {

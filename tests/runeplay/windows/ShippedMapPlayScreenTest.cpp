@@ -1,0 +1,373 @@
+// The play screen on the first shipped map, with the shipped layout, art,
+// fonts and dictionary, driven through the engine's input queue: a word the
+// seeded rack makes is laid across the first gap by mouse and keys and
+// submitted with Enter, every item button acts where the layout puts it, and
+// the screen after placing the word looks as its reference picture. With
+// KZ_UPDATE_REFERENCE=1 in the environment the picture test writes the
+// reference instead (look at it before committing it).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "kzlib/KZAnimDataMgr.h"
+#include "kzlib/KZFontMgr.h"
+#include "kzlib/KZInput.h"
+#include "kzlib/KZRandom.h"
+#include "kzlib/KZSurface.h"
+#include "kzlib/jt_screen.h"
+#include "platform/backend/ImageImporter.h"
+#include "platform/backend/PngEncode.h"
+#include "runeplay/core/SKeywordPuzzle.h"
+#include "runeplay/core/SMagicTileState.h"
+#include "runeplay/core/SWordBar.h"
+#include "runeplay/sprites/PTileSprite.h"
+#include "runeplay/windows/WButtonWin.h"
+#include "runeplay/windows/WHangManWin.h"
+#include "runeplay/windows/WMagicTilePad.h"
+#include "runeplay/windows/WMapWin.h"
+#include "runeplay/world/SGroundTypeData.h"
+#include "tests/runeplay/states/ShippedGameSupport.h"
+#include "tests/runeplay/windows/PlayScreenFixture.h"
+
+namespace
+{
+
+namespace fs = std::filesystem;
+using namespace playtest;
+using namespace shippedgame;
+
+constexpr int32_t WIDTH = 640;
+constexpr int32_t HEIGHT = 480;
+// Per colour component, and the share of pixels (per mille) allowed beyond.
+constexpr int32_t TOLERANCE = 8;
+constexpr int32_t OUTLIERS_PER_MILLE = 2;
+
+std::string Sorted(std::string s)
+{
+    std::sort(s.begin(), s.end());
+    return s;
+}
+
+class ShippedMapPlayScreenTest : public PlayScreenTest
+{
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(MountShippedData(files.fs())) << "the data target has not run";
+        PlayScreenTest::SetUp();
+        // The tiles and islands in their shipped looks.
+        ground = std::make_unique<SGroundTypeData>();
+        state.groundTypeData = ground.get();
+        KZAnimDataMgr* anims = KZAnimDataMgr::getInstance();
+        KZFontMgr* fonts = KZFontMgr::getInstance();
+        look.wordBarTileEmpty = anims->getByName("wordBarTileEmpty");
+        look.greenTileEmpty = anims->getByName("greenTileEmpty");
+        look.magicTileEmpty = anims->getByName("magicTileEmpty");
+        look.magicTileStar = anims->getByName("magicTileStar");
+        look.tileGreenMagicTile = anims->getByName("tileGreenMagicTile");
+        look.txtRack = fonts->getByName("txtRack");
+        look.txtGreen = fonts->getByName("txtGreen");
+        look.txtMagicTile = fonts->getByName("txtMagicTile");
+        look.txtMagicTile02 = fonts->getByName("txtMagicTile02");
+        state.tileLook = &look;
+        PTileSprite::setTileDrawer([this](KZSurface* target, int32_t x, int32_t y, char letter, int32_t type,
+                                          int32_t highlight) {
+            state.drawTileLetter(target, x, y, letter, type, highlight != 0);
+        });
+    }
+    void TearDown() override
+    {
+        KZWindowSystem::destroyInstance();
+        state.tileLook = nullptr;
+        state.groundTypeData = nullptr;
+        ground.reset();
+        PlayScreenTest::TearDown();
+    }
+
+    // The first adventure map with a rack drawn from the seed, and the gap
+    // between its two islands with the word the rack lays across it.
+    void openFirstMap()
+    {
+        KZRandom::seed(SEED);
+        openScreen(GAME_MODE_ADVENTURE, "", ListedMap("0Map"));
+        play().wordBar->refill(true);
+        const std::vector<Gap> route = Route(play(), 0, 1);
+        ASSERT_EQ(route.size(), 1u);
+        gap = route[0];
+        word = WordFromRack(*state.dict, *play().wordBar, static_cast<size_t>(gap.length));
+        ASSERT_FALSE(word.empty());
+    }
+
+    // Screen points of the shipped layout: the middle of a map cell, of a
+    // rack slot and of a control placed by its constants.
+    std::pair<int32_t, int32_t> cell(Cell c)
+    {
+        int32_t x = 0, y = 0;
+        play().mapSprite->cellToScreen(c.first, c.second, &x, &y);
+        return {x + g_const->blockWidth / 2, y + g_const->blockHeight / 2};
+    }
+    std::pair<int32_t, int32_t> slot(size_t i)
+    {
+        const int32_t tile = g_const->blockWidth;
+        return {g_const->constants.getInt("wordBarPosX") + static_cast<int32_t>(i) * tile + tile / 2,
+                g_const->constants.getInt("wordBarPosY") + tile / 2};
+    }
+    std::pair<int32_t, int32_t> control(const std::string& name)
+    {
+        const KZPropertySet& c = g_const->constants;
+        return {c.getInt(name + "PosX") + c.getInt(name + "PosWidth") / 2,
+                c.getInt(name + "PosY") + c.getInt(name + "PosHeight") / 2};
+    }
+    size_t slotOf(char letter) { return rack().find(letter); }
+    void clickAt(std::pair<int32_t, int32_t> p) { click(p.first, p.second); }
+
+    std::unique_ptr<SGroundTypeData> ground;
+    STileLook look;
+    Gap gap;
+    std::string word;
+};
+
+TEST_F(ShippedMapPlayScreenTest, AWordIsLaidAcrossTheFirstGapByMouseAndKeysAndSubmittedWithEnter)
+{
+    openFirstMap();
+    const std::string drawn = rack();
+
+    // The first letter by a click on its rack tile and one on the cell.
+    const size_t first = slotOf(word[0]);
+    clickAt(slot(first));
+    ASSERT_TRUE(play().isHoldingTile());
+    EXPECT_EQ(play().getWordCellPicked()->letter, word[0]);
+    clickAt(cell(gap.cell(0)));
+    EXPECT_FALSE(play().isHoldingTile());
+    EXPECT_EQ(placed(gap.cell(0).first, gap.cell(0).second), word[0]);
+    EXPECT_EQ(rack()[first], '.');
+
+    // Lifted back by dragging it onto the rack, then laid again.
+    const auto [fromX, fromY] = cell(gap.cell(0));
+    drag(fromX, fromY, slot(first).first, slot(first).second);
+    EXPECT_EQ(placed(gap.cell(0).first, gap.cell(0).second), '.');
+    EXPECT_EQ(rack(), drawn);
+    clickAt(slot(first));
+    clickAt(cell(gap.cell(0)));
+    ASSERT_EQ(placed(gap.cell(0).first, gap.cell(0).second), word[0]);
+
+    // The shuffle button mixes the rest of the rack.
+    const std::string before = rack();
+    clickAt(control("shuffleButton"));
+    EXPECT_EQ(Sorted(rack()), Sorted(before));
+    EXPECT_NE(rack(), before);
+
+    // The other letters by their keys at the cursor, moved on by the arrow.
+    for (size_t i = 1; i < word.size(); ++i) {
+        tapKey(gap.down ? KZKEY_DOWN : KZKEY_RIGHT);
+        EXPECT_EQ(screen_->getCursorX(), gap.cell(static_cast<int32_t>(i)).first);
+        EXPECT_EQ(screen_->getCursorY(), gap.cell(static_cast<int32_t>(i)).second);
+        tapKey(word[i]);
+        EXPECT_EQ(placed(gap.cell(static_cast<int32_t>(i)).first, gap.cell(static_cast<int32_t>(i)).second), word[i]);
+    }
+    frame(0.01f);
+    ASSERT_TRUE(play().wordTable->canSubmit()) << word;
+
+    tapKey(KZKEY_ENTER);
+    EXPECT_EQ(events, std::vector<std::string>{"submit"});
+    EXPECT_EQ(submitted, std::vector<std::string>{word});
+    EXPECT_NE(play().wordTable->getSubmittedCell(gap.cell(0).first, gap.cell(0).second), nullptr);
+}
+
+// Each item button where the shipped layout puts it, used with one item.
+TEST_F(ShippedMapPlayScreenTest, EveryItemButtonActsWhereTheLayoutPutsIt)
+{
+    openFirstMap();
+    WGameWin& screen = *screen_;
+    play().magicTileState->setCount(1);
+    screen.clearButton->setCount(1);
+    screen.hammerButton->setCount(1);
+    screen.hintButton->setCount(1);
+
+    // The Clear item draws a new rack over the tiles laid.
+    clickAt(slot(slotOf(word[0])));
+    clickAt(cell(gap.cell(0)));
+    ASSERT_EQ(placed(gap.cell(0).first, gap.cell(0).second), word[0]);
+    clickAt(control("clearButton"));
+    EXPECT_EQ(screen.clearButton->getCount(), 0);
+    EXPECT_EQ(placed(gap.cell(0).first, gap.cell(0).second), '.');
+    EXPECT_EQ(rack().find('.'), std::string::npos) << rack();
+
+    // The magic tile goes on a cell and takes the letter picked on its pad.
+    clickAt(control("magicTileButton"));
+    ASSERT_TRUE(play().isHoldingTile());
+    EXPECT_EQ(play().getWordCellPicked()->type, WORDCELL_MAGICTILE);
+    // Placed at once after the clicks above: its release is no double click
+    // that would submit and close the pad.
+    clickAt(cell(gap.cell(0)));
+    EXPECT_FALSE(play().isHoldingTile());
+    EXPECT_EQ(placed(gap.cell(0).first, gap.cell(0).second), ' ');
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(play().getRefusedSubmits(), 0);
+    WMagicTilePad* pad = screen.mapWin->getMagicTilePad();
+    ASSERT_TRUE(pad->isShown());
+    tapKey(word[0]);
+    EXPECT_FALSE(pad->isShown());
+    EXPECT_EQ(placed(gap.cell(0).first, gap.cell(0).second), word[0]);
+    EXPECT_EQ(play().wordTable->getTileAt(gap.cell(0).first, gap.cell(0).second)->type, WORDCELL_MAGICTILE);
+
+    // Hammer and hint hat go into the hand, and a right click puts them away.
+    struct Held {
+        const char* button;
+        std::function<bool()> inHand;
+    };
+    for (const Held& item : {Held{"hammerButton", [this]() { return play().isHammerMode(); }},
+                             Held{"hintButton", [this]() { return play().isHintIconVisible(); }}}) {
+        SCOPED_TRACE(item.button);
+        clickAt(control(item.button));
+        EXPECT_TRUE(item.inHand());
+        rightClick(cell({gap.x, 0}).first, cell({gap.x, 0}).second);
+        EXPECT_FALSE(item.inHand());
+    }
+    EXPECT_EQ(screen.hammerButton->getCount(), 1) << "nothing was broken";
+    EXPECT_EQ(screen.hintButton->getCount(), 1);
+}
+
+// The keyword window over the shipped map: a letter key reveals the letter
+// of the shipped keyword.
+TEST_F(ShippedMapPlayScreenTest, TheKeywordWindowRevealsALetterOfItsKeyword)
+{
+    openFirstMap();
+    SKeywordPuzzle puzzle;
+    state.keywordPuzzle = &puzzle;
+    const std::string keyword = puzzle.newKeyword();
+    ASSERT_GE(keyword.size(), 2u) << "a keyword of the shipped list";
+    screen_->setKeyword(keyword);
+    screen_->openKeyword(5, 0);
+    ASSERT_TRUE(screen_->keywordWindow()->isVisibleInTree());
+    WHangManWin* hangMan = screen_->hangManWin;
+    ASSERT_NE(hangMan, nullptr);
+    for (int i = 0; i < 200 && hangMan->isBusy(); ++i)
+        frame(0.05f);
+    const char letter = keyword[1];
+    tapKey(letter);
+    EXPECT_TRUE(hangMan->isLetterUsed(letter));
+    const std::string shown = puzzle.getShownWord();
+    for (size_t i = 0; i < keyword.size(); ++i)
+        EXPECT_EQ(shown[i] == letter, keyword[i] == letter) << shown << " of " << keyword;
+    EXPECT_EQ(puzzle.getMissingLetters().find(letter), std::string::npos);
+    EXPECT_EQ(hangMan->getOrbs(), 5) << "a right letter costs no orb";
+    state.keywordPuzzle = nullptr;
+}
+
+// ---- the picture ----------------------------------------------------------
+
+fs::path ReferencePath()
+{
+    const char* source = std::getenv("KZ_SOURCE_DIR");
+    return fs::path(source ? source : ".") / "tests/runeplay/windows/reference/playscreen-shipped.png";
+}
+
+std::vector<uint32_t> BackBufferPicture()
+{
+    std::vector<uint32_t> rgb(static_cast<size_t>(WIDTH) * HEIGHT);
+    KZSurface* back = KZScreen::getBackBuffer();
+    EXPECT_TRUE(KZSurface::lock(back));
+    for (int32_t y = 0; y < HEIGHT; ++y)
+        for (int32_t x = 0; x < WIDTH; ++x)
+            rgb[static_cast<size_t>(y) * WIDTH + x] = back->pixels[y * (back->pitch / 4) + x] >> 8;
+    KZSurface::unlock(back);
+    return rgb;
+}
+
+bool ReadReference(const fs::path& path, std::vector<uint32_t>& rgb)
+{
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    auto importer = ImageImporter::find(bytes.data(), bytes.size());
+    if (!importer || importer->width() != WIDTH || importer->height() != HEIGHT)
+        return false;
+    std::vector<uint32_t> argb(static_cast<size_t>(WIDTH) * HEIGHT);
+    if (!importer->draw(DrawingPort{argb.data(), WIDTH, HEIGHT, WIDTH * 4}))
+        return false;
+    rgb.resize(argb.size());
+    for (size_t i = 0; i < argb.size(); ++i)
+        rgb[i] = argb[i] & 0xFFFFFF;
+    return true;
+}
+
+bool WritePicture(const fs::path& path, const std::vector<uint32_t>& rgb)
+{
+    std::vector<uint32_t> words(rgb.size());
+    for (size_t i = 0; i < rgb.size(); ++i)
+        words[i] = (rgb[i] << 8) | 0xFF;
+    std::vector<uint8_t> png;
+    if (!EncodePng(words.data(), WIDTH, HEIGHT, png))
+        return false;
+    fs::create_directories(path.parent_path());
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    return static_cast<bool>(file);
+}
+
+bool Near(uint32_t a, uint32_t b)
+{
+    for (int shift = 0; shift < 24; shift += 8) {
+        if (std::abs(static_cast<int32_t>((a >> shift) & 0xFF) - static_cast<int32_t>((b >> shift) & 0xFF)) > TOLERANCE)
+            return false;
+    }
+    return true;
+}
+
+TEST_F(ShippedMapPlayScreenTest, AfterPlacingAWordTheScreenLooksAsItsReference)
+{
+    openFirstMap();
+    for (size_t i = 0; i < word.size(); ++i) {
+        screen_->setCursor(gap.cell(static_cast<int32_t>(i)).first, gap.cell(static_cast<int32_t>(i)).second, 1);
+        tapKey(word[i]);
+    }
+    frame(0.01f);
+    ASSERT_TRUE(play().wordTable->canSubmit());
+    moveTo(600, 300);
+    frame(0.01f);
+
+    const KZRect whole{0, 0, WIDTH, HEIGHT};
+    KZSurface::fillRect(KZScreen::getBackBuffer(), 0, nullptr, 255);
+    ws().draw(KZScreen::getBackBuffer(), &whole);
+    const std::vector<uint32_t> shot = BackBufferPicture();
+
+    // Whatever the reference: the placed word stands in the green look of a
+    // word that can be submitted, unlike the water beside it.
+    const auto [wx, wy] = cell(gap.cell(0));
+    const auto [waterX, waterY] = cell({gap.x, gap.y - 2});
+    const uint32_t tile = shot[static_cast<size_t>(wy) * WIDTH + wx - 8];
+    EXPECT_GT((tile >> 8) & 0xFF, (tile >> 16) & 0xFF) << std::hex << tile << " is more green than red";
+    EXPECT_NE(tile, shot[static_cast<size_t>(waterY) * WIDTH + waterX - 8]);
+
+    const fs::path reference = ReferencePath();
+    const char* update = std::getenv("KZ_UPDATE_REFERENCE");
+    if (update && std::string(update) == "1") {
+        ASSERT_TRUE(WritePicture(reference, shot));
+        GTEST_SKIP() << "reference written to " << reference;
+    }
+    std::vector<uint32_t> expected;
+    ASSERT_TRUE(ReadReference(reference, expected)) << "no reference picture at " << reference;
+    int32_t outliers = 0, firstX = -1, firstY = -1;
+    for (int32_t y = 0; y < HEIGHT; ++y) {
+        for (int32_t x = 0; x < WIDTH; ++x) {
+            const size_t i = static_cast<size_t>(y) * WIDTH + x;
+            if (!Near(shot[i], expected[i]) && outliers++ == 0) {
+                firstX = x;
+                firstY = y;
+            }
+        }
+    }
+    if (outliers > WIDTH * HEIGHT * OUTLIERS_PER_MILLE / 1000) {
+        const fs::path actual = files.dir().path() / "playscreen-shipped-actual.png";
+        WritePicture(actual, shot);
+        ADD_FAILURE() << outliers << " pixels differ from the reference, the first at (" << firstX << ", " << firstY
+                      << "); the picture drawn is " << actual;
+    }
+}
+
+} // namespace
