@@ -327,6 +327,9 @@ void RunFrames(benchmark::State& state, const Scene scene)
         }
         SEmitterData endless = *description;
         endless.particleCount = -1;
+        // Released fast enough that about 300 sparkles are alive at once (the
+        // particles counter gives the measured average).
+        endless.releaseRate = 325.0f;
         SEmitterDataMgr::getInstance()->release(SPARKLES);
         auto emitter = std::make_unique<PEmitterSprite>(&endless);
         emitter->setClipRect(hero->sprite->getClipRect());
