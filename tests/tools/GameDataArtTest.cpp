@@ -357,10 +357,11 @@ TEST_F(GameDataArtTest, WindowPiecesFitTheWindowsThatPlaceThem)
     }
     EXPECT_LE(192 + 4 * cell.width, 640);
     EXPECT_LE(144 + 3 * cell.height, 480);
-    // The in-game menu: six 180-pixel bars from pad height / 6, pad height / 7 apart, inside its 3 x 3 pad.
-    const int menuH = 3 * cell.height;
-    EXPECT_LE(180, 3 * cell.width);
-    EXPECT_LE(menuH / 6 + 5 * (menuH / 7) + anim("buttonBarBigL").height, menuH);
+    // The in-game menu: six 180-pixel bars pad height / 7 apart, inside its 4 x 4 pad and clear of its frame
+    // (a quarter of a cell each side).
+    const int menuH = 4 * cell.height;
+    EXPECT_LE(180 + cell.width / 2, 4 * cell.width);
+    EXPECT_LE(5 * (menuH / 7) + anim("buttonBarBigL").height + cell.height / 2, menuH);
     EXPECT_LT(anim("buttonBarBigL").height, menuH / 7); // a gap between the bars
     // The question's buttons (80 wide) in a 3 x 2 pad, a quarter and three quarters across.
     EXPECT_LE(3 * 3 * cell.width / 4 + 40, 3 * cell.width);
