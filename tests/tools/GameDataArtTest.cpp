@@ -385,12 +385,33 @@ TEST_F(GameDataArtTest, WindowPiecesFitTheWindowsThatPlaceThem)
     // The hammer strikes with the point 42, 40 of its frame.
     EXPECT_GT(anim("iconHammer").width, 42);
     EXPECT_GT(anim("iconHammer").height, 40);
-    // The help pages at (23, 69) of the 8 x 6 pad, above the buttons at 8/9 of its height.
+    // The help pages at (23, 69) of the 8 x 6 pad, above the buttons at 8/9 of its height. The page number
+    // stands right-aligned at the Next button, 2 pixels over it: the picture is clear under it.
+    KZPropertySet pageFont("/res/common/fonts/txtHowToPlayPage.kfn", "");
+    const int pageLine = pageFont.getInt("0.sizeY");
+    ASSERT_GT(pageLine, 0);
+    int numberWidth = 0;
+    for (char ch : std::string("2/2")) {
+        const std::string glyph = std::to_string(ch - ' ');
+        numberWidth +=
+            pageFont.getInt(glyph + ".abcA") + pageFont.getInt(glyph + ".abcB") + pageFont.getInt(glyph + ".abcC");
+    }
+    const int nextRight = 8 * cell.width * 6 / 7 - 4 + 70;
+    const int numberLeft = nextRight - numberWidth - 2 - 23;
+    const int numberTop = 6 * cell.height * 8 / 9 - pageLine - 2 - 69;
     for (const char* page :
          {"How2PlayAdventure01", "How2PlayAdventure02", "How2PlaySurvival01", "How2PlaySurvival02"}) {
         SCOPED_TRACE(page);
-        EXPECT_LE(23 + anim(page).width, 8 * cell.width - 23);
-        EXPECT_LE(69 + anim(page).height, 6 * cell.height * 8 / 9);
+        const Anim a = anim(page);
+        EXPECT_LE(23 + a.width, 8 * cell.width - 23);
+        EXPECT_LE(69 + a.height, 6 * cell.height * 8 / 9);
+        const GenTest::Picture p = FirstFrame(kads, page, a.width);
+        ASSERT_EQ(p.height, a.height);
+        int covered = 0;
+        for (int y = std::max(0, numberTop); y < p.height; ++y)
+            for (int x = std::max(0, numberLeft); x < p.width; ++x)
+                covered += p.at(x, y)[3] > 64 ? 1 : 0;
+        EXPECT_EQ(covered, 0) << "the page number would stand on the picture";
     }
     // Story pictures at (234, 97), above the text line at y 330.
     for (const char* picture : {"storyIsles", "storyPello", "storyFinal", "storyHome"}) {
