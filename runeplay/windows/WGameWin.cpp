@@ -206,6 +206,7 @@ struct WGameWinData {
     void otherKey(int32_t keyCode);
     void leaveFor(int32_t kind);
     void coverRootSprites();
+    void coverCursor();
 
     WGameWin* owner;
     KZAnimSprite* background = nullptr;
@@ -655,12 +656,32 @@ void WGameWinData::coverRootSprites()
     }
 }
 
+// The map cursor lies in the root sprite as well: a tip or a balloon standing
+// over its cell would have it drawn on the text. It turns transparent rather
+// than hidden, so that the play states keep their say over whether it shows.
+void WGameWinData::coverCursor()
+{
+    KZSprite* cursor = owner->mapWin ? owner->mapWin->getCursorSprite() : nullptr;
+    if (!cursor)
+        return;
+    const KZWindow* box = owner->messageBoxWin;
+    bool overBox = false;
+    if (box && box->isVisibleInTree()) {
+        overBox = cursor->getX() < box->getX() + box->getWidth() && box->getX() < cursor->getX() + cursor->getWidth() &&
+                  cursor->getY() < box->getY() + box->getHeight() && box->getY() < cursor->getY() + cursor->getHeight();
+    }
+    const int alpha = overBox ? 0 : 255;
+    if (cursor->getAlpha() != alpha)
+        cursor->setAlpha(alpha);
+}
+
 void WGameWin::onUpdate(float dt)
 {
     pm->pickUpTime += dt;
     if (pm->game)
         pm->game->update(dt);
     pm->coverRootSprites();
+    pm->coverCursor();
 }
 
 void WGameWin::onLeftMouseDown(int32_t target, int32_t x, int32_t y)

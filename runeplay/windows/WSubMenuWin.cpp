@@ -22,6 +22,7 @@ namespace
 {
 
 constexpr const char* MENU_BAR = "buttonBarBig";
+constexpr int32_t MENU_PAD_CELLS = 4;
 constexpr const char* MENU_FONT_STILL = "txtButtonSmallStill";
 constexpr const char* MENU_FONT_OVER = "txtButtonSmallOver";
 constexpr int32_t MENU_BUTTON_WIDTH = 180;
@@ -110,7 +111,10 @@ WSubMenuWin::WSubMenuWin() : pm(std::make_unique<WSubMenuWinData>(this))
     const int32_t screenWidth = KZScreen::getWidth();
     const int32_t screenHeight = KZScreen::getHeight();
 
-    auto pad = std::make_unique<PDefaultPadSprite>(3, 3);
+    // Four cells each way: six bars 180 wide, each a seventh of the pad apart,
+    // stand inside its frame with room around them (three cells would put
+    // the last one on the bottom edge and the bars on the side edges).
+    auto pad = std::make_unique<PDefaultPadSprite>(MENU_PAD_CELLS, MENU_PAD_CELLS);
     pad->show();
     pad->setFollowParentMove(1);
     pm->pad = getBackLayer()->addChild(std::move(pad), 0);
@@ -129,8 +133,12 @@ WSubMenuWin::WSubMenuWin() : pm(std::make_unique<WSubMenuWinData>(this))
         addChild(std::move(button));
     }
     const int32_t buttonX = getX() + padWidth / 2 - pm->buttons[0]->getWidth() / 2;
+    // The column of bars stands in the middle of the pad.
+    const int32_t step = padHeight / 7;
+    const int32_t last = static_cast<int32_t>(pm->buttons.size()) - 1;
+    const int32_t columnTop = (padHeight - (last * step + pm->buttons[0]->getHeight())) / 2;
     for (size_t i = 0; i < pm->buttons.size(); ++i)
-        pm->buttons[i]->setPosition(buttonX, getY() + padHeight / 6 + static_cast<int32_t>(i) * (padHeight / 7));
+        pm->buttons[i]->setPosition(buttonX, getY() + columnTop + static_cast<int32_t>(i) * step);
 
     auto question = std::make_unique<WConfirmWin>(4, 2, WConfirmWin::CONFIRM_TWO_BUTTONS);
     question->setPosition(screenWidth / 2 - question->getWidth() / 2, screenHeight / 2 - question->getHeight() / 2);

@@ -357,10 +357,11 @@ TEST_F(GameDataArtTest, WindowPiecesFitTheWindowsThatPlaceThem)
     }
     EXPECT_LE(192 + 4 * cell.width, 640);
     EXPECT_LE(144 + 3 * cell.height, 480);
-    // The in-game menu: six 180-pixel bars from pad height / 6, pad height / 7 apart, inside its 3 x 3 pad.
-    const int menuH = 3 * cell.height;
-    EXPECT_LE(180, 3 * cell.width);
-    EXPECT_LE(menuH / 6 + 5 * (menuH / 7) + anim("buttonBarBigL").height, menuH);
+    // The in-game menu: six 180-pixel bars pad height / 7 apart, inside its 4 x 4 pad and clear of its frame
+    // (a quarter of a cell each side).
+    const int menuH = 4 * cell.height;
+    EXPECT_LE(180 + cell.width / 2, 4 * cell.width);
+    EXPECT_LE(5 * (menuH / 7) + anim("buttonBarBigL").height + cell.height / 2, menuH);
     EXPECT_LT(anim("buttonBarBigL").height, menuH / 7); // a gap between the bars
     // The question's buttons (80 wide) in a 3 x 2 pad, a quarter and three quarters across.
     EXPECT_LE(3 * 3 * cell.width / 4 + 40, 3 * cell.width);
@@ -384,12 +385,33 @@ TEST_F(GameDataArtTest, WindowPiecesFitTheWindowsThatPlaceThem)
     // The hammer strikes with the point 42, 40 of its frame.
     EXPECT_GT(anim("iconHammer").width, 42);
     EXPECT_GT(anim("iconHammer").height, 40);
-    // The help pages at (23, 69) of the 8 x 6 pad, above the buttons at 8/9 of its height.
+    // The help pages at (23, 69) of the 8 x 6 pad, above the buttons at 8/9 of its height. The page number
+    // stands right-aligned at the Next button, 2 pixels over it: the picture is clear under it.
+    KZPropertySet pageFont("/res/common/fonts/txtHowToPlayPage.kfn", "");
+    const int pageLine = pageFont.getInt("0.sizeY");
+    ASSERT_GT(pageLine, 0);
+    int numberWidth = 0;
+    for (char ch : std::string("2/2")) {
+        const std::string glyph = std::to_string(ch - ' ');
+        numberWidth +=
+            pageFont.getInt(glyph + ".abcA") + pageFont.getInt(glyph + ".abcB") + pageFont.getInt(glyph + ".abcC");
+    }
+    const int nextRight = 8 * cell.width * 6 / 7 - 4 + 70;
+    const int numberLeft = nextRight - numberWidth - 2 - 23;
+    const int numberTop = 6 * cell.height * 8 / 9 - pageLine - 2 - 69;
     for (const char* page :
          {"How2PlayAdventure01", "How2PlayAdventure02", "How2PlaySurvival01", "How2PlaySurvival02"}) {
         SCOPED_TRACE(page);
-        EXPECT_LE(23 + anim(page).width, 8 * cell.width - 23);
-        EXPECT_LE(69 + anim(page).height, 6 * cell.height * 8 / 9);
+        const Anim a = anim(page);
+        EXPECT_LE(23 + a.width, 8 * cell.width - 23);
+        EXPECT_LE(69 + a.height, 6 * cell.height * 8 / 9);
+        const GenTest::Picture p = FirstFrame(kads, page, a.width);
+        ASSERT_EQ(p.height, a.height);
+        int covered = 0;
+        for (int y = std::max(0, numberTop); y < p.height; ++y)
+            for (int x = std::max(0, numberLeft); x < p.width; ++x)
+                covered += p.at(x, y)[3] > 64 ? 1 : 0;
+        EXPECT_EQ(covered, 0) << "the page number would stand on the picture";
     }
     // Story pictures at (234, 97), above the text line at y 330.
     for (const char* picture : {"storyIsles", "storyPello", "storyFinal", "storyHome"}) {

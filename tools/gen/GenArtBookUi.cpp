@@ -215,6 +215,9 @@ bool PetPicture(GenCanvas& c, const GenLookParams& p, std::string& error)
 
 // ---- how-to-play pages (464 x 262) ----------------------------------------
 
+// Pixels at the right of a help picture left clear for the page number.
+constexpr double kHelpNumberRoom = 10;
+
 struct HelpText {
     const char* key;
     const char* title;
@@ -224,11 +227,11 @@ struct HelpText {
 const HelpText kHelp[] = {
     {"adventure1",
      "Build bridges of words",
-     {"Drag letter tiles from your rack onto the water next to an island, or type a letter to lay it at the cursor.",
-      "When your tiles spell real words that touch land, they light up. Click Submit or press Enter.",
-      "Pello walks across your words. Every island Pello reaches fills up your stamina gauge.",
-      "Reach the exit gate before your stamina runs out. Free the pets in pots on the way to earn a star!", nullptr,
-      nullptr}},
+     {"Drag tiles from your rack onto the water next to an island, or type a letter to lay it at the cursor.",
+      "Tiles that spell real words touching land light up. Click Submit or press Enter.",
+      "A blank tile can be any letter. Right-click a laid tile or press Backspace to take it back.",
+      "Pello walks across your words. Each island he reaches fills up his stamina gauge.",
+      "Reach the exit gate before his stamina runs out. Free the pets in pots to earn a star!", nullptr}},
     {"adventure2",
      "Points and items",
      {"Every letter is worth points. 2X and 3X fields, golden coins and words of six letters or more score extra.",
@@ -332,7 +335,9 @@ bool HelpPage(GenCanvas& c, const GenLookParams& p, std::string& error)
         error = "a help page is adventure1, adventure2, survival1 or survival2";
         return false;
     }
-    const double w = c.width(), h = c.height();
+    // The page number stands over the bottom right corner of the picture:
+    // the paper stops short of it.
+    const double w = c.width() - kHelpNumberRoom, h = c.height();
     paperBox(c, 0, 0, w, h, 10);
     Font head;
     head.size = 18;
@@ -340,7 +345,7 @@ bool HelpPage(GenCanvas& c, const GenLookParams& p, std::string& error)
     head.ink = GenColour::rgb(150, 44, 30);
     // the first adventure page leaves its top left corner to Pello waving
     const double titleX = p.sub == "adventure1" ? 76 : 16;
-    const double picW = 150, picX = w - picW - 12;
+    const double picW = 150 - kHelpNumberRoom, picX = w - picW - 12;
     while (head.size > 12 && GenUi::measure(p, t->title, head) > picX - titleX - 8)
         --head.size;
     if (!GenUi::line(c, p, titleX, 10, t->title, head, error))

@@ -202,6 +202,41 @@ TEST_F(WGameWinTest, DialogsOverThePlayScreenHideItsSpritesOfTheRoot)
     EXPECT_TRUE(screen.definitionLayer->isShown());
 }
 
+// The cursor lies in the root sprite too: a tip or balloon over its cell
+// would have it drawn on the text. It turns transparent while a balloon
+// covers it, stays as it is beside one, and comes back with the cell free.
+TEST_F(WGameWinTest, ABalloonOverTheCursorCellHidesTheCursor)
+{
+    WGameWin& screen = openScreen(GAME_MODE_ADVENTURE, "BATSE");
+    screen.mapWin->setCursor(2, 2, 1);
+    screen.mapWin->showCursor();
+    KZSprite* cursor = screen.mapWin->getCursorSprite();
+    ASSERT_EQ(cursor->getParent(), ws().getRootSprite());
+    WMessageBoxWin* box = screen.messageBoxWin;
+
+    struct Case {
+        const char* name;
+        int32_t x, y;
+        bool covers;
+    };
+    const std::array<Case, 2> cases{{
+        {"over the cursor", cursor->getX() - 20, cursor->getY() - 10, true},
+        {"beside it", cursor->getX() + cursor->getWidth() + 4, cursor->getY(), false},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        box->showText(c.x, c.y, "Your word is ready!\nPress Enter.", 0.1f, 0.1f, MSGBOX_MODE_WAIT, 10, 3, 0);
+        frame(0.01f);
+        ASSERT_TRUE(box->isVisibleInTree());
+        ASSERT_GT(box->getWidth(), 0);
+        EXPECT_EQ(cursor->getAlpha(), c.covers ? 0 : 255);
+        EXPECT_TRUE(cursor->isShown());
+        box->hide();
+        frame(0.01f);
+        EXPECT_EQ(cursor->getAlpha(), 255);
+    }
+}
+
 // A control placed by a name the constants lack lands at -1 in every
 // respect, and the report names each missing key.
 TEST_F(WGameWinTest, PlacingByAMissingNameReadsMinusOne)

@@ -29,8 +29,8 @@
 namespace
 {
 
-// A 3 x 3 pad of 64-pixel pieces, centred on the 640 x 480 screen.
-constexpr int32_t PAD = 3 * PIECE_SIZE;
+// A 4 x 4 pad of 64-pixel pieces, centred on the 640 x 480 screen.
+constexpr int32_t PAD = 4 * PIECE_SIZE;
 constexpr int32_t MENU_X = 320 - PAD / 2;
 constexpr int32_t MENU_Y = 240 - PAD / 2;
 constexpr int RATE = 22050;
@@ -184,7 +184,13 @@ TEST_F(WSubMenuWinTest, APadOfSixButtonsWithResumeSelectedAndItsDialogsHidden)
         EXPECT_EQ(button->getLabel(), labels[i]);
         EXPECT_EQ(button->getWidth(), 180);
         EXPECT_EQ(button->getX(), MENU_X + PAD / 2 - 90);
-        EXPECT_EQ(button->getY(), MENU_Y + PAD / 6 + i * (PAD / 7));
+        // A seventh of the pad apart, the column in the middle of the pad:
+        // the bars stay clear of its frame.
+        const int32_t columnTop = (PAD - (5 * (PAD / 7) + button->getHeight())) / 2;
+        EXPECT_EQ(button->getY(), MENU_Y + columnTop + i * (PAD / 7));
+        EXPECT_GE(button->getX() - MENU_X, PIECE_SIZE / 4);
+        EXPECT_GE(button->getY() - MENU_Y, PIECE_SIZE / 4);
+        EXPECT_GE(MENU_Y + PAD - (button->getY() + button->getHeight()), PIECE_SIZE / 4);
         EXPECT_EQ(button->isSelected(), i == 0);
     }
     EXPECT_EQ(menu->getSelectedIndex(), 0);
