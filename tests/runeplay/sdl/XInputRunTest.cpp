@@ -394,7 +394,14 @@ TEST_F(XInputRunTest, APlayerReachesTheFirstMapAndBackWithTheMouseAndKeys)
     bool typing = false;
     for (const auto end = Clock::now() + std::chrono::seconds(STEP_SECONDS);
          !typing && pid > 0 && Clock::now() < end;) {
-        const Shot before = shoot();
+        // The hint as it stands once the menu's fade is over.
+        Shot before = shoot();
+        for (Shot next = before; Clock::now() < end; before = next) {
+            usleep(150'000);
+            next = shoot();
+            if (next.differing(before, nameField) == 0.0)
+                break;
+        }
         type("P");
         typing = poll([&](const Shot& s) { return s.differing(before, nameField) > 0.1; }, 2);
     }
