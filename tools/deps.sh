@@ -14,6 +14,8 @@ KZ_PACKAGES=(
 # A real X server and a window manager: the tests close and destroy the
 # game's window as a desktop does.
 KZ_PACKAGES+=(xvfb openbox)
+# Real pointer and key input on that server, for the test that plays the game.
+KZ_PACKAGES+=(libxtst-dev)
 
 kz_install_deps() {
   # One query for the whole list keeps the usual case (all installed) quick.
