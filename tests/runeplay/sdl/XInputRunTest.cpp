@@ -454,14 +454,15 @@ TEST_F(XInputRunTest, APlayerReachesTheFirstMapAndBackWithTheMouseAndKeys)
     }
     ASSERT_TRUE(laid) << "no tile could be laid; " << keepShot();
 
-    // The in-game menu dims the play screen; its second button leaves the
-    // map, after a question over the menu's middle.
+    // The in-game menu dims the play screen; its second button (36 px below
+    // the first) leaves the map, after a question whose cream top covers
+    // that button.
     key(XK_Escape);
     ASSERT_TRUE(waitFor("the in-game menu", dimmed));
     const Shot menu = shoot();
-    click(320, 214);
+    click(320, 185);
     ASSERT_TRUE(waitFor("the question whether to leave", [&](const Shot& s) {
-        return s.differing(menu, Area{200, 190, 24, 100}) > 0.5;
+        return s.differing(menu, Area{240, 186, 40, 10}) > 0.5;
     }));
     click(256, 272);
     ASSERT_TRUE(waitFor("the map choice after the map", onMapChoice));
