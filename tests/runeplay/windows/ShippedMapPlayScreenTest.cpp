@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -20,8 +19,6 @@
 #include "kzlib/KZRandom.h"
 #include "kzlib/KZSurface.h"
 #include "kzlib/jt_screen.h"
-#include "platform/backend/ImageImporter.h"
-#include "platform/backend/PngEncode.h"
 #include "runeplay/core/SKeywordPuzzle.h"
 #include "runeplay/core/SMagicTileState.h"
 #include "runeplay/core/SWordBar.h"
@@ -33,19 +30,17 @@
 #include "runeplay/world/SGroundTypeData.h"
 #include "tests/runeplay/states/ShippedGameSupport.h"
 #include "tests/runeplay/windows/PlayScreenFixture.h"
+#include "tests/runeplay/windows/ScreenReference.h"
 
 namespace
 {
 
 namespace fs = std::filesystem;
 using namespace playtest;
+using namespace screenref;
 using namespace shippedgame;
 
-constexpr int32_t WIDTH = 640;
-constexpr int32_t HEIGHT = 480;
 // Per colour component, and the share of pixels (per mille) allowed beyond.
-constexpr int32_t TOLERANCE = 8;
-constexpr int32_t OUTLIERS_PER_MILLE = 2;
 
 std::string Sorted(std::string s)
 {
@@ -262,63 +257,6 @@ TEST_F(ShippedMapPlayScreenTest, TheKeywordWindowRevealsALetterOfItsKeyword)
 
 // ---- the picture ----------------------------------------------------------
 
-fs::path ReferencePath()
-{
-    const char* source = std::getenv("KZ_SOURCE_DIR");
-    return fs::path(source ? source : ".") / "tests/runeplay/windows/reference/playscreen-shipped.png";
-}
-
-std::vector<uint32_t> BackBufferPicture()
-{
-    std::vector<uint32_t> rgb(static_cast<size_t>(WIDTH) * HEIGHT);
-    KZSurface* back = KZScreen::getBackBuffer();
-    EXPECT_TRUE(KZSurface::lock(back));
-    for (int32_t y = 0; y < HEIGHT; ++y)
-        for (int32_t x = 0; x < WIDTH; ++x)
-            rgb[static_cast<size_t>(y) * WIDTH + x] = back->pixels[y * (back->pitch / 4) + x] >> 8;
-    KZSurface::unlock(back);
-    return rgb;
-}
-
-bool ReadReference(const fs::path& path, std::vector<uint32_t>& rgb)
-{
-    std::ifstream file(path, std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    auto importer = ImageImporter::find(bytes.data(), bytes.size());
-    if (!importer || importer->width() != WIDTH || importer->height() != HEIGHT)
-        return false;
-    std::vector<uint32_t> argb(static_cast<size_t>(WIDTH) * HEIGHT);
-    if (!importer->draw(DrawingPort{argb.data(), WIDTH, HEIGHT, WIDTH * 4}))
-        return false;
-    rgb.resize(argb.size());
-    for (size_t i = 0; i < argb.size(); ++i)
-        rgb[i] = argb[i] & 0xFFFFFF;
-    return true;
-}
-
-bool WritePicture(const fs::path& path, const std::vector<uint32_t>& rgb)
-{
-    std::vector<uint32_t> words(rgb.size());
-    for (size_t i = 0; i < rgb.size(); ++i)
-        words[i] = (rgb[i] << 8) | 0xFF;
-    std::vector<uint8_t> png;
-    if (!EncodePng(words.data(), WIDTH, HEIGHT, png))
-        return false;
-    fs::create_directories(path.parent_path());
-    std::ofstream file(path, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    return static_cast<bool>(file);
-}
-
-bool Near(uint32_t a, uint32_t b)
-{
-    for (int shift = 0; shift < 24; shift += 8) {
-        if (std::abs(static_cast<int32_t>((a >> shift) & 0xFF) - static_cast<int32_t>((b >> shift) & 0xFF)) > TOLERANCE)
-            return false;
-    }
-    return true;
-}
-
 TEST_F(ShippedMapPlayScreenTest, AfterPlacingAWordTheScreenLooksAsItsReference)
 {
     openFirstMap();
@@ -344,30 +282,7 @@ TEST_F(ShippedMapPlayScreenTest, AfterPlacingAWordTheScreenLooksAsItsReference)
     EXPECT_GT((tile >> 8) & 0xFF, (tile >> 16) & 0xFF) << std::hex << tile << " is more green than red";
     EXPECT_NE(tile, shot[static_cast<size_t>(waterY) * WIDTH + waterX - 8]);
 
-    const fs::path reference = ReferencePath();
-    const char* update = std::getenv("KZ_UPDATE_REFERENCE");
-    if (update && std::string(update) == "1") {
-        ASSERT_TRUE(WritePicture(reference, shot));
-        GTEST_SKIP() << "reference written to " << reference;
-    }
-    std::vector<uint32_t> expected;
-    ASSERT_TRUE(ReadReference(reference, expected)) << "no reference picture at " << reference;
-    int32_t outliers = 0, firstX = -1, firstY = -1;
-    for (int32_t y = 0; y < HEIGHT; ++y) {
-        for (int32_t x = 0; x < WIDTH; ++x) {
-            const size_t i = static_cast<size_t>(y) * WIDTH + x;
-            if (!Near(shot[i], expected[i]) && outliers++ == 0) {
-                firstX = x;
-                firstY = y;
-            }
-        }
-    }
-    if (outliers > WIDTH * HEIGHT * OUTLIERS_PER_MILLE / 1000) {
-        const fs::path actual = files.dir().path() / "playscreen-shipped-actual.png";
-        WritePicture(actual, shot);
-        ADD_FAILURE() << outliers << " pixels differ from the reference, the first at (" << firstX << ", " << firstY
-                      << "); the picture drawn is " << actual;
-    }
+    ExpectLikeReference(shot, "playscreen-shipped", files.dir().path());
 }
 
 } // namespace
