@@ -11,6 +11,7 @@
 #include "kzlib/KZLog.h"
 #include "runeplay/core/SGlobalState.h"
 #include "runeplay/core/gamemain.h"
+#include "runeplay/screens/TPlayScript.h"
 #include "runeplay/screens/WAdventureMapWin.h"
 #include "runeplay/screens/WGameHelpWin.h"
 #include "runeplay/screens/WHighScoreWin.h"
@@ -46,6 +47,10 @@ WAdventureMapWin* MapChoice()
 }
 
 } // namespace
+
+TInputScript::TInputScript() = default;
+
+TInputScript::~TInputScript() = default;
 
 std::unique_ptr<TInputScript> TInputScript::fromEnvironment()
 {
@@ -98,6 +103,24 @@ bool TInputScript::parse(const std::string& text)
         } else if (command.verb == "shot") {
             std::getline(words >> std::ws, command.text);
             ok = !command.text.empty();
+        } else if (TPlayScript::isTaskVerb(command.verb)) {
+            // The task's words, and at the end the seconds it may take.
+            std::string w;
+            while (words >> w)
+                command.words.push_back(w);
+            command.seconds = TPlayScript::DEFAULT_SECONDS;
+            if (!command.words.empty()) {
+                char* end = nullptr;
+                const float seconds = std::strtof(command.words.back().c_str(), &end);
+                if (end && *end == '\0' && seconds > 0) {
+                    command.seconds = seconds;
+                    command.words.pop_back();
+                }
+            }
+            std::string why;
+            ok = TPlayScript::checkArguments(command.verb, command.words, why);
+            if (!ok)
+                std::fprintf(stderr, "Input script line %d: %s\n", number, why.c_str());
         } else {
             ok = command.verb == "quit";
         }
@@ -122,6 +145,16 @@ void TInputScript::beforeFrame(Clock::time_point now)
         if (!waiting) {
             waiting = true;
             waitStart = now;
+            // Where a long run spends its time.
+            if (!started) {
+                started = true;
+                scriptStart = now;
+            }
+            if (command.verb != "key" && command.verb != "type" && command.verb != "move" && command.verb != "click")
+                std::printf("Input script line %d at %.1f s: %s\n", command.line,
+                            static_cast<double>(std::chrono::duration<float>(now - scriptStart).count()),
+                            command.verb.c_str());
+            std::fflush(stdout);
         }
         const float waited = std::chrono::duration<float>(now - waitStart).count();
         if (command.verb == "until") {
@@ -138,6 +171,27 @@ void TInputScript::beforeFrame(Clock::time_point now)
         } else if (command.verb == "wait") {
             if (waited < command.seconds)
                 return;
+        } else if (TPlayScript::isTaskVerb(command.verb)) {
+            if (!task)
+                task = std::make_unique<TPlayScript>(command.verb, command.words);
+            std::string why;
+            const TPlayScript::Status status = task->step(now, why);
+            if (status == TPlayScript::Status::FAILED) {
+                task.reset();
+                fail(command, command.verb + ": " + why);
+                return;
+            }
+            if (status == TPlayScript::Status::RUNNING) {
+                if (waited > command.seconds) {
+                    task.reset();
+                    fail(command, command.verb + " did not end in time");
+                }
+                return;
+            }
+            task.reset();
+            ++next;
+            waiting = false;
+            return;
         } else if (command.verb == "shot") {
             if (!screenWriter || !screenWriter(command.text))
                 fail(command, "the screen could not be written to " + command.text);
@@ -172,6 +226,9 @@ void TInputScript::fail(const Command& command, const std::string& why)
     std::snprintf(text, sizeof text, "Input script line %d: %s", command.line, why.c_str());
     std::fprintf(stderr, "%s\n", text);
     KZLog::error(text, __LINE__, __FILE__);
+    // What the screen showed when it went wrong.
+    if (const char* path = std::getenv("RUNEPLAY_FAILURE_SHOT"); path && *path && screenWriter)
+        screenWriter(path);
     failed = true;
     next = commands.size();
     GameRequestQuit();
@@ -205,6 +262,12 @@ int32_t TInputScript::KeyCode(const std::string& name)
             return code;
     if (name.size() == 1 && ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9')))
         return name[0];
+    // F1 to F12.
+    if (name.size() >= 2 && name.size() <= 3 && name[0] == 'F' && name[1] >= '1' && name[1] <= '9') {
+        const int32_t n = name.size() == 2 ? name[1] - '0' : (name[1] - '0') * 10 + (name[2] - '0');
+        if (n >= 1 && n <= 12 && (name.size() == 2 || (name[1] == '1' && name[2] >= '0' && name[2] <= '2')))
+            return KZKEY_F1 + n - 1;
+    }
     return 0;
 }
 
@@ -220,6 +283,9 @@ bool TInputScript::GameCondition(const std::string& name)
         return menu && menu->getNameDialog()->isVisibleInTree() && menu->isEnabledInTree();
     if (name == "playscreen")
         return g_state && g_state->windowsRoot && g_state->windowsRoot->gameWin;
+    bool known = false;
+    if (const bool holds = TPlayScript::condition(name, known); known)
+        return holds;
     const WAdventureMapWin* mapChoice = MapChoice();
     if (!mapChoice)
         return false;
