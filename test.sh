@@ -46,7 +46,9 @@ if ls fuzz/*.cpp >/dev/null 2>&1; then
       cp -n fuzz/corpus/"$name"/* "$corpus"/ 2>/dev/null || true
     fi
     echo "-- fuzz_$name for ${FUZZ_SECONDS}s"
-    ASAN_OPTIONS=detect_leaks=1 "build-fuzz/fuzz/fuzz_$name" -max_total_time="$FUZZ_SECONDS" \
+    # Undefined behaviour stops the run as it stops the sanitizer tests.
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+      "build-fuzz/fuzz/fuzz_$name" -max_total_time="$FUZZ_SECONDS" \
       -print_final_stats=0 "$corpus" 2>build-fuzz/"$name".log \
       || { tail -n 60 build-fuzz/"$name".log; exit 1; }
   done

@@ -12,6 +12,9 @@ namespace
 
 // More entries than any font can use; a larger count is a broken file.
 constexpr int32_t FONT_MAX_ENTRIES = 4096;
+// No glyph lies further into its picture or is wider; larger values are
+// kept to it, so that sums over a text cannot overflow.
+constexpr int32_t FONT_MAX_METRIC = 4096;
 
 size_t slot(char character)
 {
@@ -46,14 +49,22 @@ void KZFont::load(const std::string& path)
         std::string prefix = std::to_string(n) + ".";
         auto letter = std::make_unique<KZFontLetter>();
         letter->character = static_cast<int8_t>(set.getInt(prefix + "char"));
-        int posX = set.getInt(prefix + "posX");
-        int posY = set.getInt(prefix + "posY");
-        int sizeX = set.getInt(prefix + "sizeX");
-        int sizeY = set.getInt(prefix + "sizeY");
+        auto metric = [&](const char* name) {
+            const int32_t value = set.getInt(prefix + name);
+            const int32_t kept = std::clamp(value, -FONT_MAX_METRIC, FONT_MAX_METRIC);
+            if (kept != value)
+                KZLog::report(__LINE__, __FILE__, "Font %s: %s%s %d taken as %d", path.c_str(), prefix.c_str(), name,
+                              value, kept);
+            return kept;
+        };
+        int posX = metric("posX");
+        int posY = metric("posY");
+        int sizeX = metric("sizeX");
+        int sizeY = metric("sizeY");
         letter->source = KZRect{posX, posY, posX + sizeX, posY + sizeY};
-        letter->abcA = set.getInt(prefix + "abcA");
-        letter->abcB = set.getInt(prefix + "abcB");
-        letter->abcC = set.getInt(prefix + "abcC");
+        letter->abcA = metric("abcA");
+        letter->abcB = metric("abcB");
+        letter->abcC = metric("abcC");
         m_lineHeight = sizeY;
         m_letters[slot(static_cast<char>(letter->character))] = std::move(letter);
     }
@@ -61,7 +72,8 @@ void KZFont::load(const std::string& path)
     // A reload keeps one use of the image, not two.
     std::string previous = std::move(m_imageName);
     m_imageName = set.getString("imageResource");
-    m_image = KZAnimDataMgr::getInstance()->getByName(m_imageName);
+    // No name, no picture: the destructor gives back only a named one.
+    m_image = m_imageName.empty() ? nullptr : KZAnimDataMgr::getInstance()->getByName(m_imageName);
     if (!previous.empty())
         KZAnimDataMgr::getInstance()->release(previous);
 }

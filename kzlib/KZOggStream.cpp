@@ -53,7 +53,9 @@ size_t ReadMemory(void* buffer, size_t size, size_t count, void* source)
     }
     const size_t left = memory->bytes->size() - *memory->position;
     const size_t n = std::min(count, left / size);
-    std::memcpy(buffer, memory->bytes->data() + *memory->position, n * size);
+    // An empty file has no data to copy from, not even nothing.
+    if (n > 0)
+        std::memcpy(buffer, memory->bytes->data() + *memory->position, n * size);
     *memory->position += n * size;
     return n;
 }

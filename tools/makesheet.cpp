@@ -265,12 +265,26 @@ void MockScreen(const std::vector<Strip>& strips, const fs::path& out, const fs:
     at(4, 4, x, y);
     m.put("chestTreasure" + W, 1, x - 3, y - 16);
     at(13, 3, x, y);
-    m.put("potPetFrog", 0, x - 15 + 4, y - 20 - 16);
+    // a pet of the world in its jar
+    static const char* const pets[] = {"Hedgehog", "Turtle", "Penguin", "Butterfly", "Owl", "Lizard"};
+    m.put(std::string("potPet") + pets[world], 0, x - 15 + 4, y - 20 - 16);
     m.put("potSeal", 0, x - 15 + 16, y - 20 - 4);
     at(14, 5, x, y);
     m.put(FirstNamed(m, "decor" + W, "Rock"), 0, x - 3, y - 16);
     at(9, 9, x, y);
-    m.put("exitGate" + W, 0, x - 30, y - 52);
+    {
+        // the exit gate of a won map: its fires where the exit state puts them
+        const double gx = x - 90, gy = y - 66;
+        m.put("exitGate" + W, 0, gx, gy);
+        const auto fire = m.strips.find("Begin&EndGateFire");
+        const int fw = fire == m.strips.end() ? 0 : fire->second.frameW;
+        const int fh = fire == m.strips.end() ? 0 : fire->second.frameH;
+        const double fires[2][3] = {{gx - fw + 50, gy - fh + 78, -5}, {gx - fw + 153, gy - fh + 78, 0}};
+        for (const auto& f : fires) {
+            m.put("gateFireReflect", 2, f[0] + f[2], f[1] + fh + 1);
+            m.put("Begin&EndGateFire", 3, f[0], f[1]);
+        }
+    }
     at(7, 8, x, y);
     m.put("freeStone" + W, 3, x, y - 24);
     at(12, 7, x, y);
@@ -461,7 +475,104 @@ void MainMenu(Screen& s, int selected)
     s.text("sansBold", 15, kWhite, true, 560, 80, "Robin", 2, GenColour::rgb(58, 32, 16));
 }
 
-void MockScreens(const std::vector<Strip>& strips, const fs::path& out, const fs::path& fonts)
+// A property-set text of data/ as the game reads it: key=value; lines,
+// ';' comment lines skipped.
+std::map<std::string, std::string> DataTexts(const fs::path& file)
+{
+    std::map<std::string, std::string> keys;
+    std::string text;
+    if (!GenFile::readText(file, text))
+        return keys;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = text.substr(at, end - at);
+        at = end + 1;
+        const size_t eq = line.find('='), semi = line.find(';', eq == std::string::npos ? 0 : eq);
+        if (line.empty() || line[0] == ';' || eq == std::string::npos || semi == std::string::npos)
+            continue;
+        keys[line.substr(0, eq)] = line.substr(eq + 1, semi - eq - 1);
+    }
+    return keys;
+}
+
+// A tip balloon as the message box lays it out: the text one line down
+// (the first line is the icon's), wrapped at 290 pixels with the lines after
+// a break indented 5 blanks, 15 pixels a line, on 16-pixel balloon pieces at
+// least 25 x 3 wide; the topic icon centred on the first line, or drawn at
+// its point with the unlocked mark. Its top-left corner at (x, y); its height.
+struct TipIcon {
+    int tip;
+    const char* name;
+    int frame;
+    bool drawn;
+    int x, y; // drawn icons: the point in the balloon
+    int lift; // other icons: pixels above the first line
+};
+
+int TipBalloon(Screen& s, const GenFace& face, const std::string& tipText, const TipIcon& icon, double x, double y)
+{
+    std::string text = "\n" + tipText + "\n";
+    std::replace(text.begin(), text.end(), '^', '\n');
+    std::vector<std::string> lines;
+    std::string line, word;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        const char ch = i < text.size() ? text[i] : '\0';
+        if (ch != '\0' && ch != ' ' && ch != '\n') {
+            word += ch;
+            continue;
+        }
+        if (face.measure(line + word) > 290) {
+            lines.push_back(line);
+            line.clear();
+        }
+        line += word;
+        word.clear();
+        if (ch == ' ')
+            line += ' ';
+        else if (ch == '\n') {
+            lines.push_back(line);
+            line = "     ";
+        }
+    }
+    lines.push_back(line);
+    int width = 0;
+    for (const std::string& l : lines)
+        width = std::max(width, face.measure(l));
+    const int lineHeight = 15;
+    const int columns = std::max(25, width / 16 + 3),
+              rows = std::max(3, static_cast<int>(lines.size()) * lineHeight / 16 + 1);
+    for (int i = 0; i < columns + 2; ++i)
+        for (int j = 0; j < rows + 2; ++j) {
+            const bool left = i == 0, right = i == columns + 1, top = j == 0, bottom = j == rows + 1;
+            const char* piece = top && left       ? "msgBoxBorderTopL"
+                                : top && right    ? "msgBoxBorderTopR"
+                                : bottom && left  ? "msgBoxBorderBottomL"
+                                : bottom && right ? "msgBoxBorderBottomR"
+                                : top             ? "msgBoxBorderHorTop"
+                                : bottom          ? "msgBoxBorderHorBottom"
+                                : left            ? "msgBoxBorderVerL"
+                                : right           ? "msgBoxBorderVerR"
+                                                  : "msgBoxBG";
+            s.put(piece, 0, x + i * 16, y + j * 16);
+        }
+    std::string joined;
+    for (const std::string& l : lines)
+        joined += l + "\n";
+    s.text("sans", 12, GenColour::rgb(16, 36, 60), false, x + 16, y + 16, joined);
+    const int boxWidth = (columns + 2) * 16;
+    if (icon.drawn) {
+        s.put(icon.name, icon.frame, x + icon.x, y + icon.y);
+        s.put("guiMapUnLocked", 0, x + 152, y + 31);
+    } else {
+        s.put(icon.name, icon.frame, x + boxWidth / 2 - s.width(icon.name) / 2, y + 16 - icon.lift);
+    }
+    return (rows + 2) * 16;
+}
+
+void MockScreens(const std::vector<Strip>& strips, const fs::path& out, const fs::path& fonts, const fs::path& data)
 {
     auto fresh = [&]() {
         auto s = std::make_unique<Screen>();
@@ -747,18 +858,37 @@ void MockScreens(const std::vector<Strip>& strips, const fs::path& out, const fs
                                     "mapWhale",   "mapMountainSteam", "mapCloud",     "mapRain"};
         for (int i = 0; i < 9; ++i)
             s->put(decorNames[i], i == 0 ? 4 : 0, decor[i][0], decor[i][1]);
-        // the path to map 10 (world 1, sub-level C), spots of the island map
-        const auto& spots = GenUiScenes::mapSpots();
-        for (int i = 0; i <= 10; ++i) {
-            if (i > 0) {
-                const double x0 = spots[i - 1][0], y0 = spots[i - 1][1], x1 = spots[i][0], y1 = spots[i][1];
-                const int n = std::max(1, static_cast<int>(std::hypot(x1 - x0, y1 - y0) / 8)) | 1;
-                for (int k = 2; k <= n; k += 2)
-                    s->put("smallDotPathMap", 0, x0 + k * (x1 - x0) / n - 4, y0 + k * (y1 - y0) / n - 4);
+        // the path to map 10 (world 1, sub-level C) as the game lays it from
+        // the guide map: spots, the listed dots, and dots between two spots
+        const std::map<std::string, std::string> guide = DataTexts(data / "res/const/guideMap.kzc");
+        auto key = [&](const std::string& k) {
+            auto it = guide.find(k);
+            return it == guide.end() ? -1 : std::atoi(it->second.c_str());
+        };
+        const int last = key("mapID:10");
+        int spot = 0, lastX = 0, lastY = 0;
+        bool afterSpot = false;
+        for (int i = 0; i <= last; ++i) {
+            const std::string n = std::to_string(i);
+            const int x = key(n + "X"), y = key(n + "Y");
+            if (key(n + "State") != 0) {
+                s->put("smallDotPathMap", 0, x - 4, y - 4);
+                afterSpot = false;
+                continue;
             }
-            const std::string spot = "guiMapBigDot" + std::to_string(i / 8);
-            s->put(spot, i == 10 ? 3 : 0, spots[i][0] - 9, spots[i][1] - 9);
+            if (afterSpot) {
+                const int dx = x - lastX, dy = y - lastY;
+                const int a = std::abs(dx), b = std::abs(dy), lo = std::min(a, b);
+                int m = (a + b - (lo >> 1) - (lo >> 2) + (lo >> 4)) / 8;
+                m += m % 2 == 0;
+                for (int k = 3; k <= m; k += 2)
+                    s->put("smallDotPathMap", 0, lastX + k * dx / m - 4, lastY + k * dy / m - 4);
+            }
+            s->put("guiMapBigDot" + std::to_string(spot / 8), spot == 10 ? 3 : 0, x - 9, y - 9);
+            ++spot;
+            lastX = x, lastY = y, afterSpot = true;
         }
+        const auto& spots = GenUiScenes::mapSpots();
         s->put("guiMapMarker", 0, spots[10][0] - 12, spots[10][1] - 40);
         s->put("guiMapPatternBGPottery", 0, 40, 20);
         const int potW = s->width("buttonPot1MapStill");
@@ -834,6 +964,30 @@ void MockScreens(const std::vector<Strip>& strips, const fs::path& out, const fs
         s->put("guiMapMode", 1, 320 - s->width("guiMapMode") / 2, 480 * 10 / 11);
         s->write(out, "mockMapChoiceSurvival");
     }
+    {
+        // tip balloons with their topic icons, the tall ones and two of one line
+        const std::map<std::string, std::string> tips = DataTexts(data / "res/const/tips.kzc");
+        const TipIcon icons[] = {
+            {0, "iconHammerHit", 0, false, 0, 0, 0},         {7, "freezeItem", 0, false, 0, 0, 0},
+            {26, "iconHammerStill", 0, true, 139, 27, 0},    {29, "iconHintStill", 0, true, 135, 29, 0},
+            {30, "buttonPot2MapStill", 0, true, 140, 17, 0}, {36, "leftPadDicBook", 0, false, 0, 0, 0},
+            {42, "splashBtSurvival01", 0, false, 0, 0, 0},   {48, "defaultPadStarSmall", 1, false, 0, 0, 0},
+            {14, "checkPointMileStone", 0, false, 0, 0, 5},  {46, "How2PlayLetterScore", 0, false, 0, 0, 0}};
+        GenFace face;
+        if (face.open(fonts / "DejaVuSans.ttf", 12)) {
+            for (size_t page = 0; page * 3 < std::size(icons); ++page) {
+                auto s = fresh();
+                s->c().source(GenColour::rgb(232, 200, 140));
+                cairo_paint(s->c().cr());
+                double y = 4;
+                for (size_t i = page * 3; i < std::min(std::size(icons), page * 3 + 3); ++i) {
+                    auto it = tips.find(std::to_string(icons[i].tip));
+                    y += TipBalloon(*s, face, it == tips.end() ? "....." : it->second, icons[i], 4, y) + 4;
+                }
+                s->write(out, "mockTipBalloons" + std::to_string(page + 1));
+            }
+        }
+    }
 }
 
 } // namespace
@@ -879,7 +1033,7 @@ int main(int argc, char** argv)
     int pages = Sheets(strips, out, face);
     for (int world = 0; world < 6; ++world)
         MockScreen(strips, out, fonts, world);
-    MockScreens(strips, out, fonts);
+    MockScreens(strips, out, fonts, data);
     std::printf("%d sheets, a mock play screen per world and mocks of the other screens in %s\n", pages, out.c_str());
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "runeplay/core/SConstants.h"
 
+#include <algorithm>
 #include <array>
 
 #include "kzlib/KZLog.h"
@@ -10,6 +11,11 @@ namespace
 {
 
 constexpr const char* CONSTANTS_PATH = "/res/const/constants.kzc";
+// The map view's size in cells and a cell's size in pixels: beyond these no
+// view fits a screen, and the maps and surfaces sized by them would exhaust
+// memory or overflow.
+constexpr int32_t VIEW_CELLS_MAX = 256;
+constexpr int32_t CELL_PIXELS_MAX = 1024;
 
 } // namespace
 
@@ -113,6 +119,17 @@ SConstants::SConstants()
         if (!constants.hasProperty(key))
             m_missing.push_back(key);
         constants.registerInt(key, field);
+    }
+    const std::array<std::pair<int32_t*, int32_t>, 5> sizes = {{{&capWidth, VIEW_CELLS_MAX},
+                                                                {&capHeight, VIEW_CELLS_MAX},
+                                                                {&blockWidth, CELL_PIXELS_MAX},
+                                                                {&blockHeight, CELL_PIXELS_MAX},
+                                                                {&tileHeight, CELL_PIXELS_MAX}}};
+    for (const auto& [field, most] : sizes) {
+        const int32_t kept = std::clamp(*field, 0, most);
+        if (kept != *field)
+            KZLog::warning(__LINE__, __FILE__, "A size of %d in %s is taken as %d", *field, CONSTANTS_PATH, kept);
+        *field = kept;
     }
     if (!constants.hasProperty("clickTime"))
         m_missing.push_back("clickTime");

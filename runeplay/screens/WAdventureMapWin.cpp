@@ -336,7 +336,8 @@ WAdventureMapWin::WAdventureMapWin() : pm(std::make_unique<WAdventureMapWinData>
     hero->show();
 
     pm->themeMarker = AddSprite(back, "guiMapMarker", 4, false);
-    pm->bigArrow = AddSprite(back, "guiMapBigArrow", 1, true);
+    // The arrow points up at the chosen pot from the shelf the pots stand on.
+    pm->bigArrow = AddSprite(back, "guiMapBigArrow", 2, true);
     pm->potteryPattern = AddSprite(back, "guiMapPatternBGPottery", 1, true);
     pm->potteryPattern->setX(40);
 
@@ -379,11 +380,12 @@ WAdventureMapWin::WAdventureMapWin() : pm(std::make_unique<WAdventureMapWinData>
     pm->modeSign->setFrame(0);
     pm->modeSign->setPosition(W / 2 - pm->modeSign->getWidth() / 2, H * 10 / 11);
 
-    // Left to right the counts stand in the order 2, 1, 0, 3.
+    // Left to right the counts stand in the order 2, 1, 0, 3, over the
+    // panel's count slots.
     const int32_t countY = pm->playButton->getY() + 2;
     int32_t countX = pm->descriptionText->getX() + 24;
     for (int32_t item : {2, 1, 0, 3}) {
-        pm->itemCounts[item] = AddText(back, "txtDictionary", 1, false);
+        pm->itemCounts[item] = AddText(back, "txtDictionary", 2, false);
         pm->itemCounts[item]->setPosition(countX, countY);
         countX += 46;
     }

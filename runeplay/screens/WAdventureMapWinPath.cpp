@@ -1,6 +1,7 @@
 // The guide map of the map choice: the dotted path with a spot per map, its
 // reveal, the hero's walk along it, the blinking spots and the pointer.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,9 @@ namespace
 
 // More points than any path needs; a larger count in the file is a fault.
 constexpr int32_t MAX_PATH_POINTS = 4096;
+// Farther off the screen than any point or spot lies; a coordinate beyond it
+// is kept to it, so that the dots between two points stay few.
+constexpr int32_t MAX_GUIDE_COORD = 2048;
 constexpr float REVEAL_STEP_SECONDS = 0.05f;
 constexpr const char* SMALL_DOT = "smallDotPathMap";
 
@@ -32,6 +36,11 @@ std::string Key(const char* pattern, int32_t value)
     char key[48];
     std::snprintf(key, sizeof key, pattern, value);
     return key;
+}
+
+int32_t Coordinate(const KZPropertySet& guideMap, const std::string& key)
+{
+    return std::clamp(guideMap.getInt(key), -MAX_GUIDE_COORD, MAX_GUIDE_COORD);
 }
 
 bool IsMap(int32_t map)
@@ -54,12 +63,12 @@ int32_t WAdventureMapWinData::getPointCount() const
 
 int32_t WAdventureMapWinData::getPointX(int32_t point) const
 {
-    return guideMap.getInt(Key("%dX", point));
+    return Coordinate(guideMap, Key("%dX", point));
 }
 
 int32_t WAdventureMapWinData::getPointY(int32_t point) const
 {
-    return guideMap.getInt(Key("%dY", point));
+    return Coordinate(guideMap, Key("%dY", point));
 }
 
 int32_t WAdventureMapWinData::getPointState(int32_t point) const
@@ -135,8 +144,8 @@ void WAdventureMapWinData::buildThemeSpots()
 {
     for (int32_t theme = 0; theme < MAPCHOICE_THEMES; ++theme) {
         auto spot = std::make_unique<KZAnimSprite>(Key("guiBigSpotBlink%d", theme));
-        spot->setPosition(guideMap.getInt(Key("%d.BigDotX", theme)) - spot->getWidth() / 2,
-                          guideMap.getInt(Key("%d.BigDotY", theme)) - spot->getHeight() / 2);
+        spot->setPosition(Coordinate(guideMap, Key("%d.BigDotX", theme)) - spot->getWidth() / 2,
+                          Coordinate(guideMap, Key("%d.BigDotY", theme)) - spot->getHeight() / 2);
         spot->show();
         spot->stop();
         themeSpots[theme] = owner->getBackLayer()->addChild(std::move(spot), 3);

@@ -1,5 +1,6 @@
 #include "runeplay/sprites/PBgFxLayer.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "kzlib/KZAnimSprite.h"
@@ -10,6 +11,9 @@
 
 namespace
 {
+
+// More loops than any effect plays.
+constexpr int32_t BGFX_MAX_LOOPS = 1000;
 
 std::string Key(int32_t group, int32_t effect, const char* field)
 {
@@ -75,8 +79,9 @@ std::string PBgFxLayer::pickEffect()
     const int32_t e = KZRandom::next(n);
     if (pm->effects.getInt(Key(pm->group, e, "fxType")) != pm->fxType)
         return {};
-    pm->minLoop = pm->effects.getInt(Key(pm->group, e, "fxMinLoop"));
-    pm->maxLoop = pm->effects.getInt(Key(pm->group, e, "fxMaxLoop"));
+    // Kept to a range whose span cannot overflow.
+    pm->minLoop = std::clamp(pm->effects.getInt(Key(pm->group, e, "fxMinLoop")), -BGFX_MAX_LOOPS, BGFX_MAX_LOOPS);
+    pm->maxLoop = std::clamp(pm->effects.getInt(Key(pm->group, e, "fxMaxLoop")), -BGFX_MAX_LOOPS, BGFX_MAX_LOOPS);
     pm->fadeInTime = static_cast<float>(pm->effects.getInt(Key(pm->group, e, "fxFadeInT"))) / 1000.0f;
     pm->fadeOutTime = static_cast<float>(pm->effects.getInt(Key(pm->group, e, "fxFadeOutT"))) / 1000.0f;
     pm->continueFlag = pm->effects.getBool(Key(pm->group, e, "fxContinue")) ? 1 : 0;

@@ -244,6 +244,8 @@ WButtonWin* WGameWinData::makeItemButton(const ItemButtonSpec& spec, SPlayerProf
     button->setMax(MAX_ITEM_COUNT);
     button->setIconPosition(Constant(spec.paintX), Constant(spec.paintY));
     button->setCounterPosition(Constant(spec.numX), Constant(spec.numY));
+    // The count is written on the button's picture, in its dark dot.
+    button->raiseCounter();
 
     int32_t count = 0;
     SProfileMgr* profiles = g_state ? g_state->profileMgr : nullptr;

@@ -234,6 +234,9 @@ void WHangManWinData::showWordEffect(std::unique_ptr<KZAnimSprite> word, float s
     info.phasePercent = {0, 70, 30};
     info.holdPercent = {100, 100, 0};
     auto particle = std::make_unique<PParticleSprite>(info);
+    // Placed before the word is attached: its first step would carry the
+    // word along from the corner of the screen.
+    particle->setPosition(x, y);
     particle->show();
     word->show();
     particle->addChild(std::move(word), 0);
@@ -297,6 +300,8 @@ WHangManWin::WHangManWin() : pm(std::make_unique<WHangManWinData>(this))
     hint->setMax(HINT_MAX);
     hint->setCounterPosition(hint->getX() + hint->getWidth() / 2, hint->getY() + 2);
     hint->setCounterFollowParent(true);
+    // The count is written on the button's picture.
+    hint->raiseCounter();
     pm->hintButton = hint.get();
     addChild(std::move(hint));
 

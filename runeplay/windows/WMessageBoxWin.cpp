@@ -479,6 +479,14 @@ bool WMessageBoxWin::showTipAtCell(int32_t cellX, int32_t cellY, int32_t tip)
     pm->arrow->setPosition(getX() - 30, getY() + getHeight() - 32);
     pm->arrow->show();
     setPosition(getX() + layout.blockWidth / 2 + 28, getY() - getHeight() + layout.blockHeight / 2 - 29);
+    // Beside a cell near the map's right edge the balloon would leave the
+    // screen with its button: it comes back over the map, the arrow stays
+    // on the cell.
+    const int32_t over = getX() + getWidth() - (layout.mapPosX + layout.capWidth * layout.blockWidth);
+    if (over > 0) {
+        setPosition(getX() - over, getY());
+        pm->arrow->setX(pm->arrow->getX() + over);
+    }
     return true;
 }
 

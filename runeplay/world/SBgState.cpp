@@ -30,6 +30,14 @@ void SBgState::load(const std::string& file)
         layer->indexX = set.getInt(key);
         std::snprintf(key, sizeof key, "%d.indexY", n);
         layer->indexY = set.getInt(key);
+        if (layer->indexX < -BG_INDEX_MAX || layer->indexX > BG_INDEX_MAX || layer->indexY < -BG_INDEX_MAX ||
+            layer->indexY > BG_INDEX_MAX) {
+            char text[320];
+            std::snprintf(text, sizeof text, "Background file %s: layer %d at block %d, %d is left out", file.c_str(),
+                          n, layer->indexX, layer->indexY);
+            KZLog::error(text, __LINE__, __FILE__);
+            continue;
+        }
         layers.push_back(std::move(layer));
     }
 }

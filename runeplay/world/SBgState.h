@@ -8,6 +8,9 @@
 
 // Most layers a layer file may list.
 constexpr int32_t BG_LAYERS_MAX = 1024;
+// Farthest block column or row a layer may be placed at; a layer beyond it
+// is left out.
+constexpr int32_t BG_INDEX_MAX = 4096;
 
 // The background layers of the current map, read from the layer file the
 // map names ("bgName"). The background sprite turns them into pictures.

@@ -1,5 +1,6 @@
 #include "runeplay/world/SEmitterData.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "kzlib/KZPropertySet.h"
@@ -50,5 +51,15 @@ bool SEmitterData::read(const std::string& path)
     varianceRadius = set.getInt("varianceRadius");
     varianceV = set.getInt("varianceV");
     velocityGen = set.getInt("velocityGen");
+
+    // Places and sizes far beyond any screen would overflow the sums of the
+    // particles' positions; a share of a life is never below none of it.
+    for (int32_t* value : {&emitterPosX, &emitterPosY, &emitterWidth, &emitterHeight})
+        *value = std::clamp(*value, -EMITTER_COORD_MAX, EMITTER_COORD_MAX);
+    for (auto& phase : percentState)
+        for (int32_t& percent : phase)
+            percent = std::max(percent, 0);
+    for (int32_t& percent : percentHoldState)
+        percent = std::max(percent, 0);
     return loaded;
 }

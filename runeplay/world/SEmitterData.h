@@ -5,10 +5,13 @@
 
 constexpr int EMITTER_PARTICLE_SLOTS = 12;
 constexpr int EMITTER_LIFE_PHASES = 3;
+// Farthest an emitter's place or size may reach, in pixels either way.
+constexpr int32_t EMITTER_COORD_MAX = 65536;
 
 // One particle effect as described by its "kfx" file. Every field is read
 // from the key of the same name; a missing key gives the property set's
-// missing value (-1, -1.0, "UNDEFINED PROPERTY").
+// missing value (-1, -1.0, "UNDEFINED PROPERTY"). The place and size are
+// kept within EMITTER_COORD_MAX, and a negative percentage counts as 0.
 struct SEmitterData {
     int32_t generateType = 0;
     int32_t directionType = 0;

@@ -67,12 +67,22 @@ int32_t SEntityTypeData::loadTable(const std::string& path, std::unique_ptr<SEnt
         type.basePosX = set.getInt(Key(i, "basePosX"));
         type.basePosY = set.getInt(Key(i, "basePosY"));
         for (int32_t* side : {&type.baseWidth, &type.baseHeight}) {
-            if (*side > ENTITY_FOOTPRINT_MAX) {
+            if (*side < 0 || *side > ENTITY_FOOTPRINT_MAX) {
                 char text[512];
                 std::snprintf(text, sizeof text, "Type table %s: type %d is %d cells across; it counts as 1",
                               path.c_str(), i, *side);
                 KZLog::error(text, __LINE__, __FILE__);
                 *side = 1;
+            }
+        }
+        for (int32_t* offset : {&type.basePosX, &type.basePosY}) {
+            if (*offset < -ENTITY_BASEPOS_MAX || *offset > ENTITY_BASEPOS_MAX) {
+                char text[512];
+                std::snprintf(text, sizeof text,
+                              "Type table %s: type %d has its picture %d pixels away; it counts as 0", path.c_str(), i,
+                              *offset);
+                KZLog::error(text, __LINE__, __FILE__);
+                *offset = 0;
             }
         }
         type.canPutTileAndWalk = set.getBool(Key(i, "canPutTileAndWalk")) ? 1 : 0;

@@ -37,8 +37,12 @@ constexpr int32_t DECOR_TIP_MARKER = 13;
 
 // Most types a table may declare; a larger "idCount" is refused.
 constexpr int32_t ENTITY_TYPES_MAX = 4096;
-// Largest footprint side a type may have; a larger one counts as 1.
+// Largest footprint side a type may have; a larger or negative one counts
+// as 1.
 constexpr int32_t ENTITY_FOOTPRINT_MAX = 64;
+// Farthest a type's picture may lie from its handle cell, in pixels either
+// way; a larger offset counts as 0.
+constexpr int32_t ENTITY_BASEPOS_MAX = 1024;
 
 // The nine entity type tables, read from "/res/types/" once with the global
 // game state and kept for the whole run.

@@ -1,5 +1,6 @@
 #include "runeplay/world/SPlayerControlAction.h"
 
+#include <algorithm>
 #include <array>
 
 #include "kzlib/KZPropertySet.h"
@@ -17,6 +18,10 @@ constexpr std::array<const char*, PLAYERCONFIG_COUNT> CONFIG_KEYS{
 };
 
 // Steps of the idle spell.
+// Odds are percentages and countdowns a few steps long; a value beyond this
+// is kept to it, so that counting down cannot overflow.
+constexpr int32_t CONFIG_VALUE_MAX = 1000000;
+
 constexpr int32_t CAST_NONE = 0;
 constexpr int32_t CAST_START = 1;
 constexpr int32_t CAST_THINK = 2;
@@ -288,7 +293,7 @@ void SPlayerControlAction::loadConfig(const std::string& name, int32_t isPath)
     const std::string path = isPath ? name : "/res/const/" + name + ".kzc";
     KZPropertySet set(path, "");
     for (size_t i = 0; i < CONFIG_KEYS.size(); ++i)
-        pm->config[i] = set.getInt(CONFIG_KEYS[i]);
+        pm->config[i] = std::clamp(set.getInt(CONFIG_KEYS[i]), -CONFIG_VALUE_MAX, CONFIG_VALUE_MAX);
 }
 
 int32_t SPlayerControlAction::getConfig(int32_t key) const

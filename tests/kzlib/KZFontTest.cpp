@@ -198,4 +198,31 @@ TEST_F(KZFontTest, BrokenFontDefinitionsLoadWhatTheyCan)
     none.drawText(KZScreen::getBackBuffer(), 0, 0, "abc", nullptr, KZBLIT_ALPHA, 255);
 }
 
+TEST_F(KZFontTest, GlyphMeasuresAreKeptSoThatTextSumsCannotOverflow)
+{
+    files.dir().write("res/fonts/vast.kfn", "idCount=1;\nimageResource=tinyimg;\n0.char=97;\n0.posX=2147483647;\n"
+                                            "0.posY=-2147483648;\n0.sizeX=5;\n0.sizeY=8;\n0.abcA=2147483647;\n"
+                                            "0.abcB=2147483647;\n0.abcC=-3;\n");
+    KZFont vast("/res/fonts/vast.kfn", 0);
+    const KZFontLetter* a = vast.getLetter('a');
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->source.left, 4096);
+    EXPECT_EQ(a->source.right, 4101);
+    EXPECT_EQ(a->source.top, -4096);
+    EXPECT_EQ(vast.getTextWidth("aa"), 2 * (4096 + 4096 - 3));
+    vast.drawText(KZScreen::getBackBuffer(), 0, 0, "aaa", nullptr, KZBLIT_ALPHA, 255);
+}
+
+TEST_F(KZFontTest, AFontWithAnEmptyImageNameHoldsNoPictureAfterItGoes)
+{
+    files.dir().write("res/fonts/blank.kfn", "idCount=1;\nimageResource=;\n0.char=97;\n0.sizeX=8;\n0.sizeY=8;\n");
+    {
+        KZFont blank("/res/fonts/blank.kfn", 0);
+        EXPECT_EQ(blank.getImage(), nullptr);
+        blank.load("/res/fonts/blank.kfn");
+        EXPECT_EQ(blank.getImage(), nullptr);
+    }
+    EXPECT_EQ(KZAnimDataMgr::getInstance()->getLoadedCount(), 0u);
+}
+
 } // namespace

@@ -2,7 +2,9 @@
 // (frame counts it indexes, sizes it lays out, anchors it aligns) and the
 // type tables, ground index and background files against the pictures they
 // name. One of the few tests that read data/.
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
@@ -413,6 +415,143 @@ TEST_F(GameDataArtTest, WindowPiecesFitTheWindowsThatPlaceThem)
     EXPECT_LE(640 / 19 + 5 * ((pot.width * 7) / 8 - 3) + pot.width, 325);
     // The dictionary book's word lines (from 46, 160 wide) stay on its left page.
     EXPECT_LE(46 + 160, anim("wordHistoryBookBG").width / 2 + 6);
+}
+
+// The opaque part of a picture: columns x0 to x1 - 1, its lowest row bottom - 1.
+struct Solid {
+    int x0 = 0, x1 = 0, bottom = 0;
+};
+Solid SolidPart(const GenTest::Picture& p)
+{
+    Solid s{p.width, 0, 0};
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+            if (p.at(x, y)[3] > 128) {
+                s.x0 = std::min(s.x0, x);
+                s.x1 = std::max(s.x1, x + 1);
+                s.bottom = std::max(s.bottom, y + 1);
+            }
+    return s;
+}
+
+TEST_F(GameDataArtTest, TheFiresOfAWonMapStandBesideTheExitGate)
+{
+    // The exit state puts two fires on the gate's picture at (gate x - fire
+    // width + 50, gate y - fire height + 78) and 103 further right: left and
+    // right of the arch, their feet on the gate's ground, neither far off.
+    const Anim fireAnim = anim("Begin&EndGateFire");
+    ASSERT_GT(fireAnim.frames, 0);
+    const Solid fire = SolidPart(FirstFrame(kads, "Begin&EndGateFire", fireAnim.width));
+    KZPropertySet gates("/res/types/entityEndTypes.kzd", "");
+    for (int type = 1; type <= 6; ++type) {
+        const std::string name = gates.getString(std::to_string(type) + ".imageResource");
+        SCOPED_TRACE(name);
+        const Anim gateAnim = anim(name);
+        ASSERT_GT(gateAnim.frames, 0);
+        const Solid gate = SolidPart(FirstFrame(kads, name, gateAnim.width));
+        const int left = 50 - fireAnim.width, right = 153 - fireAnim.width, top = 78 - fireAnim.height;
+        const int leftGap = gate.x0 - (left + fire.x1), rightGap = (right + fire.x0) - gate.x1;
+        EXPECT_GE(leftGap, 0);
+        EXPECT_GE(rightGap, 0);
+        EXPECT_LE(leftGap, 20);
+        EXPECT_LE(rightGap, 20);
+        EXPECT_LE(std::abs(leftGap - rightGap), 3);
+        EXPECT_LE(std::abs(top + fire.bottom - gate.bottom), 3) << "the fires' feet and the gate's";
+        // The gate stands on its two cells: its middle on the handle cell's left edge.
+        EXPECT_EQ(gates.getInt(std::to_string(type) + ".basePosX"), (gate.x0 + gate.x1) / 2);
+    }
+    EXPECT_TRUE(reports.texts().empty()) << reports.texts().front();
+}
+
+TEST_F(GameDataArtTest, EveryTipsIconStaysAboveItsText)
+{
+    // The tip balloon writes "\n" + the tip (its "^" made line breaks) from
+    // under its top border, a line of the balloon font each; the icon stands
+    // centred on the first line (an icon moved up by its lift), or is drawn
+    // into the balloon at its point with the unlocked mark at (152, 31). A
+    // tip whose icon is taller than a line starts with a "^" for each line
+    // it covers: its text begins under the icon (the glyphs' first 3 rows
+    // are blank), and no lower than it needs to.
+    struct Icon {
+        int tip;
+        const char* name;
+        int frame;
+        int x, y; // drawn at this point; y -1: on the first line
+        int lift;
+    };
+    const std::array<Icon, 33> icons = {{
+        {0, "iconHammerHit", 0, 0, -1, 0},
+        {7, "freezeItem", 0, 0, -1, 0},
+        {8, "mapTileWordX2", 0, 0, -1, 0},
+        {9, "mapTileWordX2", 0, 0, -1, 0},
+        {10, "mapTileWordX2", 0, 0, -1, 0},
+        {11, "mapTileWordX3", 0, 0, -1, 0},
+        {12, "offlandItemCoin", 0, 0, -1, 0},
+        {13, "dangerDecor", 0, 0, -1, 0},
+        {14, "checkPointMileStone", 0, 0, -1, 5},
+        {18, "pet00FrogTalk", 0, 0, -1, 0},
+        {19, "entityTreasure", 0, 0, -1, 0},
+        {22, "hammerItem", 0, 0, -1, 0},
+        {23, "clearItem", 0, 0, -1, 0},
+        {24, "magictileItem", 0, 0, -1, 0},
+        {25, "hintItem", 0, 0, -1, 0},
+        {26, "iconHammerStill", 0, 139, 27, 0},
+        {27, "iconClearStill", 0, 125, 23, 0},
+        {28, "iconMagicTileStill", 0, 137, 22, 0},
+        {29, "iconHintStill", 0, 135, 29, 0},
+        {30, "buttonPot2MapStill", 0, 140, 17, 0},
+        {31, "buttonPot3MapStill", 0, 140, 17, 0},
+        {32, "buttonPot4MapStill", 0, 140, 17, 0},
+        {33, "buttonPot5MapStill", 0, 140, 17, 0},
+        {34, "buttonPot6MapStill", 0, 140, 17, 0},
+        {35, "entityOrbChest", 0, 0, -1, 0},
+        {36, "leftPadDicBook", 0, 0, -1, 0},
+        {38, "freeIslandKey", 0, 0, -1, 0},
+        {39, "iconSbooky", 0, 0, -1, 0},
+        {41, "GimmickWarpTile", 0, 0, -1, 0},
+        {42, "splashBtSurvival01", 0, 0, -1, 0},
+        {44, "padRightClickTip", 0, 0, -1, 0},
+        {46, "How2PlayLetterScore", 0, 0, -1, 0},
+        {48, "defaultPadStarSmall", 1, 0, -1, 0},
+    }};
+    KZPropertySet tips("/res/const/tips.kzc", "");
+    KZPropertySet font("/res/common/fonts/txtMessageBox.kfn", "");
+    const int line = font.getInt("0.sizeY");
+    ASSERT_GT(line, 0);
+    const int top = anim("msgBoxBorderTopL").height;
+    // The lowest row of a frame that shows (alpha over a quarter), plus one.
+    auto bottomOf = [&](const std::string& name, int frame) {
+        const Anim a = anim(name);
+        EXPECT_GT(a.frames, frame) << name;
+        auto it = kads.find(name);
+        if (a.frames <= frame || it == kads.end())
+            return 0;
+        std::vector<uint8_t> png;
+        EXPECT_TRUE(GenFile::readBytes(
+            GenTest::SourceDir() / "data" / (KZFS::removeExtension(it->second).substr(1) + ".png"), png));
+        const GenTest::Picture p = GenTest::Decode(png).crop(frame * a.width, 0, a.width, a.height);
+        int bottom = 0;
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x)
+                if (p.at(x, y)[3] > 64)
+                    bottom = y + 1;
+        return bottom;
+    };
+    const int mark = 31 + bottomOf("guiMapUnLocked", 0);
+    for (const Icon& icon : icons) {
+        SCOPED_TRACE("tip " + std::to_string(icon.tip) + ", " + icon.name);
+        const std::string text = tips.getString(std::to_string(icon.tip));
+        const int breaks = static_cast<int>(text.find_first_not_of('^'));
+        ASSERT_GE(breaks, 0);
+        const int firstLine = top + (1 + breaks) * line;
+        const int bottom = icon.y >= 0 ? std::max(icon.y + bottomOf(icon.name, icon.frame), mark)
+                                       : top - icon.lift + bottomOf(icon.name, icon.frame);
+        EXPECT_LE(bottom, firstLine + 3) << "the icon reaches the text";
+        if (breaks > 0) {
+            EXPECT_GT(bottom, firstLine - line + 3) << "one line break fewer would do";
+        }
+    }
+    EXPECT_TRUE(reports.texts().empty()) << reports.texts().front();
 }
 
 TEST_F(GameDataArtTest, StretchedPiecesRepeatWithoutSeams)

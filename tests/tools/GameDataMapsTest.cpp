@@ -3,18 +3,22 @@
 // its eight maps in its own look, every conversation an island names is
 // there and well formed, every pet is freed once in its own world under its
 // own name, the unlock and starting-item tables cover every world and map,
-// and the guide map has a spot for every map. One of the few tests that
-// read data/ (the maps themselves are built by the data target).
+// and the guide map has a spot for every map on its world's island. One of
+// the few tests that read data/ (the maps themselves are built by the data
+// target).
 #include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/tools/GenTestSupport.h"
 #include "tools/gen/GenFile.h"
+#include "tools/gen/GenManifest.h"
+#include "tools/gen/GenUiScenes.h"
 
 namespace
 {
@@ -265,6 +269,41 @@ TEST_F(GameDataMapsTest, EveryPetIsFreedOnceInItsOwnWorldUnderItsOwnName)
     }
 }
 
+// The jar a pet waits in on the map draws the same animal as its picture in
+// the pet book: the art manifest's model of the jar, its wobble and the
+// pet's own picture against the book picture's that petData names.
+TEST_F(GameDataMapsTest, TheJarsOnTheMapHoldThePetBooksAnimals)
+{
+    std::string text, error;
+    ASSERT_TRUE(GenFile::readText(GenTest::SourceDir() / "tools/gamedata/art.manifest", text));
+    std::vector<GenManifestEntry> entries;
+    ASSERT_TRUE(GenManifest::parse(text, entries, error)) << error;
+    std::map<std::string, GenManifestEntry> art;
+    for (const GenManifestEntry& e : entries)
+        art[e.name()] = e;
+    auto drawn = [&](const std::string& name, const char* field) {
+        auto it = art.find(name);
+        return it == art.end() ? "(no picture " + name + ")" : it->second.get(field);
+    };
+    const Props petData = Load("data/res/const/petData.kzc");
+    for (const auto& [kind, file, last] : {std::tuple{ENTITY_PET, "data/res/types/entityPetTypes.kzd", 15},
+                                           std::tuple{ENTITY_BEGIN, "data/res/types/entityBeginTypes.kzd", 6}}) {
+        const Props types = Load(file);
+        for (int type = 1; type <= last; ++type) {
+            SCOPED_TRACE(std::string(file) + " type " + std::to_string(type));
+            const std::string t = std::to_string(type);
+            const int pet = PetNumber(kind, type);
+            const std::string animal = drawn(Str(petData, std::to_string(pet) + ".FileName"), "sub");
+            EXPECT_FALSE(animal.empty());
+            EXPECT_EQ(drawn(Str(types, t + ".imageResource2"), "model"), animal) << "the jar of pet " << pet;
+            EXPECT_EQ(drawn(Str(types, t + ".imageResource4"), "model"), animal) << "the wobble of pet " << pet;
+            if (kind == ENTITY_PET) {
+                EXPECT_EQ(drawn(Str(types, t + ".imageResource"), "model"), animal) << "the picture of pet " << pet;
+            }
+        }
+    }
+}
+
 TEST_F(GameDataMapsTest, UnlockAndStartingItemTablesCoverEveryWorldAndMap)
 {
     const Props unlock = Load("data/res/const/unlockPet.kzc");
@@ -300,20 +339,29 @@ TEST_F(GameDataMapsTest, UnlockAndStartingItemTablesCoverEveryWorldAndMap)
     }
 }
 
-TEST_F(GameDataMapsTest, TheGuideMapHasASpotForEveryMapOnTheScreen)
+TEST_F(GameDataMapsTest, TheGuideMapHasASpotForEveryMapOnItsWorldsIsland)
 {
     const Props guide = Load("data/res/const/guideMap.kzc");
     const int total = Int(guide, "TotalPoint");
     ASSERT_GT(total, 48);
     std::set<std::string> keys{"TotalPoint", "TotalMapID"};
     std::vector<int> spots;
+    auto at = [&](int point) {
+        return std::pair<double, double>(Int(guide, std::to_string(point) + "X"),
+                                         Int(guide, std::to_string(point) + "Y"));
+    };
     for (int i = 0; i < total; ++i) {
         const std::string n = std::to_string(i);
         keys.insert({n + "X", n + "Y", n + "State"});
-        const int x = Int(guide, n + "X"), y = Int(guide, n + "Y");
+        const auto [x, y] = at(i);
         EXPECT_TRUE(x >= 8 && x < 632 && y >= 8 && y < 472) << "point " << i << " at " << x << "," << y;
         if (Int(guide, n + "State") == 0)
             spots.push_back(i);
+        // The path runs on: no point far from the one before it.
+        if (i > 0) {
+            const auto [px, py] = at(i - 1);
+            EXPECT_LE(std::hypot(x - px, y - py), 30.0) << "a gap in the path before point " << i;
+        }
     }
     ASSERT_EQ(spots.size(), 48u) << "one spot per adventure map";
     for (int m = 0; m < 48; ++m) {
@@ -321,15 +369,39 @@ TEST_F(GameDataMapsTest, TheGuideMapHasASpotForEveryMapOnTheScreen)
         EXPECT_EQ(Int(guide, "mapID:" + std::to_string(m)), spots[static_cast<size_t>(m)]) << "map " << m;
     }
     EXPECT_EQ(Int(guide, "TotalMapID"), spots.back() + 1);
-    auto at = [&](int point) {
-        return std::pair<double, double>(Int(guide, std::to_string(point) + "X"),
-                                         Int(guide, std::to_string(point) + "Y"));
+
+    // The island picture draws its islands (and the keyword maps' rune
+    // stones) for these spots; each lies on its world's island, its middle
+    // and the rim of its dot alike.
+    std::string manifest;
+    ASSERT_TRUE(GenFile::readText(GenTest::SourceDir() / "tools/gamedata/art.manifest", manifest));
+    const auto& drawnSpots = GenUiScenes::mapSpots();
+    const auto& drawnThemes = GenUiScenes::themeSpots();
+    auto onIsland = [](double x, double y, double rim, int world) {
+        for (const auto& [dx, dy] : {std::pair{0.0, 0.0}, {-rim, 0.0}, {rim, 0.0}, {0.0, -rim}, {0.0, rim}})
+            if (GenUiScenes::islandAt(x + dx, y + dy) != world)
+                return false;
+        return true;
     };
+    for (int m = 0; m < 48; ++m) {
+        SCOPED_TRACE("map " + std::to_string(m));
+        const auto [x, y] = at(spots[static_cast<size_t>(m)]);
+        EXPECT_EQ(x, drawnSpots[static_cast<size_t>(m)][0]);
+        EXPECT_EQ(y, drawnSpots[static_cast<size_t>(m)][1]);
+        EXPECT_TRUE(onIsland(x, y, 5, m / 8)) << x << "," << y;
+    }
     for (int w = 0; w < 6; ++w) {
+        SCOPED_TRACE("world " + std::to_string(w));
         const std::string n = std::to_string(w);
         keys.insert({n + ".BigDotName", n + ".BigDotX", n + ".BigDotY"});
-        EXPECT_FALSE(Str(guide, n + ".BigDotName").empty());
-        // A world's spots lie nearer to its own middle than to any other.
+        const std::string name = Str(guide, n + ".BigDotName");
+        EXPECT_FALSE(name.empty());
+        EXPECT_NE(manifest.find("/" + name + " "), std::string::npos) << "no picture " << name;
+        const double tx = Int(guide, n + ".BigDotX"), ty = Int(guide, n + ".BigDotY");
+        EXPECT_EQ(tx, drawnThemes[static_cast<size_t>(w)][0]);
+        EXPECT_EQ(ty, drawnThemes[static_cast<size_t>(w)][1]);
+        EXPECT_TRUE(onIsland(tx, ty, 10, w)) << "the survival theme spot at " << tx << "," << ty;
+        // A world's spots lie nearer to its own theme spot than to any other.
         for (int m = 8 * w; m < 8 * w + 8; ++m) {
             const auto [x, y] = at(spots[static_cast<size_t>(m)]);
             int nearest = -1;

@@ -2,6 +2,7 @@
 // credits hold every key the game reads and no stray one, in plain ASCII
 // that the bitmap fonts can draw, short enough for the balloons and panels
 // that show them. One of the few tests that read data/.
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -112,8 +113,9 @@ TEST_F(GameDataTextsTest, EveryTipIsThereAndFitsTheBalloon)
         ASSERT_TRUE(tips.hasProperty(key));
         const std::string text = tips.getString(key);
         // The balloon wraps a tip at 290 pixels, about 41 characters a line;
-        // tip 40 points at a map cell in a narrow balloon.
-        ExpectText(text, tip == 40 ? 100 : 150, true);
+        // tip 40 points at a map cell in a narrow balloon. Line breaks before
+        // the text leave room for a tall icon (GameDataArtTest).
+        ExpectText(text.substr(std::min(text.find_first_not_of('^'), text.size())), tip == 40 ? 100 : 150, true);
         EXPECT_LE(text.size(), tip == 40 ? 100u : 150u);
         EXPECT_TRUE(texts.insert(text).second) << "tip " << tip << " repeats another";
     }

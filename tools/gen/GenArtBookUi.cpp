@@ -173,143 +173,9 @@ bool PetFrame(GenCanvas& c, const GenLookParams&, std::string&)
     return true;
 }
 
-// Critters the map's pets do not include, for the pet book.
-void ExtraCritter(GenCanvas& c, const std::string& name, double cx, double bottom, double s)
-{
-    const double k = s / 24.0;
-    c.save();
-    c.translate(cx, bottom);
-    c.scale(k, k);
-    c.ellipse(0, -0.5, 10, 2);
-    c.fill(GenColour{0, 0, 0, 0.22f});
-    auto eyes = [&](double x, double y, double gap) {
-        for (int sd = -1; sd <= 1; sd += 2) {
-            c.ellipse(x + sd * gap, y, 1.3, 1.6);
-            c.fill(OUTLINE);
-            c.circle(x + sd * gap + 0.4, y - 0.6, 0.5);
-            c.fill(WHITE);
-        }
-    };
-    if (name == "crocodile") {
-        const GenColour g = GenColour::rgb(90, 170, 80);
-        c.blob({-12, -2, -14, -6, -8, -9, 4, -9, 10, -7, 16, -6, 16, -3, 8, -1});
-        c.toon(g, OUTLINE, 1.1);
-        for (int i = 0; i < 4; ++i) {
-            c.poly({-8.0 + i * 4, -9, -6.0 + i * 4, -11.5, -4.0 + i * 4, -9});
-            c.fill(g.shaded(-0.25f));
-        }
-        c.blob({8, -7, 10, -10, 13, -10, 14, -7});
-        c.toon(g, OUTLINE, 0.9);
-        eyes(10.5, -9, 1.8);
-        c.line(10, -4.5, 16, -4.5);
-        c.stroke(OUTLINE, 0.7);
-        for (int i = 0; i < 3; ++i) {
-            c.poly({11.0 + i * 1.6, -4.5, 11.8 + i * 1.6, -3.4, 12.6 + i * 1.6, -4.5});
-            c.fill(WHITE);
-        }
-        for (int sd : {-6, 2}) {
-            c.ellipse(sd, -1, 2.2, 1.3);
-            c.toon(g.shaded(-0.15f), OUTLINE, 0.8, 0.4, 0.4);
-        }
-    } else if (name == "polarbear") {
-        const GenColour b = GenColour::rgb(248, 250, 255);
-        c.ellipse(0, -7, 9, 7);
-        c.toon(b, OUTLINE, 1.1);
-        for (int sd = -1; sd <= 1; sd += 2) {
-            c.circle(sd * 5, -21, 2.6);
-            c.toon(b, OUTLINE, 1.0);
-        }
-        c.circle(0, -16, 7);
-        c.toon(b, OUTLINE, 1.1);
-        eyes(0, -17.5, 2.6);
-        c.ellipse(0, -13.5, 2.6, 1.9);
-        c.fill(GenColour::rgb(230, 230, 236));
-        c.circle(0, -14.2, 1.1);
-        c.fill(OUTLINE);
-        for (int sd = -1; sd <= 1; sd += 2) {
-            c.ellipse(sd * 4, -0.8, 2.6, 1.5);
-            c.toon(b, OUTLINE, 0.9, 0.4, 0.4);
-            c.ellipse(sd * 4.6, -14.4, 1.4, 0.8);
-            c.fill(GenColour::rgb(255, 150, 170).withAlpha(0.5f));
-        }
-    } else if (name == "butterfly") {
-        for (int sd = -1; sd <= 1; sd += 2) {
-            c.blob({0, -12, sd * 10.0, -20, sd * 13.0, -13, sd * 4.0, -10});
-            c.toon(GenColour::rgb(150, 210, 250), OUTLINE, 1.0);
-            c.blob({0, -9, sd * 9.0, -7, sd * 7.0, -2, sd * 2.0, -6});
-            c.toon(GenColour::rgb(230, 160, 240), OUTLINE, 1.0);
-            c.circle(sd * 8.0, -15, 1.6);
-            c.fill(WHITE.withAlpha(0.8f));
-        }
-        c.ellipse(0, -9, 1.6, 6);
-        c.toon(GenColour::rgb(80, 60, 100), OUTLINE, 0.8, 0.4, 0.4);
-        c.circle(0, -16, 2.2);
-        c.toon(GenColour::rgb(80, 60, 100), OUTLINE, 0.8, 0.4, 0.4);
-        for (int sd = -1; sd <= 1; sd += 2) {
-            c.poly({0, -17.5, sd * 2.5, -22, sd * 3.5, -22}, false);
-            c.stroke(OUTLINE, 0.6);
-        }
-    } else if (name == "beetle") {
-        for (int i = 0; i < 3; ++i)
-            for (int sd = -1; sd <= 1; sd += 2) {
-                c.line(sd * 3, -6 + i * 2, sd * 9, -4 + i * 3);
-                c.stroke(OUTLINE, 1.0);
-            }
-        c.ellipse(0, -8, 8, 7);
-        c.linear(-8, -15, 8, -1, GenColour::rgb(80, 220, 200), GenColour::rgb(40, 90, 190));
-        cairo_fill_preserve(c.cr());
-        c.stroke(OUTLINE, 1.1);
-        c.line(0, -15, 0, -1.5);
-        c.stroke(OUTLINE, 0.8);
-        c.ellipse(-3, -11, 2, 1.2);
-        c.fill(WHITE.withAlpha(0.6f));
-        c.circle(0, -15.5, 3.5);
-        c.toon(GenColour::rgb(40, 60, 90), OUTLINE, 0.9, 0.4, 0.4);
-        eyes(0, -16, 1.6);
-    } else if (name == "lizard") {
-        const GenColour g = GenColour::rgb(240, 110, 50);
-        c.blob({-6, -4, -14, -3, -18, -7, -15, -2, -6, -1});
-        c.toon(g, OUTLINE, 1.0);
-        c.glow(-17, -6, 4, GenColour::rgb(255, 220, 80).withAlpha(0.9f));
-        c.ellipse(0, -5, 8, 4);
-        c.toon(g, OUTLINE, 1.1);
-        for (int sd : {-5, 4}) {
-            c.ellipse(sd, -1.2, 1.8, 1.2);
-            c.toon(g.shaded(-0.15f), OUTLINE, 0.8, 0.4, 0.4);
-        }
-        c.ellipse(8, -8, 5, 3.8);
-        c.toon(g, OUTLINE, 1.0);
-        eyes(9, -9, 1.8);
-        for (int i = 0; i < 4; ++i) {
-            c.circle(-4 + i * 3, -7.5, 0.9);
-            c.fill(GenColour::rgb(255, 220, 90));
-        }
-    } else if (name == "phoenix") {
-        const GenColour b = GenColour::rgb(255, 140, 50);
-        for (int sd = -1; sd <= 1; sd += 2) {
-            c.blob({sd * 4.0, -10, sd * 12.0, -16, sd * 13.0, -9, sd * 7.0, -5});
-            c.toon(GenColour::rgb(255, 200, 70), OUTLINE, 0.9);
-        }
-        c.blob({-3, -3, -6, 0, 0, -1, 6, 0, 3, -3});
-        c.toon(GenColour::rgb(230, 70, 40), OUTLINE, 0.9);
-        c.ellipse(0, -8, 6.5, 6.5);
-        c.toon(b, OUTLINE, 1.1);
-        c.circle(0, -15, 5);
-        c.toon(b, OUTLINE, 1.0);
-        for (int i = -1; i <= 1; ++i) {
-            GenUiParts::flame(c, i * 2.2, -19, 3, 6, 0.2 * (i + 1));
-        }
-        eyes(0, -15.5, 2);
-        c.poly({-1.4, -13.5, 1.4, -13.5, 0, -11.5});
-        c.toon(GenColour::rgb(250, 210, 60), OUTLINE, 0.7, 0.3, 0.3);
-    }
-    c.restore();
-    cairo_new_path(c.cr());
-}
-
 // A pet's picture for the pet book (about 128 x 104): the pet on a patch of
 // its island.
-bool PetPicture(GenCanvas& c, const GenLookParams& p, std::string&)
+bool PetPicture(GenCanvas& c, const GenLookParams& p, std::string& error)
 {
     const double w = c.width(), h = c.height();
     if (p.sub == "empty") {
@@ -322,9 +188,7 @@ bool PetPicture(GenCanvas& c, const GenLookParams& p, std::string&)
         f.size = 44;
         f.style = "serifBold";
         f.ink = GenColour::rgb(150, 138, 120);
-        std::string error;
-        GenUi::centred(c, p, 0, 8, w, h - 14, "?", f, error);
-        return true;
+        return GenUi::centred(c, p, 0, 8, w, h - 14, "?", f, error);
     }
     const int world = std::max(0, GenPalette::worldOf(p.themeName));
     GenPalette pal = GenPalette::forWorld(world);
@@ -340,11 +204,11 @@ bool PetPicture(GenCanvas& c, const GenLookParams& p, std::string&)
     }
     cairo_new_path(c.cr());
     const std::string& n = p.sub;
-    const double size = 90;
-    if (n == "crocodile" || n == "polarbear" || n == "butterfly" || n == "beetle" || n == "lizard" || n == "phoenix")
-        ExtraCritter(c, n, w / 2, h - 16, size);
-    else
-        GenIcons::critter(c, n, w / 2, h - 16, size, false, true);
+    // the same drawing as the pet in its jar on the map
+    if (!GenIcons::critter(c, n, w / 2, h - 16, 90, false, true)) {
+        error = "unknown pet '" + n + "'";
+        return false;
+    }
     GenUi::twinkles(c, 6, 4, w - 12, h * 0.5, 4, static_cast<unsigned>(n.size() + 3), 0.9f);
     return true;
 }

@@ -334,20 +334,34 @@ void Post(GenCanvas& c, const GenPalette& pal, double cx, double ground, double 
     c.stroke(pal.wood.withAlpha(0.5f), 0.8);
 }
 
-void Sign(GenCanvas& c, const GenPalette& pal, double cx, double ground)
+// The warp stone (tip 41): a round standing stone with a glowing spiral,
+// sparks circling it; its magic sends Pello across the map.
+void WarpStone(GenCanvas& c, const GenPalette& pal, double cx, double ground, double t)
 {
-    Shadow(c, cx, ground, 7);
-    c.roundRect(cx - 1.5, ground - 18, 3, 18, 1);
-    c.toon(pal.wood, pal.outline, 1.0);
-    c.roundRect(cx - 10, ground - 27, 20, 12, 2);
-    c.toon(pal.wood.shaded(0.25f), pal.outline, 1.1);
-    // a question mark: the tip sign
-    c.circle(cx, ground - 17.6, 1);
-    c.fill(pal.outline);
+    Shadow(c, cx, ground, 10);
+    const float pulse = static_cast<float>(0.55 + 0.45 * Wave(t));
+    c.ellipse(cx, ground - 1, 12, 3.2);
+    c.stroke(pal.accent.withAlpha(0.5f * pulse), 1.4);
+    c.blob({cx - 8, ground, cx - 9, ground - 12, cx - 5, ground - 22, cx + 3, ground - 24, cx + 8, ground - 17, cx + 9,
+            ground});
+    c.toon(pal.stone.mixed(GenColour::rgb(130, 140, 170), 0.35f), pal.outline, 1.2, 1.8, 1.8);
+    c.glow(cx, ground - 12, 9, pal.accent.withAlpha(0.45f * pulse));
+    // the spiral, turning with the frames
     cairo_new_path(c.cr());
-    cairo_arc(c.cr(), cx, ground - 23, 2.4, M_PI * 1.05, M_PI * 2.4);
-    cairo_line_to(c.cr(), cx, ground - 19.8);
-    c.stroke(pal.outline, 1.4);
+    for (int i = 0; i <= 28; ++i) {
+        const double a = t * 2 * M_PI + i * 0.42, r = 0.6 + i * 0.17;
+        const double x = cx + std::cos(a) * r, y = ground - 12 + std::sin(a) * r * 1.15;
+        if (i == 0)
+            cairo_move_to(c.cr(), x, y);
+        else
+            cairo_line_to(c.cr(), x, y);
+    }
+    c.stroke(pal.accent.shaded(0.35f).withAlpha(pulse), 1.4);
+    for (int i = 0; i < 3; ++i) {
+        const double a = t * 2 * M_PI + i * 2 * M_PI / 3;
+        GenIcons::sparkle(c, cx + std::cos(a) * 13, ground - 12 + std::sin(a) * 5, 1.8,
+                          GenColour{1, 1, 0.9f, static_cast<float>(0.5 + 0.5 * std::sin(a))});
+    }
 }
 
 void Block(GenCanvas& c, const GenPalette& pal, double cx, double ground)
@@ -492,8 +506,8 @@ bool Decor(GenCanvas& c, const GenLookParams& p, std::string& error)
         Block(c, pal, cx, ground);
     else if (m == "post")
         Post(c, pal, cx, ground, t);
-    else if (m == "sign")
-        Sign(c, pal, cx, ground);
+    else if (m == "warpStone")
+        WarpStone(c, pal, cx, ground, t);
     else if (m == "tree")
         Tree(c, pal, cx, ground, c.height() - 8, t, 0);
     else if (m == "pine")
@@ -605,12 +619,15 @@ bool StartPad(GenCanvas& c, const GenLookParams& p, std::string&)
     return true;
 }
 
-// The exit gate: a stone arch over a swirling passage (two cells wide).
+// The exit gate: a stone arch over a swirling passage (two cells wide), 50 x
+// 60, standing in the middle of its picture 4 above the bottom. The map's
+// picture is wider than the arch: the won map's two fires are placed 103
+// apart by the gate picture's corner, so the arch stands between them.
 bool ExitGate(GenCanvas& c, const GenLookParams& p, std::string&)
 {
     GenPalette pal = paletteOf(p);
     const double cx = c.width() / 2.0, ground = c.height() - 4.0, t = phase(p);
-    const double w = c.width() - 10.0, h = c.height() - 8.0;
+    const double w = std::min(50.0, c.width() - 10.0), h = std::min(60.0, c.height() - 8.0);
     Shadow(c, cx, ground, w / 2);
     c.save();
     cairo_new_path(c.cr());
@@ -645,7 +662,8 @@ bool Chest(GenCanvas& c, const GenLookParams& p, std::string& error)
     return true;
 }
 
-// The stone of a free island: dark at frame 0, then it wakes and shines.
+// The key stone of a free island: a standing stone with a key carved in it,
+// dark at frame 0, then it wakes and shines (the island sinks away).
 bool FreeMarker(GenCanvas& c, const GenLookParams& p, std::string&)
 {
     GenPalette pal = paletteOf(p);
@@ -657,9 +675,21 @@ bool FreeMarker(GenCanvas& c, const GenLookParams& p, std::string&)
     c.poly({cx - 7, ground, cx - 6, ground - 24, cx - 2, ground - 30, cx + 4, ground - 28, cx + 7, ground - 20, cx + 7,
             ground});
     c.toon(pal.stone.mixed(pal.soil, 0.2f), pal.outline, 1.2, 1.8, 1.8);
-    GenColour rune = pal.accent.withAlpha(static_cast<float>(0.35 + 0.65 * k));
-    Rune(c, cx, ground - 18, 4.5, rune, 3, 1.6);
-    Rune(c, cx, ground - 8, 3, rune, 1, 1.3);
+    // the key: its bow, its shank and two teeth, cut dark and lit as it wakes
+    const GenColour cut = pal.outline.mixed(pal.stone, 0.35f);
+    const GenColour lit = pal.accent.shaded(0.3f);
+    for (int pass = 0; pass < 2; ++pass) {
+        const GenColour ink = pass == 0 ? cut : lit.withAlpha(static_cast<float>(k));
+        const double wd = pass == 0 ? 2.2 : 1.3;
+        c.circle(cx, ground - 21, 3.2);
+        c.stroke(ink, wd);
+        c.line(cx, ground - 17.8, cx, ground - 6);
+        c.stroke(ink, wd);
+        c.poly({cx, ground - 9.5, cx + 3.5, ground - 9.5}, false);
+        c.stroke(ink, wd);
+        c.poly({cx, ground - 6.5, cx + 3, ground - 6.5}, false);
+        c.stroke(ink, wd);
+    }
     if (k > 0.3)
         for (int i = 0; i < 4; ++i) {
             double a = k * 8 + i * M_PI / 2;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tools/gen/GenCanvas.h"
+#include "tools/gen/GenUiParts.h"
 
 namespace
 {
@@ -20,31 +21,33 @@ struct CritterLook {
     const char* name;
     unsigned body, belly;
     enum Ears { NONE, POINTY, ROUND, LONG, TUFT } ears;
-    enum Extra { PLAIN, SHELL, WINGS, BEAK, HORN, SPIKES, LEGS8, SPIRAL, FLIPPERS, MANE, DRAGON, FROG } extra;
+    // OWN: a shape of its own (OwnCritter), not the round body and head.
+    enum Extra { PLAIN, SHELL, WINGS, BEAK, HORN, SPIKES, LEGS8, FLIPPERS, MANE, DRAGON, FROG, OWN } extra;
     bool tail;
 };
 
+// The 21 pets of the game, by the pet book's order.
 const CritterLook kCritters[] = {
     {"frog", 0x6cc84a, 0xd8f0a0, CritterLook::NONE, CritterLook::FROG, false},
     {"cat", 0xf0a050, 0xfff0d8, CritterLook::POINTY, CritterLook::PLAIN, true},
     {"rat", 0xa8a0a8, 0xe8dce0, CritterLook::ROUND, CritterLook::PLAIN, true},
-    {"turtle", 0x84c860, 0xe8e0a0, CritterLook::NONE, CritterLook::SHELL, false},
+    {"hedgehog", 0xc89a70, 0xf8e0c0, CritterLook::ROUND, CritterLook::SPIKES, false},
     {"rabbit", 0xf4f0ec, 0xffe0e8, CritterLook::LONG, CritterLook::PLAIN, false},
     {"pony", 0xb07840, 0xf0d8b0, CritterLook::POINTY, CritterLook::MANE, true},
     {"spider", 0x8a5cc0, 0xc8a8f0, CritterLook::NONE, CritterLook::LEGS8, false},
-    {"hedgehog", 0xc89a70, 0xf8e0c0, CritterLook::ROUND, CritterLook::SPIKES, false},
+    {"turtle", 0x84c860, 0xe8e0a0, CritterLook::NONE, CritterLook::SHELL, false},
+    {"crocodile", 0x5aaa50, 0xd8f0a0, CritterLook::NONE, CritterLook::OWN, true},
     {"penguin", 0x38405a, 0xf8f8f8, CritterLook::NONE, CritterLook::BEAK, false},
-    {"snail", 0xe8c890, 0xf8ecd0, CritterLook::NONE, CritterLook::SPIRAL, false},
-    {"duck", 0xffd848, 0xfff4b0, CritterLook::NONE, CritterLook::BEAK, false},
-    {"newt", 0xf07840, 0xffd080, CritterLook::NONE, CritterLook::PLAIN, true},
-    {"fox", 0xf07a30, 0xfff4e8, CritterLook::POINTY, CritterLook::PLAIN, true},
-    {"squirrel", 0xc0683a, 0xf8dcc0, CritterLook::TUFT, CritterLook::PLAIN, true},
+    {"seal", 0x90a4b8, 0xe0ecf4, CritterLook::NONE, CritterLook::FLIPPERS, false},
+    {"polarbear", 0xf8faff, 0xe6e6ec, CritterLook::ROUND, CritterLook::OWN, false},
+    {"butterfly", 0x96d2fa, 0xe6a0f0, CritterLook::NONE, CritterLook::OWN, false},
+    {"beetle", 0x50dcc8, 0x285ab8, CritterLook::NONE, CritterLook::OWN, false},
     {"unicorn", 0xfaf6ff, 0xffe8f8, CritterLook::POINTY, CritterLook::HORN, true},
     {"owl", 0xa87850, 0xf0dcb8, CritterLook::TUFT, CritterLook::BEAK, false},
     {"bat", 0x6a4a8a, 0xb898d0, CritterLook::POINTY, CritterLook::WINGS, false},
     {"griffin", 0xe8b048, 0xfff0c0, CritterLook::TUFT, CritterLook::WINGS, true},
-    {"seal", 0x90a4b8, 0xe0ecf4, CritterLook::NONE, CritterLook::FLIPPERS, false},
-    {"mole", 0x6a5448, 0xb8a090, CritterLook::NONE, CritterLook::PLAIN, false},
+    {"lizard", 0xf06e32, 0xffdc5a, CritterLook::NONE, CritterLook::OWN, true},
+    {"phoenix", 0xff8c32, 0xffc846, CritterLook::NONE, CritterLook::OWN, false},
     {"dragon", 0xe04a3a, 0xffd070, CritterLook::NONE, CritterLook::DRAGON, true},
 };
 
@@ -64,6 +67,142 @@ void Eyes(GenCanvas& c, double x, double y, double gap, double r, bool blink, bo
             c.circle(ex + r * 0.3, y - r * 0.4, r * 0.35);
             c.fill(GenColour{1, 1, 1, 1});
         }
+    }
+}
+
+// The pets whose shape is not the round body and head, on the same 24-unit
+// grid (bottom middle at 0, 0), facing right where they have a side.
+void OwnCritter(GenCanvas& c, const CritterLook& k, bool blink, bool happy)
+{
+    const GenColour body = H(k.body), belly = H(k.belly);
+    const GenColour white{1, 1, 1, 1};
+    const std::string name = k.name;
+    // the long ones a little smaller, so that they fit a jar
+    if (name == "crocodile") {
+        c.translate(-0.9, 0);
+        c.scale(0.9, 0.9);
+    } else if (name == "lizard") {
+        c.translate(2.2, 0);
+        c.scale(0.85, 0.85);
+    }
+    if (name == "crocodile") { // a baby crocodile, long and low, grinning
+        c.blob({-12, -2, -14, -6, -8, -9, 4, -9, 10, -7, 16, -6, 16, -3, 8, -1});
+        c.toon(body, INK, 1.1);
+        for (int i = 0; i < 4; ++i) {
+            c.poly({-8.0 + i * 4, -9, -6.0 + i * 4, -11.5, -4.0 + i * 4, -9});
+            c.fill(body.shaded(-0.25f));
+        }
+        c.blob({8, -7, 10, -10, 13, -10, 14, -7});
+        c.toon(body, INK, 0.9);
+        Eyes(c, 10.5, -9, 1.8, 1.5, blink, happy);
+        c.line(10, -4.5, 16, -4.5);
+        c.stroke(INK, 0.7);
+        for (int i = 0; i < 3; ++i) {
+            c.poly({11.0 + i * 1.6, -4.5, 11.8 + i * 1.6, -3.4, 12.6 + i * 1.6, -4.5});
+            c.fill(white);
+        }
+        for (int x : {-6, 2}) {
+            c.ellipse(x, -1, 2.2, 1.3);
+            c.toon(body.shaded(-0.15f), INK, 0.8, 0.4, 0.4);
+        }
+    } else if (name == "polarbear") { // a round white cub
+        c.ellipse(0, -7, 9, 7);
+        c.toon(body, INK, 1.1);
+        for (int sd = -1; sd <= 1; sd += 2) {
+            c.circle(sd * 5, -21, 2.6);
+            c.toon(body, INK, 1.0);
+        }
+        c.circle(0, -16, 7);
+        c.toon(body, INK, 1.1);
+        Eyes(c, 0, -17.5, 2.6, 1.5, blink, happy);
+        c.ellipse(0, -13.5, 2.6, 1.9);
+        c.fill(belly);
+        c.circle(0, -14.2, 1.1);
+        c.fill(INK);
+        for (int sd = -1; sd <= 1; sd += 2) {
+            c.ellipse(sd * 4, -0.8, 2.6, 1.5);
+            c.toon(body, INK, 0.9, 0.4, 0.4);
+            c.ellipse(sd * 4.6, -14.4, 1.4, 0.8);
+            c.fill(H(0xff96aa).withAlpha(0.5f));
+        }
+    } else if (name == "butterfly") { // glassy blue wings over pink ones
+        for (int sd = -1; sd <= 1; sd += 2) {
+            c.blob({0, -12, sd * 10.0, -20, sd * 13.0, -13, sd * 4.0, -10});
+            c.toon(body, INK, 1.0);
+            c.blob({0, -9, sd * 9.0, -7, sd * 7.0, -2, sd * 2.0, -6});
+            c.toon(belly, INK, 1.0);
+            c.circle(sd * 8.0, -15, 1.6);
+            c.fill(white.withAlpha(0.8f));
+        }
+        c.ellipse(0, -9, 1.6, 6);
+        c.toon(H(0x503c64), INK, 0.8, 0.4, 0.4);
+        c.circle(0, -16, 2.2);
+        c.toon(H(0x503c64), INK, 0.8, 0.4, 0.4);
+        if (blink || happy) {
+            c.line(-1.4, -16.2, -0.4, -16.2);
+            c.stroke(white, 0.6);
+            c.line(0.4, -16.2, 1.4, -16.2);
+            c.stroke(white, 0.6);
+        } else {
+            c.circle(-0.9, -16.3, 0.55);
+            c.fill(white);
+            c.circle(0.9, -16.3, 0.55);
+            c.fill(white);
+        }
+        for (int sd = -1; sd <= 1; sd += 2) {
+            c.poly({0, -17.5, sd * 2.5, -22, sd * 3.5, -22}, false);
+            c.stroke(INK, 0.6);
+        }
+    } else if (name == "beetle") { // a gem beetle, its shell shining teal to blue
+        for (int i = 0; i < 3; ++i)
+            for (int sd = -1; sd <= 1; sd += 2) {
+                c.line(sd * 3, -6 + i * 2, sd * 9, -4 + i * 3);
+                c.stroke(INK, 1.0);
+            }
+        c.ellipse(0, -8, 8, 7);
+        c.linear(-8, -15, 8, -1, body, belly);
+        cairo_fill_preserve(c.cr());
+        c.stroke(INK, 1.1);
+        c.line(0, -15, 0, -1.5);
+        c.stroke(INK, 0.8);
+        c.ellipse(-3, -11, 2, 1.2);
+        c.fill(white.withAlpha(0.6f));
+        c.circle(0, -15.5, 3.5);
+        c.toon(H(0x283c5a), INK, 0.9, 0.4, 0.4);
+        Eyes(c, 0, -16, 1.6, 1.3, blink, happy);
+    } else if (name == "lizard") { // a lava lizard with a glowing tail tip
+        c.blob({-6, -4, -14, -3, -18, -7, -15, -2, -6, -1});
+        c.toon(body, INK, 1.0);
+        c.glow(-17, -6, 4, H(0xffdc50).withAlpha(0.9f));
+        c.ellipse(0, -5, 8, 4);
+        c.toon(body, INK, 1.1);
+        for (int x : {-5, 4}) {
+            c.ellipse(x, -1.2, 1.8, 1.2);
+            c.toon(body.shaded(-0.15f), INK, 0.8, 0.4, 0.4);
+        }
+        c.ellipse(8, -8, 5, 3.8);
+        c.toon(body, INK, 1.0);
+        Eyes(c, 9, -9, 1.8, 1.4, blink, happy);
+        for (int i = 0; i < 4; ++i) {
+            c.circle(-4 + i * 3, -7.5, 0.9);
+            c.fill(belly);
+        }
+    } else if (name == "phoenix") { // a fire bird chick with a flame crest
+        for (int sd = -1; sd <= 1; sd += 2) {
+            c.blob({sd * 4.0, -10, sd * 12.0, -16, sd * 13.0, -9, sd * 7.0, -5});
+            c.toon(belly, INK, 0.9);
+        }
+        c.blob({-3, -3, -6, 0, 0, -1, 6, 0, 3, -3});
+        c.toon(H(0xe64628), INK, 0.9);
+        c.ellipse(0, -8, 6.5, 6.5);
+        c.toon(body, INK, 1.1);
+        c.circle(0, -15, 5);
+        c.toon(body, INK, 1.0);
+        for (int i = -1; i <= 1; ++i)
+            GenUiParts::flame(c, i * 2.2, -19, 3, 6, 0.2 * (i + 1));
+        Eyes(c, 0, -15.5, 2, 1.4, blink, happy);
+        c.poly({-1.4, -13.5, 1.4, -13.5, 0, -11.5});
+        c.toon(H(0xfad23c), INK, 0.7, 0.3, 0.3);
     }
 }
 
@@ -201,15 +340,14 @@ bool critter(GenCanvas& c, const std::string& name, double cx, double bottom, do
     // shadow
     c.ellipse(0, -0.5, 9, 2);
     c.fill(GenColour{0, 0, 0, 0.22f});
+    if (k->extra == CritterLook::OWN) {
+        OwnCritter(c, *k, blink, happy);
+        c.restore();
+        cairo_new_path(c.cr());
+        return true;
+    }
     if (k->tail) {
-        if (name == "squirrel" || name == "fox") {
-            c.blob({5, -4, 11, -6, 13, -14, 10, -19, 7, -13, 4, -8});
-            c.toon(body, INK, 1.1);
-            if (name == "fox") {
-                c.circle(10.5, -18, 2.2);
-                c.fill(belly);
-            }
-        } else if (name == "newt" || name == "dragon") {
+        if (name == "dragon") {
             c.blob({4, -3, 11, -2, 14, -5, 12, -1, 5, 0});
             c.toon(body, INK, 1.0);
         } else {
@@ -239,27 +377,10 @@ bool critter(GenCanvas& c, const std::string& name, double cx, double bottom, do
             }
     }
     // body
-    if (k->extra == CritterLook::SPIRAL) {
-        c.ellipse(0, -3, 9, 3.5);
-        c.toon(body, INK, 1.1);
-        c.circle(-2, -9, 6.5);
-        c.toon(H(0xd08060), INK, 1.1);
-        cairo_new_path(c.cr());
-        for (int i = 0; i < 30; ++i) {
-            double a = i * 0.4, r = 5.5 - i * 0.17;
-            double x = -2 + r * std::cos(a), y = -9 + r * std::sin(a);
-            if (i == 0)
-                cairo_move_to(c.cr(), x, y);
-            else
-                cairo_line_to(c.cr(), x, y);
-        }
-        c.stroke(INK.withAlpha(0.7f), 0.9);
-    } else {
-        c.ellipse(0, -6.5, 7.5, 6.5);
-        c.toon(body, INK, 1.1);
-        c.ellipse(0, -5.5, 4.6, 4.2);
-        c.fill(belly);
-    }
+    c.ellipse(0, -6.5, 7.5, 6.5);
+    c.toon(body, INK, 1.1);
+    c.ellipse(0, -5.5, 4.6, 4.2);
+    c.fill(belly);
     if (k->extra == CritterLook::SHELL) {
         c.blob({-8, -6, -4, -13, 4, -13, 8, -6, 0, -3.5});
         c.toon(H(0x8a6a30), INK, 1.1);
@@ -284,14 +405,14 @@ bool critter(GenCanvas& c, const std::string& name, double cx, double bottom, do
         c.toon(body.shaded(-0.15f), INK, 0.9);
     }
     // feet
-    if (k->extra != CritterLook::SPIRAL && k->extra != CritterLook::FLIPPERS && k->extra != CritterLook::LEGS8) {
+    if (k->extra != CritterLook::FLIPPERS && k->extra != CritterLook::LEGS8) {
         c.ellipse(-3.5, -0.8, 2.4, 1.4);
         c.toon(k->extra == CritterLook::BEAK ? H(0xf09030) : body.shaded(-0.15f), INK, 0.9, 0.5, 0.5);
         c.ellipse(3.5, -0.8, 2.4, 1.4);
         c.toon(k->extra == CritterLook::BEAK ? H(0xf09030) : body.shaded(-0.15f), INK, 0.9, 0.5, 0.5);
     }
     // head
-    const double hy = k->extra == CritterLook::SPIRAL ? -6 : -15, hx = k->extra == CritterLook::SPIRAL ? 6 : 0;
+    const double hy = -15, hx = 0;
     if (k->ears == CritterLook::LONG) {
         for (int sd = -1; sd <= 1; sd += 2) {
             c.ellipse(hx + sd * 3.2, hy - 8, 2.2, 5.5);
@@ -369,10 +490,10 @@ bool critter(GenCanvas& c, const std::string& name, double cx, double bottom, do
             c.fill(INK);
         } else {
             c.circle(hx, hy + 1.6, 0.9);
-            c.fill(name == "mole" || name == "rat" ? H(0xf48aa0) : INK);
+            c.fill(name == "rat" ? H(0xf48aa0) : INK);
             c.poly({hx - 1.6, hy + 2.6, hx, hy + 3.3, hx + 1.6, hy + 2.6}, false);
             c.stroke(INK, 0.7);
-            if (name == "cat" || name == "seal" || name == "rat" || name == "fox") {
+            if (name == "cat" || name == "seal" || name == "rat") {
                 for (int sd = -1; sd <= 1; sd += 2) {
                     c.line(hx + sd * 2.5, hy + 2, hx + sd * 6.5, hy + 1.2);
                     c.stroke(INK.withAlpha(0.6f), 0.5);

@@ -13,9 +13,10 @@ namespace GenIcons
 // Items: "hammer", "clear", "magicTile", "hintHat", "staminaPlus",
 // "staminaPause", "orb", "coin", "star"; false for an unknown name.
 bool item(GenCanvas& c, const std::string& name, double cx, double cy, double size, double turn = 0);
-// Pets by name (frog, cat, rat, turtle, rabbit, pony, spider, hedgehog,
-// penguin, snail, duck, newt, fox, squirrel, unicorn, owl, bat, griffin,
-// seal, mole, dragon) standing on (cx, bottom); blink and happy change the face.
+// The 21 pets by name (frog, cat, rat, hedgehog, rabbit, pony, spider,
+// turtle, crocodile, penguin, seal, polarbear, butterfly, beetle, unicorn,
+// owl, bat, griffin, lizard, phoenix, dragon: the pet book's order) standing
+// on (cx, bottom); blink and happy change the face; false for another name.
 bool critter(GenCanvas& c, const std::string& name, double cx, double bottom, double size, bool blink = false,
              bool happy = false);
 void sparkle(GenCanvas& c, double x, double y, double r, const GenColour& colour);

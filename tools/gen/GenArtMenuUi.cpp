@@ -587,23 +587,34 @@ bool Badge(GenCanvas& c, const GenLookParams& p, std::string& error)
     return GenUi::centred(c, p, h + 2, 3, w - 8, h - 4, p.caption, f, error);
 }
 
-// The completion stamp: the star lands with a bounce and stays (the result
-// screen holds the last frame; tip 48 shows frame 1).
+// The completion stamp: the star drops in from the top, lands with a bounce
+// inside its ring and stays (the result screen holds the last frame). Tip 48
+// shows frame 1 on the balloon's first line: there the star is small, in the
+// top 18 rows.
 bool StarStamp(GenCanvas& c, const GenLookParams& p, std::string&)
 {
     const double w = c.width(), h = c.height();
     const int n = std::max(1, p.frameCount - 1);
     const double t = static_cast<double>(p.variant) / n;
-    const double s = t < 0.5 ? 1.8 - 1.8 * t : 0.9 + 0.1 * std::sin((t - 0.5) * 2 * M_PI) * (1 - t) + 0.1 * t;
-    const double alpha = std::min(1.0, 0.3 + t * 1.6);
-    if (t > 0.4) {
+    const double landing = 3.0 / 7.0; // falls in the first three frames of eight
+    double cy = h / 2, s = 1.0, alpha = 1.0;
+    if (t < landing) {
+        const double u = t / landing;
+        cy = h * (0.2 + 0.3 * u * u);
+        s = 0.4 + 0.7 * u;
+        alpha = std::min(1.0, 0.5 + 1.5 * u);
+    } else {
+        const double k = (t - landing) / (1 - landing);
+        s = 1 + 0.1 * std::cos(k * 3 * M_PI) * (1 - k);
+    }
+    if (t >= landing) {
         c.circle(w / 2, h / 2, w * 0.46);
-        c.stroke(GenColour::rgb(220, 60, 50).withAlpha(static_cast<float>(0.7 * alpha)), 2.0);
+        c.stroke(GenColour::rgb(220, 60, 50).withAlpha(0.7f), 2.0);
         c.circle(w / 2, h / 2, w * 0.4);
-        c.stroke(GenColour::rgb(220, 60, 50).withAlpha(static_cast<float>(0.5 * alpha)), 1.0);
+        c.stroke(GenColour::rgb(220, 60, 50).withAlpha(0.5f), 1.0);
     }
     GenCanvas star(c.width(), c.height());
-    goldStar(star, w / 2, h / 2, w * 0.36 * s, 0.15 * (1 - t));
+    goldStar(star, w / 2, cy, w * 0.36 * s, 0.15 * (1 - t));
     c.drawCanvas(star, 0, 0, alpha);
     if (t >= 0.99) {
         GenIcons::sparkle(c, w * 0.8, h * 0.2, 3.5, WHITE);

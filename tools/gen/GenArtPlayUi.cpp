@@ -553,9 +553,9 @@ bool TipIcon(GenCanvas& c, const GenLookParams& p, std::string& error)
     if (s == "orbChest")
         return borrow("chest", "orb", "earth", 32, 32, 0, 10);
     if (s == "keyStone")
-        return borrow("freeMarker", "", "earth", 26, 40, 3, 10);
+        return borrow("freeMarker", "", "earth", 26, 40, 7, 10);
     if (s == "warpStone")
-        return borrow("decor", "runeRock", "crystal", 32, 32, 0, 1);
+        return borrow("decor", "warpStone", "crystal", 32, 40, 0, 8);
     if (s == "block")
         return borrow("decor", "block", "ui", 32, 36, 0, 1);
     if (s == "post")

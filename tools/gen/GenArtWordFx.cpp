@@ -151,7 +151,9 @@ bool GateFire(GenCanvas& c, const GenLookParams& p, std::string&)
     return true;
 }
 
-// The fire's reflection on the water under it.
+// The fire's glow mirrored under it. The exit state puts the first fire's
+// reflection 5 pixels further left than the second's: 5 wider than the fire,
+// the ripples (drawn in the middle) sit 2 or 3 pixels off under either fire.
 bool FireReflect(GenCanvas& c, const GenLookParams& p, std::string&)
 {
     const double w = c.width(), h = c.height(), t = Phase(p);

@@ -18,72 +18,79 @@ namespace
 
 using namespace GenUi;
 
+// The spots of the guide map ("/res/const/guideMap.kzc" holds the same
+// points): eight a world, about 24 pixels apart, on the island's top and
+// clear of the animated decorations the map choice lays over the islands.
 const std::array<std::array<int, 2>, 48> kMapSpots = {{
-    // world 0, the Flower Isles, in the middle
-    {300, 246},
-    {284, 230},
-    {266, 244},
-    {250, 226},
-    {236, 246},
-    {220, 232},
-    {206, 246},
-    {194, 228},
-    // world 1, the Swamp Isles, top left
-    {150, 206},
-    {134, 190},
-    {118, 206},
-    {102, 190},
-    {86, 206},
-    {72, 190},
-    {60, 206},
-    {74, 222},
+    // world 0, the Flower Isles, in the middle: a ring round the flower
+    {272, 254},
+    {294, 242},
+    {289, 220},
+    {268, 207},
+    {244, 206},
+    {220, 210},
+    {205, 229},
+    {218, 252},
+    // world 1, the Swamp Isles, top left: west under the serpent, back east
+    {152, 204},
+    {128, 194},
+    {104, 192},
+    {80, 192},
+    {58, 198},
+    {72, 216},
+    {96, 218},
+    {120, 220},
     // world 2, the Ice Isles, bottom left
-    {62, 332},
-    {80, 342},
-    {64, 358},
-    {84, 368},
-    {104, 356},
-    {118, 370},
-    {100, 384},
-    {124, 388},
-    // world 3, the Crystal Isles, bottom middle
-    {168, 360},
-    {184, 372},
-    {200, 356},
-    {216, 370},
-    {232, 354},
-    {248, 368},
-    {262, 350},
-    {258, 334},
-    // world 4, the Sky Isles, right
-    {412, 340},
-    {428, 326},
-    {446, 338},
-    {464, 322},
-    {482, 336},
-    {500, 320},
-    {518, 334},
-    {530, 314},
-    // world 5, the Fire Isles, top right
-    {560, 230},
-    {540, 238},
-    {520, 230},
-    {500, 238},
-    {480, 228},
-    {462, 214},
-    {478, 204},
-    {500, 196},
+    {106, 342},
+    {84, 342},
+    {62, 347},
+    {46, 366},
+    {64, 382},
+    {88, 386},
+    {112, 382},
+    {132, 366},
+    // world 3, the Crystal Isles, bottom middle: round the big crystal's east
+    {182, 380},
+    {206, 388},
+    {230, 386},
+    {226, 362},
+    {224, 338},
+    {248, 334},
+    {254, 358},
+    {278, 364},
+    // world 4, the Sky Isles, right, east of the rain cloud
+    {460, 340},
+    {466, 318},
+    {476, 296},
+    {494, 310},
+    {490, 334},
+    {512, 337},
+    {532, 322},
+    {515, 307},
+    // world 5, the Fire Isles, top right: under the volcano, up its side
+    {557, 235},
+    {536, 240},
+    {512, 242},
+    {488, 240},
+    {464, 232},
+    {476, 212},
+    {500, 216},
+    {512, 195},
 }};
 
 const std::array<std::array<int, 2>, 6> kThemeSpots = {
-    {{250, 210}, {112, 176}, {84, 352}, {214, 344}, {472, 312}, {530, 206}}};
+    {{276, 232}, {104, 204}, {86, 362}, {244, 362}, {494, 318}, {520, 226}}};
+
+// The rune stone of each world's keyword map (its last spot), drawn beside
+// that spot where no path runs: centre x and foot.
+const int kRuneStones[6][2] = {{233, 261}, {134, 222}, {117, 368}, {274, 346}, {532, 309}, {527, 201}};
 
 struct IslandShape {
     int world;
     double cx, cy, rx, ry;
 };
 const IslandShape kIslands[] = {
-    {1, 108, 198, 66, 40}, {2, 88, 368, 58, 46},  {3, 216, 360, 56, 38},
+    {1, 108, 198, 66, 40}, {2, 88, 368, 58, 46},  {3, 224, 360, 66, 40},
     {0, 250, 236, 62, 38}, {5, 512, 212, 76, 42}, {4, 470, 326, 74, 44},
 };
 
@@ -224,6 +231,25 @@ const std::array<std::array<int, 2>, 48>& mapSpots()
 const std::array<std::array<int, 2>, 6>& themeSpots()
 {
     return kThemeSpots;
+}
+
+int islandAt(double x, double y)
+{
+    for (const IslandShape& s : kIslands) {
+        // The land is a smooth curve through these points; the polygon of
+        // the points lies a little inside it.
+        const std::vector<double> top = IslandOutline(s.cx, s.cy, s.rx, s.ry, static_cast<unsigned>(s.world * 17 + 3));
+        const size_t n = top.size() / 2;
+        bool inside = false;
+        for (size_t i = 0, j = n - 1; i < n; j = i++) {
+            const double xi = top[2 * i], yi = top[2 * i + 1], xj = top[2 * j], yj = top[2 * j + 1];
+            if ((yi > y) != (yj > y) && x < xi + (y - yi) * (xj - xi) / (yj - yi))
+                inside = !inside;
+        }
+        if (inside)
+            return s.world;
+    }
+    return -1;
 }
 
 void sea(GenCanvas& c, double x, double y, double w, double h, int world)
@@ -468,29 +494,25 @@ bool islandMap(GenCanvas& c, const GenLookParams& p, std::string& error)
     // details per island, kept clear of the spots
     tree(c, 190, 214, 26, 0);
     tree(c, 312, 226, 20, 0);
-    GenIcons::critter(c, "rabbit", 278, 262, 12);
     tree(c, 60, 178, 24, 1);
     tree(c, 160, 182, 20, 1);
-    c.ellipse(96, 222, 10, 3);
+    c.ellipse(140, 178, 9, 3);
     c.fill(GenColour::rgb(70, 100, 70).withAlpha(0.7f));
     tree(c, 40, 344, 24, 2);
     tree(c, 136, 352, 20, 2);
     tree(c, 166, 344, 18, 3);
-    tree(c, 270, 370, 16, 3);
+    tree(c, 262, 393, 16, 3);
     tree(c, 420, 318, 18, 4);
-    tree(c, 540, 322, 16, 4);
     Volcano(c, 497, 204, 74, 34, 0.6);
     tree(c, 442, 206, 18, 5);
     tree(c, 578, 214, 16, 5);
     // the home islet with the flag's pole base (flag sprite at 375, 156)
     island(c, 388, 198, 22, 12, 0, 29);
     Hut(c, 400, 196, 16);
+    GenIcons::critter(c, "rabbit", 376, 206, 12);
     // little rune stones of the worlds' keyword maps
-    const int lastMaps[] = {7, 15, 23, 31, 39, 47};
-    for (int w = 0; w < 6; ++w) {
-        const auto& s = kMapSpots[static_cast<size_t>(lastMaps[w])];
-        runeStone(c, s[0] + 12, s[1] + 2, 14, false, w);
-    }
+    for (int w = 0; w < 6; ++w)
+        runeStone(c, kRuneStones[w][0], kRuneStones[w][1], 14, false, w);
     // the scroll behind the map name and description, top right, and the
     // banner behind the survival theme's caption and hint, top left (under
     // the pots in adventure)

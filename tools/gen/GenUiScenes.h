@@ -24,6 +24,9 @@ bool storyPicture(GenCanvas& c, const GenLookParams& p, std::string& error);
 // should follow so that every spot lies on its world's island.
 const std::array<std::array<int, 2>, 48>& mapSpots();
 const std::array<std::array<int, 2>, 6>& themeSpots();
+// The world whose island's land (seen from above) holds the point of the
+// island map, or -1 for the sea.
+int islandAt(double x, double y);
 
 // Scene pieces shared with the help pages and the pet book.
 void sea(GenCanvas& c, double x, double y, double w, double h, int world);

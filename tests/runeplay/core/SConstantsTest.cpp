@@ -28,6 +28,22 @@ TEST(SConstantsTest, FieldsTakeTheFileValuesAndMissingKeysStayZeroAndAreNamed)
     EXPECT_EQ(c.constants.getIntDefault("survival.gaugeMaxLevel", 7), 7);
 }
 
+TEST(SConstantsTest, ViewAndCellSizesAreKeptToWhatAScreenHolds)
+{
+    // Taken as they are, the map's cells alone would take gigabytes.
+    TestFS files;
+    files.dir().write("res/const/constants.kzc", "capWidth=99999999;\ncapHeight=-3;\nblockWidth=-2147483648;\n"
+                                                 "blockHeight=22;\ntileHeight=5000;\nmapPosX=99999999;\n");
+    SConstants c;
+    EXPECT_EQ(c.capWidth, 256);
+    EXPECT_EQ(c.capHeight, 0);
+    EXPECT_EQ(c.blockWidth, 0);
+    EXPECT_EQ(c.blockHeight, 22);
+    EXPECT_EQ(c.tileHeight, 1024);
+    EXPECT_EQ(c.constants.getInt("capWidth"), 256) << "read by name alike";
+    EXPECT_EQ(c.mapPosX, 99999999) << "places are not sizes";
+}
+
 TEST(SConstantsTest, AMissingFileLeavesEveryFieldZero)
 {
     TestFS files;

@@ -9,7 +9,9 @@
 
 #include "kzlib/KZAnimSprite.h"
 #include "kzlib/KZInput.h"
+#include "kzlib/KZSurface.h"
 #include "kzlib/KZTextSprite.h"
+#include "kzlib/jt_screen.h"
 #include "runeplay/progress/SMapProgress.h"
 #include "runeplay/progress/SPlayerProfile.h"
 #include "runeplay/progress/SProfileMgr.h"
@@ -20,6 +22,7 @@
 #include "runeplay/screens/WSubLevelMapWin.h"
 #include "runeplay/sprites/PSearchPathSprite.h"
 #include "runeplay/windows/WButtonTileWin.h"
+#include "runeplay/windows/WButtonTriState.h"
 #include "runeplay/windows/WButtonWin.h"
 #include "tests/runeplay/screens/MapChoiceTestSupport.h"
 
@@ -97,6 +100,22 @@ TEST_F(WAdventureMapWinTest, ConsecutiveSpotsAreJoinedByDotsCentredOnTheLine)
     EXPECT_EQ(path[5]->getX() + 3, 160) << "the last dot falls on the next spot's centre";
     EXPECT_EQ(path[6], mapChoice->getMapSpot(1));
     EXPECT_EQ(path[8], mapChoice->getMapSpot(2)) << "a spot after a dot gets none";
+}
+
+TEST_F(WAdventureMapWinTest, PointsFarOffTheScreenAreKeptNearIt)
+{
+    // Taken as they are, the dots to the second spot would be half a billion.
+    files.dir().write("res/const/guideMap.kzc", "TotalPoint=2;\n0X=48;\n0Y=48;\n0State=0;\n"
+                                                "1X=2000000000;\n1Y=-2147483648;\n1State=0;\n"
+                                                "0.BigDotName=testSpot0;\n0.BigDotX=-2147483648;\n");
+    makePlayer(0, 0, 0);
+    makeMapChoice();
+    const std::vector<KZAnimSprite*>& path = mapChoice->getPathSprites();
+    EXPECT_LT(path.size(), 1000u);
+    ASSERT_NE(mapChoice->getMapSpot(1), nullptr);
+    EXPECT_EQ(mapChoice->getMapSpot(1)->getX(), 2048 - SPOT_SIZE / 2);
+    EXPECT_EQ(mapChoice->getMapSpot(1)->getY(), -2048 - SPOT_SIZE / 2);
+    EXPECT_EQ(path.back(), mapChoice->getMapSpot(1));
 }
 
 TEST_F(WAdventureMapWinTest, WithoutADotPictureThePathHasNoFillerDots)
@@ -400,6 +419,31 @@ TEST_F(WAdventureMapWinTest, SurvivalLayoutShowsTheOpenThemesAndTheirItems)
         EXPECT_EQ(mapChoice->getItemCount(0)->getText(), "3");
         EXPECT_TRUE(mapChoice->getItemCount(0)->isShown());
     }
+}
+
+TEST_F(WAdventureMapWinTest, TheArrowAndTheItemCountsAreDrawnOverThePicturesBehindThem)
+{
+    // The fixture's arrow lies on the pots' shelf, and the counts on the
+    // items panel, as in the game's pictures.
+    makePlayer(12, 2, 11);
+    makeMapChoice();
+    KZSurface* back = KZScreen::getBackBuffer();
+
+    openAndSettle(0);
+    const WButtonTriState* pot = mapChoice->getWorldButtons()->getButton(1);
+    ASSERT_EQ(mapChoice->getWorldButtons()->getPressed(), 1);
+    KZSurface::fillRect(back, 0, nullptr, 255);
+    ws().draw(back, nullptr);
+    EXPECT_EQ(TestScreen::drawn(pot->getX() + pot->getWidth() / 2, pot->getY() + pot->getHeight() + 6 + 4) >> 8,
+              COLOUR_RED)
+        << "the arrow under the chosen pot";
+
+    openAndSettle(1);
+    const KZTextSprite* count = mapChoice->getItemCount(2);
+    ASSERT_TRUE(count->isShown());
+    KZSurface::fillRect(back, 0, nullptr, 255);
+    ws().draw(back, nullptr);
+    EXPECT_EQ(TestScreen::drawn(count->getX() + 1, count->getY() + 1) >> 8, 0u) << "the count's ink";
 }
 
 TEST_F(WAdventureMapWinTest, EntryShowsNewScoresThenTheStoryThenTheHelpEachOnce)

@@ -142,4 +142,23 @@ TEST_F(PBgSpriteTest, AnEffectWithoutLoopCountsStillEnds)
     EXPECT_EQ(layer.pickEffect(), "sparkle");
 }
 
+TEST_F(PBgSpriteTest, LoopCountsOfAnyRangeGiveAnEffectThatEnds)
+{
+    WriteAnim(files.dir(), "res/fx/sparkle", 20, 20, "frameCount=2;\nframeDelay=50;\n",
+              [](int32_t, int32_t) { return SolidPixel(0xFFFF00); });
+    // The span of these counts overflows an int.
+    files.dir().write("res/const/bgFxLayer.kzc", "0.totalGroup=1;\n0.0.fxType=0;\n0.0.fxName=sparkle;\n"
+                                                 "0.0.fxMinLoop=-2147483648;\n0.0.fxMaxLoop=2147483647;\n"
+                                                 "0.0.fxFadeOutT=0;\n");
+    KZRandom::seed(3);
+    PBgFxLayer layer(0, 0, 1000.0f);
+    layer.start();
+    layer.updateTree(0.01f);
+    ASSERT_EQ(layer.getChildCount(), 1u);
+    // At most a thousand loops of two frames, a frame an update.
+    for (int i = 0; i < 2100 && layer.getChildCount() > 0; ++i)
+        layer.updateTree(0.06f);
+    EXPECT_EQ(layer.getChildCount(), 0u);
+}
+
 } // namespace

@@ -7,7 +7,9 @@
 
 #include "kzlib/KZAnimSprite.h"
 #include "kzlib/KZRandom.h"
+#include "kzlib/KZSurface.h"
 #include "kzlib/KZTextSprite.h"
+#include "kzlib/jt_screen.h"
 #include "runeplay/core/SItemKinds.h"
 #include "runeplay/core/SMagicTileState.h"
 #include "runeplay/core/SWordBar.h"
@@ -119,6 +121,20 @@ TEST_F(WGameWinTest, OpensWithItsControlsAndTheGameInNormalPlay)
     EXPECT_EQ(screen.bookHistoryWin->getParent(), &screen);
     EXPECT_EQ(screen.reBriefingWin->getParent(), &screen);
     EXPECT_EQ(screen.reBriefingWin->getMode(), GAME_MODE_ADVENTURE);
+}
+
+TEST_F(WGameWinTest, ItemCountsAreWrittenOnTheirButtons)
+{
+    WGameWin& screen = openScreen(GAME_MODE_ADVENTURE, "BATSE");
+    SetItems(screen, 4, 3, 2, 1);
+    KZSurface* back = KZScreen::getBackBuffer();
+    KZSurface::fillRect(back, 0xFFFF, nullptr, 255);
+    ws().draw(back, nullptr);
+    // The fixture's counters are black glyphs at each button's NumX, NumY.
+    for (int32_t x : {156, 206, 256, 306}) {
+        SCOPED_TRACE(x);
+        EXPECT_EQ(TestScreen::drawn(x + 2, 32 + 4) >> 8, 0u);
+    }
 }
 
 // Closing the play screen takes every sprite it put over the windows with

@@ -10,7 +10,9 @@
 #include "kzlib/KZAnimSprite.h"
 #include "kzlib/KZDict.h"
 #include "kzlib/KZInput.h"
+#include "kzlib/KZSurface.h"
 #include "kzlib/KZTextSprite.h"
+#include "kzlib/jt_screen.h"
 #include "runeplay/core/SKeywordPuzzle.h"
 #include "runeplay/sprites/PHangManSprite.h"
 #include "runeplay/windows/WButtonWin.h"
@@ -208,6 +210,23 @@ TEST_F(WHangManWinTest, LettersByClickAndKeyRevealTheKeywordAndWrongOnesBreakOrb
     EXPECT_EQ(window->getPhase(), WHangManWin::PHASE_IDLE);
 }
 
+TEST_F(WHangManWinTest, TheWonWordStandsInTheMiddle)
+{
+    // Without a game the word is centred on the dialog, 50 pixels up.
+    makeWindow();
+    openAndWait(5);
+    pressEngineKey('G');
+    pressEngineKey('E');
+    ASSERT_EQ(window->getPhase(), WHangManWin::PHASE_WON);
+    for (int i = 0; i < 5; ++i)
+        frame(0.02f);
+    KZSurface* back = KZScreen::getBackBuffer();
+    KZSurface::fillRect(back, 0, nullptr, 255);
+    ws().draw(back, nullptr);
+    const uint32_t middle = TestScreen::drawn(WIN_X + BOARD_W / 2, WIN_Y + BOARD_H / 2 - 50) >> 8;
+    EXPECT_GT((middle >> 8) & 0xFF, 0x80u) << "the green word";
+}
+
 TEST_F(WHangManWinTest, TheBoardFadesToExactlyFullAlphaAndBackToNothing)
 {
     makeWindow();
@@ -301,6 +320,24 @@ TEST_F(WHangManWinTest, TheHintCountOffersOnlyHintsTheOrbsCanPay)
         }
         window->hide();
     }
+}
+
+TEST_F(WHangManWinTest, TheHintCountIsWrittenOnItsButton)
+{
+    makeWindow();
+    openAndWait(5);
+    ASSERT_EQ(hintCount(), 3);
+    const WButtonWin* button = window->getHintButton();
+    KZSurface* back = KZScreen::getBackBuffer();
+    KZSurface::fillRect(back, 0, nullptr, 255);
+    ws().draw(back, nullptr);
+    // The black glyph of the count at the button's top middle, over the
+    // green button (both at the board's alpha).
+    const int32_t x = button->getX() + button->getWidth() / 2 + 2;
+    const uint32_t count = TestScreen::drawn(x, button->getY() + 2 + 4) >> 8;
+    const uint32_t picture = TestScreen::drawn(x, button->getY() + 20) >> 8;
+    EXPECT_GT((picture >> 8) & 0xFF, 0x80u) << "the green button";
+    EXPECT_LT((count >> 8) & 0xFF, 0x40u) << "the count's black ink";
 }
 
 TEST_F(WHangManWinTest, HintsCostTwoOrbsAndAddDefinitionsNewestFirst)

@@ -554,4 +554,19 @@ TEST_F(WMessageBoxWinTest, TipAtACellPointsAtItFromAboveRight)
     EXPECT_EQ(balloon->getX(), px + 13 + 28);
 }
 
+TEST_F(WMessageBoxWinTest, TipAtACellNearTheRightEdgeStaysOverTheMap)
+{
+    const int32_t cellX = 15, cellY = 9;
+    const int32_t px = MAP_LEFT + cellX * 26, py = MAP_TOP + cellY * 22;
+    ASSERT_TRUE(balloon->showTipAtCell(cellX, cellY, 40));
+    const int32_t mapRight = MAP_LEFT + 18 * 26;
+    EXPECT_EQ(balloon->getX() + balloon->getWidth(), mapRight);
+    EXPECT_EQ(balloon->getY() + balloon->getHeight(), py + 11 - 29);
+    const WButtonWin* button = balloon->getButton();
+    EXPECT_EQ(button->getX(), balloon->getX() + balloon->getWidth() - button->getWidth() - 25);
+    // Still pointing at the cell.
+    EXPECT_EQ(balloon->getArrow()->getX(), px + 13 - 2);
+    EXPECT_EQ(balloon->getArrow()->getY(), py + 11 - 61);
+}
+
 } // namespace

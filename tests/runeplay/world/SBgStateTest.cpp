@@ -63,4 +63,17 @@ TEST_F(SBgStateTest, BadFilesGiveNoLayersAndLongNamesAreCut)
     EXPECT_EQ(bg.getLayers()[0]->indexX, -1);
 }
 
+TEST_F(SBgStateTest, LayersFarOffTheGridAreLeftOut)
+{
+    // Placed that far, the background's sums of columns would overflow.
+    files.dir().write("res/bg/far.kzd", "total=4;\n0.Name=a;\n0.indexX=4096;\n0.indexY=-4096;\n"
+                                        "1.Name=b;\n1.indexX=2147483647;\n1.indexY=0;\n"
+                                        "2.Name=c;\n2.indexX=0;\n2.indexY=-2147483648;\n"
+                                        "3.Name=d;\n3.indexX=-4097;\n3.indexY=0;\n");
+    SBgState bg;
+    bg.load("/res/bg/far.kzd");
+    ASSERT_EQ(bg.getLayers().size(), 1u);
+    EXPECT_EQ(bg.getLayers()[0]->name, "a");
+}
+
 } // namespace

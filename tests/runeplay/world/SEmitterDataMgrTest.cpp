@@ -103,6 +103,25 @@ TEST_F(SEmitterDataMgrTest, MissingKeysTakeThePropertySetsMissingValues)
         EXPECT_EQ(data->particleName[slot], "UNDEFINED PROPERTY");
 }
 
+TEST_F(SEmitterDataMgrTest, PlacesBeyondAnyScreenAndNegativeSharesAreKeptInRange)
+{
+    // Taken as they are, the particles' positions and phases overflow.
+    files.dir().write("fx/far.kfx", "emitterPosX=2147483647;\nemitterPosY=-2147483648;\nemitterWidth=70000;\n"
+                                    "emitterHeight=-5;\npercentState.1.0=-2147483648;\npercentState.0.1=250;\n"
+                                    "percentHoldState.2=-3;\npercentHoldState.0=40;\n");
+    SEmitterData* data = mgr().getByName("far");
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->emitterPosX, EMITTER_COORD_MAX);
+    EXPECT_EQ(data->emitterPosY, -EMITTER_COORD_MAX);
+    EXPECT_EQ(data->emitterWidth, EMITTER_COORD_MAX);
+    EXPECT_EQ(data->emitterHeight, -5);
+    EXPECT_EQ(data->percentState[1][0], 0);
+    EXPECT_EQ(data->percentState[0][1], 250);
+    EXPECT_EQ(data->percentState[2][5], 0) << "missing";
+    EXPECT_EQ(data->percentHoldState[2], 0);
+    EXPECT_EQ(data->percentHoldState[0], 40);
+}
+
 TEST_F(SEmitterDataMgrTest, SharesOneRecordPerNameAndFreesItWithTheLastUse)
 {
     files.dir().write("fx/brokeOrb.kfx", "velocityGen=100;\n");

@@ -53,11 +53,26 @@ TEST_F(WorldTest, AMissingOrImpossibleTypeCountGivesAnEmptyTable)
 
 TEST_F(WorldTest, AnImpossibleFootprintCountsAsOneCell)
 {
-    files.dir().write("res/types/wide.kzd", "idCount=1;\n" + worldtest::TypeLines(0, "a", 2000000000, 3, 1));
+    files.dir().write("res/types/wide.kzd", "idCount=2;\n" + worldtest::TypeLines(0, "a", 2000000000, 3, 1) +
+                                                worldtest::TypeLines(1, "b", 2, -2147483647 - 1, 1));
     std::unique_ptr<SEntityType[]> table;
-    ASSERT_EQ(SEntityTypeData::loadTable("/res/types/wide.kzd", table), 1);
+    ASSERT_EQ(SEntityTypeData::loadTable("/res/types/wide.kzd", table), 2);
     EXPECT_EQ(table[0].baseWidth, 1);
     EXPECT_EQ(table[0].baseHeight, 3);
+    // A negative side would make the footprint loops run for ever.
+    EXPECT_EQ(table[1].baseWidth, 2);
+    EXPECT_EQ(table[1].baseHeight, 1);
+    EXPECT_EQ(errorLines().size(), 2u);
+}
+
+TEST_F(WorldTest, APictureFarFromItsCellSitsOnIt)
+{
+    files.dir().write("res/types/far.kzd", "idCount=1;\n0.imageResource=a;\n0.baseWidth=1;\n0.baseHeight=1;\n"
+                                           "0.basePosX=2147483647;\n0.basePosY=-1024;\n");
+    std::unique_ptr<SEntityType[]> table;
+    ASSERT_EQ(SEntityTypeData::loadTable("/res/types/far.kzd", table), 1);
+    EXPECT_EQ(table[0].basePosX, 0);
+    EXPECT_EQ(table[0].basePosY, -1024);
     EXPECT_EQ(errorLines().size(), 1u);
 }
 

@@ -122,6 +122,16 @@ TEST_F(SPlayerControlActionTest, ReadsTheSeventeenKeysInTheirOrder)
     EXPECT_EQ(action->getConfig(PLAYERCONFIG_SIT_DOWN_RANGE), -1);
 }
 
+TEST_F(SPlayerControlActionTest, ValuesBeyondAMillionAreKeptToIt)
+{
+    // Counted down from the lowest int, the sit-down countdown would overflow.
+    makeHero({{"SIT_DOWN_RANGE", -2147483647 - 1}, {"SMILE_RANGE", 2147483647}, {"SMILE_POP", -5}});
+    EXPECT_EQ(action->getConfig(PLAYERCONFIG_SIT_DOWN_RANGE), -1000000);
+    EXPECT_EQ(action->getConfig(PLAYERCONFIG_SMILE_RANGE), 1000000);
+    EXPECT_EQ(action->getConfig(PLAYERCONFIG_SMILE_POP), -5);
+    run(50);
+}
+
 TEST_F(SPlayerControlActionTest, EachStandingBandPlaysItsAnimationWhenItsCountdownRunsOut)
 {
     const struct {
