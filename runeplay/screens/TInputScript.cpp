@@ -7,17 +7,21 @@
 #include <sstream>
 #include <utility>
 
+#include "kzguilib/KZImageButton.h"
 #include "kzlib/KZInput.h"
 #include "kzlib/KZLog.h"
 #include "runeplay/core/SGlobalState.h"
 #include "runeplay/core/gamemain.h"
 #include "runeplay/screens/TPlayScript.h"
 #include "runeplay/screens/WAdventureMapWin.h"
+#include "runeplay/screens/WCreditsWin.h"
 #include "runeplay/screens/WGameHelpWin.h"
 #include "runeplay/screens/WHighScoreWin.h"
 #include "runeplay/screens/WLoadingScreen.h"
 #include "runeplay/screens/WMainMenuWin.h"
+#include "runeplay/screens/WOptionWin.h"
 #include "runeplay/screens/WStoryWin.h"
+#include "runeplay/windows/WButtonWin.h"
 #include "runeplay/windows/WInputStringWin.h"
 
 namespace
@@ -44,6 +48,41 @@ uint32_t PlatformKey(int32_t keyCode)
 WAdventureMapWin* MapChoice()
 {
     return g_state && g_state->windowsRoot ? g_state->windowsRoot->adventureMapWin : nullptr;
+}
+
+WMainMenuWin* MainMenu()
+{
+    return dynamic_cast<WMainMenuWin*>(WLoadingScreen::getMainMenu());
+}
+
+constexpr std::array<std::pair<const char*, int32_t>, 5> MENU_BUTTON_NAMES{{
+    {"adventure", WMainMenuWin::MENU_ADVENTURE},
+    {"survival", WMainMenuWin::MENU_SURVIVAL},
+    {"options", WMainMenuWin::MENU_OPTIONS},
+    {"scores", WMainMenuWin::MENU_HIGHSCORES},
+    {"quit", WMainMenuWin::MENU_QUIT},
+}};
+
+bool IsButtonName(const std::string& name)
+{
+    for (const auto& [text, index] : MENU_BUTTON_NAMES)
+        if (name == text)
+            return true;
+    return name == "credits";
+}
+
+// The button of that name, as the screens hold it; null when there is none.
+KZWindow* NamedButton(const std::string& name)
+{
+    WMainMenuWin* menu = MainMenu();
+    if (!menu)
+        return nullptr;
+    for (const auto& [text, index] : MENU_BUTTON_NAMES)
+        if (name == text)
+            return menu->getButton(index);
+    if (name == "credits")
+        return menu->getOptionsDialog()->getCreditsButton();
+    return nullptr;
 }
 
 } // namespace
@@ -103,6 +142,8 @@ bool TInputScript::parse(const std::string& text)
         } else if (command.verb == "shot") {
             std::getline(words >> std::ws, command.text);
             ok = !command.text.empty();
+        } else if (command.verb == "press") {
+            ok = static_cast<bool>(words >> command.text) && IsButtonName(command.text);
         } else if (TPlayScript::isTaskVerb(command.verb)) {
             // The task's words, and at the end the seconds it may take.
             std::string w;
@@ -197,6 +238,21 @@ void TInputScript::beforeFrame(Clock::time_point now)
                 fail(command, "the screen could not be written to " + command.text);
         } else if (command.verb == "quit") {
             GameRequestQuit();
+        } else if (command.verb == "press") {
+            // A click on the button, where it stands on the screen.
+            const KZWindow* button = NamedButton(command.text);
+            if (!button || !button->isLiveInTree()) {
+                fail(command, "the button " + command.text + " is not on the screen");
+                return;
+            }
+            const int32_t x = button->getX() + button->getWidth() / 2;
+            const int32_t y = button->getY() + button->getHeight() / 2;
+            KZInput::handleMessage(nullptr, WM_MOUSEMOVE, 0, MouseParam(x, y));
+            KZInput::handleMessage(nullptr, WM_LBUTTONDOWN, 0, MouseParam(x, y));
+            KZInput::handleMessage(nullptr, WM_LBUTTONUP, 0, MouseParam(x, y));
+            ++next;
+            waiting = false;
+            return;
         } else {
             if (command.verb == "key") {
                 pressKey(KeyCode(command.text));
@@ -273,7 +329,7 @@ int32_t TInputScript::KeyCode(const std::string& name)
 
 bool TInputScript::GameCondition(const std::string& name)
 {
-    auto* menu = dynamic_cast<WMainMenuWin*>(WLoadingScreen::getMainMenu());
+    WMainMenuWin* menu = MainMenu();
     // The maker's logos stand, their cross-fade over, the menu not yet come.
     if (name == "logos")
         return WLoadingScreen::getStep() == 3 && WLoadingScreen::getTimer() > 1.0f;
@@ -281,6 +337,12 @@ bool TInputScript::GameCondition(const std::string& name)
         return WLoadingScreen::getStep() == 4 && menu && menu->isEnabledInTree();
     if (name == "namedialog")
         return menu && menu->getNameDialog()->isVisibleInTree() && menu->isEnabledInTree();
+    if (name == "options")
+        return menu && menu->getOptionsDialog()->isVisibleInTree();
+    if (name == "credits")
+        return menu && menu->getOptionsDialog()->getCredits()->isVisibleInTree();
+    if (name == "scores")
+        return menu && menu->getHighScores()->isVisibleInTree();
     if (name == "playscreen")
         return g_state && g_state->windowsRoot && g_state->windowsRoot->gameWin;
     bool known = false;

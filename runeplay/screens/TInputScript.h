@@ -14,14 +14,19 @@
 //   type <text>                  type the characters of the text
 //   move <x> <y>, click <x> <y>  the pointer, in screen pixels
 //   shot <file>                  write the screen as a PNG file
+//   press <button>               click a button of the title screen:
+//                                adventure, survival, options, scores,
+//                                quit; credits (on the options)
 //   quit                         end the program
-//   play, playto, through, item, keyword
+//   play, playto, through, item, keyword, give
 //                                play the running game (TPlayScript.h)
 //
 // Conditions: logos (the maker's logos stand, before the title screen comes
 // in), mainmenu (the title screen takes input), namedialog (it asks
 // for a player's name), mapchoice (the map choice waits for a choice),
-// story, help, highscores (the map choice's dialogs), playscreen.
+// story, help, highscores (the map choice's dialogs), options, credits,
+// scores (the title screen's dialogs), playscreen; and the play screen's
+// (TPlayScript.h).
 // Every input command takes a frame of its own, so that the game has
 // reacted before the next one. When the script fails, the screen is written
 // to the file RUNEPLAY_FAILURE_SHOT names, if it is set.

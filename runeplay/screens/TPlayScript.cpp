@@ -44,6 +44,8 @@ namespace
 constexpr float READING_SECONDS = 0.4f;
 // Placements tried on the board before the task gives up.
 constexpr int32_t MAX_ATTEMPTS = 8;
+// Words played before an item with no use on the board is given up.
+constexpr int32_t MAX_ITEM_RETRIES = 4;
 
 // --- Input, as the platform layer hands it over -----------------------------
 
@@ -320,6 +322,7 @@ struct TPlayScript::Data {
     TWordFinder::Options options;
     TWordFinder::Placement placement;
     int32_t attempts = 0;
+    int32_t itemRetries = 0;
     int32_t countBefore = 0;
     std::string shownBefore;
 
@@ -383,11 +386,6 @@ bool TPlayScript::Data::answerBalloon()
     // A balloon that waits closes with its button, a timed one with a click
     // on it.
     const Point point = box->getMode() == MSGBOX_MODE_WAIT && Visible(button) ? CentreOf(*button) : CentreOf(*box);
-    { KZWindowSystem* ws = KZWindowSystem::getInstance(); KZWindow* top = ws->getTopModal();
-      std::printf("BALLOON mode=%d button=%d,%d %dx%d vis=%d box=%d,%d %dx%d top=%p box=%p depth=%zu click=%d,%d\n", box->getMode(), button->getX(), button->getY(), button->getWidth(), button->getHeight(), Visible(button), box->getX(), box->getY(), box->getWidth(), box->getHeight(), (void*)top, (void*)box, ws->modalDepth(), point.x, point.y);
-      const int32_t id = ws->findWindowAt(point.x, point.y); std::printf("  at=%d button=%d box=%d map=%d game=%d\n", id, button->getId(), box->getId(), play->mapWin->getId(), play->getId());
-      if (play->mapWin->containsId(id)) std::printf("  inside the map window\n");
-      for (KZWindow* w : {(KZWindow*)play->hangManWin, (KZWindow*)play->subMenuWin, (KZWindow*)play->bookHistoryWin, (KZWindow*)play->reBriefingWin, (KZWindow*)play->wordBarWin, (KZWindow*)play->mapWin->getRackPad(), (KZWindow*)play->mapWin->getMagicTilePad()}) if (w && w->containsId(id)) std::printf("  inside %p\n", (void*)w); }
     Click(point.x, point.y);
     balloonSeen = false;
     return true;
@@ -672,8 +670,8 @@ TPlayScript::Data::Steps TPlayScript::Data::itemSteps(const std::string& item)
         Click(point.x, point.y);
         return Result::NEXT;
     });
+    auto target = std::make_shared<Point>();
     if (item == "hammer" || item == "hint") {
-        auto target = std::make_shared<Point>();
         mine.push_back([this, item, target] {
             SGameState* game = Game();
             WGameWin* play = Play();
@@ -689,8 +687,18 @@ TPlayScript::Data::Steps TPlayScript::Data::itemSteps(const std::string& item)
                     MouseMove(target->x, target->y);
                     return Result::NEXT;
                 }
-            // Put away again, as a player who finds no use for it.
+            // Put away again, as a player who finds no use for it; the
+            // item is tried again after one more word.
             RightClick(target->x, target->y);
+            if (++itemRetries <= MAX_ITEM_RETRIES) {
+                Steps next = playSteps(false, false);
+                for (Step& step : itemSteps(item))
+                    next.push_back(std::move(step));
+                // Past the rest of this try.
+                steps.clear();
+                insertFront(std::move(next));
+                return Result::NEXT;
+            }
             return fail("no submitted cell in view takes the " + item);
         });
         mine.push_back([target] {
@@ -701,7 +709,11 @@ TPlayScript::Data::Steps TPlayScript::Data::itemSteps(const std::string& item)
     }
     // The item is used: its count goes down (the shuffle has none: the rack
     // changes).
-    mine.push_back([this, button, item] {
+    auto clicked = std::make_shared<Clock::time_point>();
+    mine.push_back([this, button, item, target, clicked] {
+        // A tip may come up as the item is used (the first time it is).
+        if (answerBalloon())
+            return Result::WAIT;
         if (item == "shuffle") {
             std::string shown;
             if (SGameState* game = Game())
@@ -710,20 +722,41 @@ TPlayScript::Data::Steps TPlayScript::Data::itemSteps(const std::string& item)
             return shown != shownBefore || ++countBefore > 3 ? Result::NEXT : Result::WAIT;
         }
         WButtonWin* b = button();
-        if (!b || b->getCount() >= countBefore)
-            return Result::WAIT;
-        return Result::NEXT;
+        if (b && b->getCount() < countBefore)
+            return Result::NEXT;
+        // A tip that came up took the click: the item is still in the hand
+        // once it is read, and is put down again.
+        SGameState* game = Game();
+        const bool inHand = item == "hammer" ? game->isHammerMode() : item == "hint" && game->isHintIconVisible();
+        if (*clicked == Clock::time_point{})
+            *clicked = now;
+        if (inHand && InNormalPlay() && std::chrono::duration<float>(now - *clicked).count() > READING_SECONDS) {
+            MouseMove(target->x, target->y);
+            MouseDown(target->x, target->y);
+            MouseUp(target->x, target->y);
+            *clicked = now;
+        }
+        return Result::WAIT;
     });
     if (item == "hint") {
         // The hat lays its word; it goes in like any other.
-        mine.push_back([this] {
-            if (!InNormalPlay())
+        auto laidAt = std::make_shared<Clock::time_point>();
+        mine.push_back([this, laidAt] {
+            if (!InNormalPlay()) {
+                answerBalloon();
                 return Result::WAIT;
+            }
             SGameState* game = Game();
             if (game->wordTable->getPlacedCount() == 0)
                 return fail("the hint hat laid no word");
-            if (!game->wordTable->canSubmit())
+            // The board checks the new word in normal play's next update.
+            if (!game->wordTable->canSubmit()) {
+                if (*laidAt == Clock::time_point{})
+                    *laidAt = now;
+                if (std::chrono::duration<float>(now - *laidAt).count() < READING_SECONDS)
+                    return Result::WAIT;
                 return fail("the hint hat's word cannot be submitted");
+            }
             PressKey(KZKEY_ENTER);
             return Result::NEXT;
         });
@@ -865,15 +898,6 @@ TPlayScript::Status TPlayScript::step(Clock::time_point now, std::string& why)
 {
     Data& d = *pm;
     d.now = now;
-    { // TEMP trace
-        static std::string last;
-        static Clock::time_point t0 = now;
-        std::string cur = StateName() + (BalloonUp() ? "+balloon" : "") + (KeywordOpen() ? "+keyword" : "");
-        if (cur != last) {
-            std::printf("TRACE %.2f %s\n", std::chrono::duration<double>(now - t0).count(), cur.c_str());
-            last = cur;
-        }
-    }
     if (!d.started) {
         d.started = true;
         const std::string first = d.word(0);
@@ -895,8 +919,11 @@ TPlayScript::Status TPlayScript::step(Clock::time_point now, std::string& why)
             d.steps = d.keywordSteps(first);
         else if (d.verb == "give")
             d.steps.push_back([&d, first] {
-                if (Data::Result r; d.interrupted(r, "before the items were given"))
-                    return r;
+                // As a chest would: between words, not while one goes in.
+                if (!InNormalPlay()) {
+                    d.answerBalloon();
+                    return Data::Result::WAIT;
+                }
                 GiveItem(ItemKind(d.word(1)), std::atoi(first.c_str()));
                 return Data::Result::NEXT;
             });
