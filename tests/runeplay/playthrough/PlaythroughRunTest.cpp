@@ -184,7 +184,11 @@ through result 60
 wait 1.0
 shot @SHOTS@/gameover.png
 key ENTER
+# The survival table with the new place, then the longest words.
 until highscores 30
+wait 1.0
+key ESCAPE
+wait 1.0
 key ESCAPE
 until mapchoice 30
 key ESCAPE
@@ -326,8 +330,9 @@ TEST_F(PlaythroughRunTest, ANewPlayerPlaysAdventureAndSurvivalThroughEveryScreen
         const SPlayerProfile* profile = profiles.getCurrentProfile();
         ASSERT_NE(profile, nullptr);
         EXPECT_EQ(profile->getName(), "Pello");
-        // Maps 1 and 2 done, the player on to map 3.
-        EXPECT_EQ(profile->getCurrentMap(0), 2);
+        // Maps 1 and 2 done; the map choice walks on to map 3 when it
+        // opens again.
+        EXPECT_EQ(profile->getCurrentMap(0), 1);
         ASSERT_GE(profile->getMapRecordCount(0), 2);
         for (int32_t map = 0; map < 2; ++map) {
             const SMapProgress* record = profile->getMapRecord(map, 0);
