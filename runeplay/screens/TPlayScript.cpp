@@ -291,6 +291,16 @@ bool SlotPoint(const WWordBarWin& bar, int32_t slot, Point& out)
     return false;
 }
 
+// The letter's place in the keyword window's grid of 9 columns and 3 rows.
+Point KeywordLetterPoint(const WHangManWin& window, char letter)
+{
+    const int32_t index = letter - 'A';
+    const int32_t cellWidth = g_const->hangManSelectWidth;
+    const int32_t cellHeight = g_const->hangManSelectHeight;
+    return {window.getX() + g_const->hangManSelectX + (index % 9) * cellWidth + cellWidth / 2,
+            window.getY() + g_const->hangManSelectY + (index / 9) * cellHeight + cellHeight / 2};
+}
+
 bool Visible(const KZWindow* window)
 {
     return window && window->isVisibleInTree();
@@ -359,7 +369,7 @@ bool TPlayScript::Data::interrupted(Result& result, const char* doing)
     if (InNormalPlay())
         return false;
     const std::string state = StateName();
-    if (BalloonUp() || state == "SGSGameTipState" || state == "SGSNormal") {
+    if (BalloonUp() || KeywordOpen() || state == "SGSGameTipState" || state == "SGSNormal") {
         answerBalloon();
         result = Result::WAIT;
     } else {
@@ -371,6 +381,27 @@ bool TPlayScript::Data::interrupted(Result& result, const char* doing)
 bool TPlayScript::Data::answerBalloon()
 {
     WGameWin* play = Play();
+    // A word that reached a check point on the way opens the keyword
+    // window: it is solved, letter by letter.
+    if (KeywordOpen()) {
+        WHangManWin* window = play->hangManWin;
+        const std::string missing = g_state->keywordPuzzle->getMissingLetters();
+        if (window->isBusy() || !balloonSeen) {
+            balloonSeen = !window->isBusy();
+            balloonSince = now;
+            return true;
+        }
+        if (std::chrono::duration<float>(now - balloonSince).count() < READING_SECONDS)
+            return true;
+        for (char c : missing)
+            if (c >= 'A' && c <= 'Z' && !window->isLetterUsed(c)) {
+                const Point point = KeywordLetterPoint(*window, c);
+                Click(point.x, point.y);
+                break;
+            }
+        balloonSeen = false;
+        return true;
+    }
     if (!BalloonUp()) {
         balloonSeen = false;
         return false;
@@ -793,15 +824,10 @@ TPlayScript::Data::Steps TPlayScript::Data::keywordSteps(const std::string& how)
         }
         if (!letter)
             return fail("the keyword window offers no letter to guess");
-        // The letter's place in the grid of 9 columns and 3 rows.
-        const int32_t index = letter - 'A';
-        const int32_t cellWidth = g_const->hangManSelectWidth;
-        const int32_t cellHeight = g_const->hangManSelectHeight;
-        const int32_t x = window->getX() + g_const->hangManSelectX + (index % 9) * cellWidth + cellWidth / 2;
-        const int32_t y = window->getY() + g_const->hangManSelectY + (index / 9) * cellHeight + cellHeight / 2;
+        const Point point = KeywordLetterPoint(*window, letter);
         shownBefore = puzzle->getShownWord();
         countBefore = window->getOrbs();
-        Click(x, y);
+        Click(point.x, point.y);
         return Result::NEXT;
     });
     mine.push_back([this, how] {

@@ -19,6 +19,8 @@
 //                            a chest would: a new player finds the clear,
 //                            the hammer and the hint hat only on later maps
 //
+// Balloons that come up are read and closed; a keyword window that a word
+// opens on the way (a survival check point) is solved letter by letter.
 // Every task may end with a number of seconds to wait at most (default 60).
 
 #include <chrono>
