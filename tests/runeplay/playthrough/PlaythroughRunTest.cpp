@@ -258,7 +258,8 @@ class PlaythroughRunTest : public ::testing::Test
         if (spawned != 0)
             return result;
         int status = 0;
-        struct rusage usage {};
+        struct rusage usage {
+        };
         for (;;) {
             const pid_t done = wait4(pid, &status, WNOHANG, &usage);
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -342,9 +343,9 @@ TEST_F(PlaythroughRunTest, ANewPlayerPlaysAdventureAndSurvivalThroughEveryScreen
             EXPECT_EQ(record->complete, 1);
             EXPECT_GT(record->totalScore, 0);
             EXPECT_GE(record->longestWord.size(), 2u);
-            EXPECT_TRUE(std::all_of(record->longestWord.begin(), record->longestWord.end(),
-                                    [](char c) { return c >= 'A' && c <= 'Z'; }))
-                << record->longestWord;
+            EXPECT_TRUE(std::all_of(record->longestWord.begin(), record->longestWord.end(), [](char c) {
+                return c >= 'A' && c <= 'Z';
+            })) << record->longestWord;
         }
         ASSERT_GE(profile->getMapRecordCount(1), 1);
         const SMapProgress* survival = profile->getMapRecord(0, 1);
