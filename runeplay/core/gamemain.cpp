@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "kzguilib/KZWindowSystem.h"
@@ -123,6 +124,19 @@ void redraw()
     }
 }
 
+// The time, as a rule. A scripted test run ($RUNEPLAY_INPUT_SCRIPT) may fix
+// the seed with $RUNEPLAY_SEED so that it is dealt the same racks each time.
+int32_t StartSeed()
+{
+    const char* script = std::getenv("RUNEPLAY_INPUT_SCRIPT");
+    const char* text = std::getenv("RUNEPLAY_SEED");
+    if (!script || !*script || !text || !*text)
+        return -1;
+    char* end = nullptr;
+    const long seed = std::strtol(text, &end, 10);
+    return *end == '\0' && seed >= 0 && seed <= 0x7FFFFFFF ? static_cast<int32_t>(seed) : -1;
+}
+
 } // namespace
 
 uint32_t GameFrameCapSleep(float dt)
@@ -191,7 +205,7 @@ int GameInit(GLWindow* window)
         KZPropertySet version("/version.kzs", "");
         KZLog::debug(__LINE__, __FILE__, "Version %s", version.getString("version").c_str());
     }
-    KZLog::debug(__LINE__, __FILE__, "Random Seed %d", KZRandom::seed(-1));
+    KZLog::debug(__LINE__, __FILE__, "Random Seed %d", KZRandom::seed(StartSeed()));
 
     KZInput::init();
     KZTimer::init();

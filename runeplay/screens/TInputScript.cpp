@@ -7,16 +7,21 @@
 #include <sstream>
 #include <utility>
 
+#include "kzguilib/KZImageButton.h"
 #include "kzlib/KZInput.h"
 #include "kzlib/KZLog.h"
 #include "runeplay/core/SGlobalState.h"
 #include "runeplay/core/gamemain.h"
+#include "runeplay/screens/TPlayScript.h"
 #include "runeplay/screens/WAdventureMapWin.h"
+#include "runeplay/screens/WCreditsWin.h"
 #include "runeplay/screens/WGameHelpWin.h"
 #include "runeplay/screens/WHighScoreWin.h"
 #include "runeplay/screens/WLoadingScreen.h"
 #include "runeplay/screens/WMainMenuWin.h"
+#include "runeplay/screens/WOptionWin.h"
 #include "runeplay/screens/WStoryWin.h"
+#include "runeplay/windows/WButtonWin.h"
 #include "runeplay/windows/WInputStringWin.h"
 
 namespace
@@ -45,7 +50,46 @@ WAdventureMapWin* MapChoice()
     return g_state && g_state->windowsRoot ? g_state->windowsRoot->adventureMapWin : nullptr;
 }
 
+WMainMenuWin* MainMenu()
+{
+    return dynamic_cast<WMainMenuWin*>(WLoadingScreen::getMainMenu());
+}
+
+constexpr std::array<std::pair<const char*, int32_t>, 5> MENU_BUTTON_NAMES{{
+    {"adventure", WMainMenuWin::MENU_ADVENTURE},
+    {"survival", WMainMenuWin::MENU_SURVIVAL},
+    {"options", WMainMenuWin::MENU_OPTIONS},
+    {"scores", WMainMenuWin::MENU_HIGHSCORES},
+    {"quit", WMainMenuWin::MENU_QUIT},
+}};
+
+bool IsButtonName(const std::string& name)
+{
+    for (const auto& [text, index] : MENU_BUTTON_NAMES)
+        if (name == text)
+            return true;
+    return name == "credits";
+}
+
+// The button of that name, as the screens hold it; null when there is none.
+KZWindow* NamedButton(const std::string& name)
+{
+    WMainMenuWin* menu = MainMenu();
+    if (!menu)
+        return nullptr;
+    for (const auto& [text, index] : MENU_BUTTON_NAMES)
+        if (name == text)
+            return menu->getButton(index);
+    if (name == "credits")
+        return menu->getOptionsDialog()->getCreditsButton();
+    return nullptr;
+}
+
 } // namespace
+
+TInputScript::TInputScript() = default;
+
+TInputScript::~TInputScript() = default;
 
 std::unique_ptr<TInputScript> TInputScript::fromEnvironment()
 {
@@ -98,6 +142,26 @@ bool TInputScript::parse(const std::string& text)
         } else if (command.verb == "shot") {
             std::getline(words >> std::ws, command.text);
             ok = !command.text.empty();
+        } else if (command.verb == "press") {
+            ok = static_cast<bool>(words >> command.text) && IsButtonName(command.text);
+        } else if (TPlayScript::isTaskVerb(command.verb)) {
+            // The task's words, and at the end the seconds it may take.
+            std::string w;
+            while (words >> w)
+                command.words.push_back(w);
+            command.seconds = TPlayScript::DEFAULT_SECONDS;
+            if (!command.words.empty()) {
+                char* end = nullptr;
+                const float seconds = std::strtof(command.words.back().c_str(), &end);
+                if (end && *end == '\0' && seconds > 0) {
+                    command.seconds = seconds;
+                    command.words.pop_back();
+                }
+            }
+            std::string why;
+            ok = TPlayScript::checkArguments(command.verb, command.words, why);
+            if (!ok)
+                std::fprintf(stderr, "Input script line %d: %s\n", number, why.c_str());
         } else {
             ok = command.verb == "quit";
         }
@@ -122,6 +186,16 @@ void TInputScript::beforeFrame(Clock::time_point now)
         if (!waiting) {
             waiting = true;
             waitStart = now;
+            // Where a long run spends its time.
+            if (!started) {
+                started = true;
+                scriptStart = now;
+            }
+            if (command.verb != "key" && command.verb != "type" && command.verb != "move" && command.verb != "click")
+                std::printf("Input script line %d at %.1f s: %s\n", command.line,
+                            static_cast<double>(std::chrono::duration<float>(now - scriptStart).count()),
+                            command.verb.c_str());
+            std::fflush(stdout);
         }
         const float waited = std::chrono::duration<float>(now - waitStart).count();
         if (command.verb == "until") {
@@ -138,11 +212,47 @@ void TInputScript::beforeFrame(Clock::time_point now)
         } else if (command.verb == "wait") {
             if (waited < command.seconds)
                 return;
+        } else if (TPlayScript::isTaskVerb(command.verb)) {
+            if (!task)
+                task = std::make_unique<TPlayScript>(command.verb, command.words);
+            std::string why;
+            const TPlayScript::Status status = task->step(now, why);
+            if (status == TPlayScript::Status::FAILED) {
+                task.reset();
+                fail(command, command.verb + ": " + why);
+                return;
+            }
+            if (status == TPlayScript::Status::RUNNING) {
+                if (waited > command.seconds) {
+                    task.reset();
+                    fail(command, command.verb + " did not end in time");
+                }
+                return;
+            }
+            task.reset();
+            ++next;
+            waiting = false;
+            return;
         } else if (command.verb == "shot") {
             if (!screenWriter || !screenWriter(command.text))
                 fail(command, "the screen could not be written to " + command.text);
         } else if (command.verb == "quit") {
             GameRequestQuit();
+        } else if (command.verb == "press") {
+            // A click on the button, where it stands on the screen.
+            const KZWindow* button = NamedButton(command.text);
+            if (!button || !button->isLiveInTree()) {
+                fail(command, "the button " + command.text + " is not on the screen");
+                return;
+            }
+            const int32_t x = button->getX() + button->getWidth() / 2;
+            const int32_t y = button->getY() + button->getHeight() / 2;
+            KZInput::handleMessage(nullptr, WM_MOUSEMOVE, 0, MouseParam(x, y));
+            KZInput::handleMessage(nullptr, WM_LBUTTONDOWN, 0, MouseParam(x, y));
+            KZInput::handleMessage(nullptr, WM_LBUTTONUP, 0, MouseParam(x, y));
+            ++next;
+            waiting = false;
+            return;
         } else {
             if (command.verb == "key") {
                 pressKey(KeyCode(command.text));
@@ -172,6 +282,9 @@ void TInputScript::fail(const Command& command, const std::string& why)
     std::snprintf(text, sizeof text, "Input script line %d: %s", command.line, why.c_str());
     std::fprintf(stderr, "%s\n", text);
     KZLog::error(text, __LINE__, __FILE__);
+    // What the screen showed when it went wrong.
+    if (const char* path = std::getenv("RUNEPLAY_FAILURE_SHOT"); path && *path && screenWriter)
+        screenWriter(path);
     failed = true;
     next = commands.size();
     GameRequestQuit();
@@ -205,12 +318,18 @@ int32_t TInputScript::KeyCode(const std::string& name)
             return code;
     if (name.size() == 1 && ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9')))
         return name[0];
+    // F1 to F12.
+    if (name.size() >= 2 && name.size() <= 3 && name[0] == 'F' && name[1] >= '1' && name[1] <= '9') {
+        const int32_t n = name.size() == 2 ? name[1] - '0' : (name[1] - '0') * 10 + (name[2] - '0');
+        if (n >= 1 && n <= 12 && (name.size() == 2 || (name[1] == '1' && name[2] >= '0' && name[2] <= '2')))
+            return KZKEY_F1 + n - 1;
+    }
     return 0;
 }
 
 bool TInputScript::GameCondition(const std::string& name)
 {
-    auto* menu = dynamic_cast<WMainMenuWin*>(WLoadingScreen::getMainMenu());
+    WMainMenuWin* menu = MainMenu();
     // The maker's logos stand, their cross-fade over, the menu not yet come.
     if (name == "logos")
         return WLoadingScreen::getStep() == 3 && WLoadingScreen::getTimer() > 1.0f;
@@ -218,8 +337,17 @@ bool TInputScript::GameCondition(const std::string& name)
         return WLoadingScreen::getStep() == 4 && menu && menu->isEnabledInTree();
     if (name == "namedialog")
         return menu && menu->getNameDialog()->isVisibleInTree() && menu->isEnabledInTree();
+    if (name == "options")
+        return menu && menu->getOptionsDialog()->isVisibleInTree();
+    if (name == "credits")
+        return menu && menu->getOptionsDialog()->getCredits()->isVisibleInTree();
+    if (name == "scores")
+        return menu && menu->getHighScores()->isVisibleInTree();
     if (name == "playscreen")
         return g_state && g_state->windowsRoot && g_state->windowsRoot->gameWin;
+    bool known = false;
+    if (const bool holds = TPlayScript::condition(name, known); known)
+        return holds;
     const WAdventureMapWin* mapChoice = MapChoice();
     if (!mapChoice)
         return false;

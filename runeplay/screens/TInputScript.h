@@ -9,18 +9,27 @@
 //   wait <seconds>               let that much time pass
 //   key <name>                   press and release a key: A-Z, 0-9, ENTER,
 //                                ESCAPE, UP, DOWN, LEFT, RIGHT, PAGEUP,
-//                                PAGEDOWN, BACKSPACE, DELETE, SPACE, TAB
+//                                PAGEDOWN, BACKSPACE, DELETE, SPACE, TAB,
+//                                F1-F12
 //   type <text>                  type the characters of the text
 //   move <x> <y>, click <x> <y>  the pointer, in screen pixels
 //   shot <file>                  write the screen as a PNG file
+//   press <button>               click a button of the title screen:
+//                                adventure, survival, options, scores,
+//                                quit; credits (on the options)
 //   quit                         end the program
+//   play, playto, through, item, keyword, give
+//                                play the running game (TPlayScript.h)
 //
 // Conditions: logos (the maker's logos stand, before the title screen comes
 // in), mainmenu (the title screen takes input), namedialog (it asks
 // for a player's name), mapchoice (the map choice waits for a choice),
-// story, help, highscores (the map choice's dialogs), playscreen.
+// story, help, highscores (the map choice's dialogs), options, credits,
+// scores (the title screen's dialogs), playscreen; and the play screen's
+// (TPlayScript.h).
 // Every input command takes a frame of its own, so that the game has
-// reacted before the next one.
+// reacted before the next one. When the script fails, the screen is written
+// to the file RUNEPLAY_FAILURE_SHOT names, if it is set.
 
 #include <chrono>
 #include <cstdint>
@@ -29,12 +38,19 @@
 #include <string>
 #include <vector>
 
+class TPlayScript;
+
 class TInputScript
 {
   public:
     using Clock = std::chrono::steady_clock;
     using ConditionTest = std::function<bool(const std::string& name)>;
     using ScreenWriter = std::function<bool(const std::string& path)>;
+
+    TInputScript();
+    ~TInputScript();
+    TInputScript(const TInputScript&) = delete;
+    TInputScript& operator=(const TInputScript&) = delete;
 
     // The script named by RUNEPLAY_INPUT_SCRIPT; null when it is not set or
     // cannot be read (then reported on the error output).
@@ -62,6 +78,8 @@ class TInputScript
     struct Command {
         std::string verb;
         std::string text;
+        // The words of a game-play task.
+        std::vector<std::string> words;
         float seconds = 0;
         int32_t x = 0;
         int32_t y = 0;
@@ -75,7 +93,11 @@ class TInputScript
     // When the command at `next` began waiting.
     Clock::time_point waitStart;
     bool waiting = false;
+    bool started = false;
+    Clock::time_point scriptStart;
     bool failed = false;
     ScreenWriter screenWriter;
     ConditionTest conditionTest;
+    // The game-play task of the current command.
+    std::unique_ptr<TPlayScript> task;
 };

@@ -158,6 +158,9 @@ void SGSGameOver::keepBetterRecord(SMapProgress& stored, const SMapProgress& pla
     stored.longestWord = play.longestWord;
     stored.mapId = play.mapId;
     stored.usedTime = play.usedTime;
+    // The level belongs with the score: the record tells one game, as the
+    // high-score table does.
+    stored.surLevel = play.surLevel;
 }
 
 void SGSGameOver::finishSurvival()

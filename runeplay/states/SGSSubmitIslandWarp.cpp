@@ -1,5 +1,7 @@
 #include "runeplay/states/SGSSubmitIslandWarp.h"
 
+#include <algorithm>
+
 #include "kzguilib/KZWindow.h"
 #include "kzlib/KZAnimSprite.h"
 #include "kzlib/KZLog.h"
@@ -372,8 +374,10 @@ void SGSSubmitIslandWarp::onUpdate(float dt)
             SMapProgress* record = profile->getMapRecordCount(GAME_MODE_SURVIVAL) > 0
                                        ? profile->getMapRecord(current, GAME_MODE_SURVIVAL)
                                        : nullptr;
+            // Never below the level the record's own game reached: this game
+            // may yet end with a lower score than that one.
             if (record && game->objectiveSprite)
-                record->surLevel = game->objectiveSprite->getLevel();
+                record->surLevel = std::max(record->surLevel, game->objectiveSprite->getLevel());
         }
         if (screen)
             screen->updateCursorTarget();

@@ -49,7 +49,10 @@ class TInputScriptTest : public ::testing::Test
 
 TEST_F(TInputScriptTest, RefusesLinesThatAreNoCommands)
 {
-    const std::array<const char*, 6> bad{"jump 3", "key NOSUCHKEY", "wait", "click 10", "type", "move -1 5"};
+    const std::array<const char*, 13> bad{"jump 3",         "key NOSUCHKEY",   "wait",          "click 10",
+                                          "type",           "move -1 5",       "press nothing", "press",
+                                          "play sideways",  "playto mainmenu", "item wand",     "give 0 hint",
+                                          "give 2 feathers"};
     for (const char* line : bad) {
         SCOPED_TRACE(line);
         TInputScript script;
@@ -57,6 +60,9 @@ TEST_F(TInputScriptTest, RefusesLinesThatAreNoCommands)
     }
     TInputScript script;
     EXPECT_TRUE(script.parse("# a comment\n\nkey ENTER  # and one here\nquit\n"));
+    TInputScript tasks;
+    EXPECT_TRUE(tasks.parse("press credits\nplay magic\nplayto keyword 90\nitem hammer\nkeyword miss\n"
+                            "give 2 hint\nthrough gameover 240\n"));
 }
 
 TEST_F(TInputScriptTest, EachInputTakesAFrameAndWaitsHoldTheRestBack)

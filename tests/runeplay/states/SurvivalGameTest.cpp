@@ -141,15 +141,19 @@ struct RecordCase {
     const char* word;
     int32_t expectedStored;
     bool result;
+    // The stored record's level before, and after the game (which ends on
+    // level 0).
+    int32_t storedLevel = 0;
+    int32_t expectedLevel = 0;
 };
 
 TEST_F(SurvivalGameTest, AtGameOverTheBetterRecordIsKept)
 {
     const std::vector<RecordCase> cases = {
         {"a first game creates the record", -1, "AT", 2, true},
-        {"a lower score keeps the stored one", 100, "AT", 100, true},
-        {"a higher score replaces it", 1, "AT", 2, true},
-        {"no points: back to the map choice", 7, nullptr, 7, false},
+        {"a lower score keeps the stored one", 100, "AT", 100, true, 4, 4},
+        {"a higher score replaces it, level and all", 1, "AT", 2, true, 4, 0},
+        {"no points: back to the map choice", 7, nullptr, 7, false, 3, 3},
     };
     int32_t players = 0;
     for (const RecordCase& c : cases) {
@@ -165,6 +169,7 @@ TEST_F(SurvivalGameTest, AtGameOverTheBetterRecordIsKept)
             record.mapId = 0;
             record.totalScore = c.stored;
             record.longestWord = "OLD";
+            record.surLevel = c.storedLevel;
             player()->addMapRecord(record, GAME_MODE_SURVIVAL);
         }
         SGameState& g = begin();
@@ -180,6 +185,7 @@ TEST_F(SurvivalGameTest, AtGameOverTheBetterRecordIsKept)
         const SMapProgress* stored = player()->getMapRecord(0, GAME_MODE_SURVIVAL);
         EXPECT_EQ(stored->totalScore, c.expectedStored);
         EXPECT_EQ(stored->longestWord, c.expectedStored == 2 ? "AT" : (c.stored >= 0 ? "OLD" : ""));
+        EXPECT_EQ(stored->surLevel, c.expectedLevel);
         if (c.result) {
             ASSERT_EQ(screenFake->results.size(), 1u);
             EXPECT_EQ(screenFake->results[0].totalScore, 2) << "the result shows this game";
