@@ -233,7 +233,7 @@ TEST(GenArtTest, BadEntriesAreRefused)
         const char* line;
         const char* reason;
     };
-    const std::array<Case, 15> cases = {{
+    const std::array<Case, 16> cases = {{
         {"a size=0x5 look=tile", "size"},
         {"a size=8 look=tile", "size"},
         {"a size=8x8 look=nope", "look"},
@@ -249,6 +249,7 @@ TEST(GenArtTest, BadEntriesAreRefused)
         {"a size=26x26 look=ground", "78x234"},
         {"a size=32x32 look=decor model=castle", "decoration"},
         {"a size=24x24 look=pet model=unicorn2", "pet"},
+        {"a size=40x18 look=text font=sansBold textSize=13 caption=\"Longest word\"", "px wide at size 13"},
     }};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

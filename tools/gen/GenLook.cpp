@@ -54,6 +54,13 @@ bool DrawCaption(GenImage& image, float x0, float y0, float x1, float y1, const 
         inkBottom = -face.descender();
     }
     int width = face.measure(text);
+    // A size given in the manifest is kept: a caption it makes too wide
+    // would lose its first and last letters, so the manifest must change.
+    if (width > boxW) {
+        error = "the caption \"" + text + "\" is " + std::to_string(width) + " px wide at size " +
+                std::to_string(size) + ", its box " + std::to_string(static_cast<int>(boxW)) + " px";
+        return false;
+    }
     int x = static_cast<int>(std::lround(x0 + (boxW - width) * 0.5f));
     int baseline = static_cast<int>(std::lround(y0 + boxH * 0.5f + (inkTop + inkBottom) * 0.5f));
     if (p.outline) {
