@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/FilePreferencesStore.h"
@@ -319,8 +320,9 @@ class MenuRunTest : public ::testing::Test
     }
 
     // The screenshot against its reference: at most 1 pixel in 500 off by
-    // more than 8 in a component (the screen passes 16-bit colour).
-    void expectLikeReference(const fs::path& shot, const std::string& reference)
+    // more than 8 in a component (the screen passes 16-bit colour), or the
+    // share given, per mille, where stars twinkle at random.
+    void expectLikeReference(const fs::path& shot, const std::string& reference, int32_t perMille = 2)
     {
         const fs::path referencePath = sourceDir / "tests/runeplay/sdl/reference" / reference;
         if (const char* update = std::getenv("KZ_UPDATE_REFERENCES"); update && std::string(update) == "1") {
@@ -333,7 +335,7 @@ class MenuRunTest : public ::testing::Test
         ASSERT_EQ(actual.width, expected.width);
         ASSERT_EQ(actual.height, expected.height);
         const int32_t differing = CountDiffering(actual, expected, 8);
-        if (differing > actual.width * actual.height / 500) {
+        if (differing > actual.width * actual.height * perMille / 1000) {
             const fs::path kept = fs::temp_directory_path() / ("runeplay-" + reference);
             fs::copy_file(shot, kept, fs::copy_options::overwrite_existing);
             ADD_FAILURE() << reference << ": " << differing << " pixels differ; the run's picture is kept as " << kept;
@@ -386,6 +388,58 @@ TEST_F(MenuRunTest, ANewPlayerNamesThemselfAndReachesTheMapChoice)
     EXPECT_NE(list->find("0Name=Pello;"), std::string::npos) << *list;
     EXPECT_NE(list->find("SelectName=Pello;"), std::string::npos) << *list;
     EXPECT_TRUE(store.read("/save/pello.kzsf:").has_value());
+}
+
+TEST_F(MenuRunTest, TheTitleScreensDialogsAndTheFirstPagesLookAsTheirReferences)
+{
+    // Each screen a moment after it opened, its fade over; the credits and
+    // the high scores have stars twinkling at random around their frames
+    // (about 1800 pixels at most).
+    const std::vector<std::pair<std::string, int32_t>> shots{
+        {"options.png", 2}, {"credits.png", 15}, {"high-scores.png", 15}, {"story.png", 2}, {"how-to-play.png", 2}};
+    auto shot = [this](const std::string& name) { return "shot " + (temp.path() / name).string() + "\n"; };
+    const std::string script = "until mainmenu 120\n"
+                               "until namedialog 10\n"
+                               "type Pello\n"
+                               "key ENTER\n"
+                               "wait 1.0\n"
+                               "press options\n"
+                               "until options 10\n"
+                               "wait 1.0\n" +
+                               shot("options.png") +
+                               "press credits\n"
+                               "until credits 10\n"
+                               "wait 1.0\n" +
+                               shot("credits.png") +
+                               "key ESCAPE\n"
+                               "wait 1.0\n"
+                               "key ESCAPE\n"
+                               "until mainmenu 10\n"
+                               "press scores\n"
+                               "until scores 10\n"
+                               "wait 1.0\n" +
+                               shot("high-scores.png") +
+                               "key ESCAPE\n"
+                               "until mainmenu 10\n"
+                               "press adventure\n"
+                               "until story 10\n"
+                               "wait 1.0\n" +
+                               shot("story.png") +
+                               "key ESCAPE\n"
+                               "until help 10\n"
+                               "wait 1.0\n" +
+                               shot("how-to-play.png") +
+                               "key ESCAPE\n"
+                               "until mapchoice 20\n"
+                               "quit\n";
+    const fs::path out = temp.path() / "out.txt";
+    ASSERT_EQ(run(script, out), 0) << ReadText(out);
+    const std::string log = ReadText(data / "error.log");
+    EXPECT_EQ(log.find("[error@"), std::string::npos) << log;
+    for (const auto& [name, perMille] : shots) {
+        SCOPED_TRACE(name);
+        expectLikeReference(temp.path() / name, name, perMille);
+    }
 }
 
 } // namespace
