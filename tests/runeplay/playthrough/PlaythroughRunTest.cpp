@@ -30,6 +30,7 @@
 #include "runeplay/progress/SMapHighScore.h"
 #include "runeplay/progress/SPlayerProfile.h"
 #include "runeplay/progress/SProfileMgr.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestFS.h"
 #include "tests/support/TestPlatform.h"
@@ -223,39 +224,16 @@ class PlaythroughRunTest : public ::testing::Test
         const fs::path scriptPath = temp.path() / "input.txt";
         std::ofstream(scriptPath, std::ios::binary) << text;
 
-        std::vector<std::string> args{RUNEPLAY_EXE, "--data", data.string(), "--frames", "10000000"};
-        std::vector<char*> argv;
-        for (std::string& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
         // A fresh data folder for the saves, a fixed seed for the racks.
-        std::vector<std::string> env{"SDL_VIDEODRIVER=offscreen",
-                                     "SDL_AUDIODRIVER=dummy",
-                                     "XDG_DATA_HOME=" + xdg.string(),
-                                     "RUNEPLAY_INPUT_SCRIPT=" + scriptPath.string(),
-                                     "RUNEPLAY_SEED=27",
-                                     "RUNEPLAY_FAILURE_SHOT=" + (temp.path() / "failure.png").string()};
-        for (char** e = environ; *e; ++e) {
-            const std::string entry = *e;
-            if (entry.rfind("SDL_VIDEODRIVER=", 0) != 0 && entry.rfind("SDL_AUDIODRIVER=", 0) != 0 &&
-                entry.rfind("RUNEPLAY_", 0) != 0 && entry.rfind("XDG_DATA_HOME=", 0) != 0)
-                env.push_back(entry);
-        }
-        std::vector<char*> envp;
-        for (std::string& entry : env)
-            envp.push_back(entry.data());
-        envp.push_back(nullptr);
-
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        pid_t pid = 0;
         const auto start = std::chrono::steady_clock::now();
-        const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
+        const pid_t pid =
+            SpawnChild({RUNEPLAY_EXE, "--data", data.string(), "--frames", "10000000"},
+                       {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "XDG_DATA_HOME=" + xdg.string(),
+                        "RUNEPLAY_INPUT_SCRIPT=" + scriptPath.string(), "RUNEPLAY_SEED=27",
+                        "RUNEPLAY_FAILURE_SHOT=" + (temp.path() / "failure.png").string()},
+                       {"SDL_VIDEODRIVER=", "SDL_AUDIODRIVER=", "RUNEPLAY_", "XDG_DATA_HOME="}, output);
         RunResult result;
-        if (spawned != 0)
+        if (pid < 0)
             return result;
         int status = 0;
         struct rusage usage {

@@ -19,6 +19,7 @@
 #include "platform/FilePreferencesStore.h"
 #include "platform/backend/ImageImporter.h"
 #include "tests/runeplay/sdl/XServer.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
 
 extern char** environ;
@@ -109,11 +110,6 @@ class GameRunTest : public ::testing::Test
             args.push_back(data.string());
         }
         args.insert(args.end(), arguments.begin(), arguments.end());
-        std::vector<char*> argv;
-        for (std::string& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-
         std::vector<std::string> env{"SDL_AUDIODRIVER=dummy", "RUNEPLAY_PREFS_DIR=" + prefs.string()};
         env.insert(env.end(), launch.env.begin(), launch.env.end());
         if (!launch.script.empty()) {
@@ -121,28 +117,10 @@ class GameRunTest : public ::testing::Test
             std::ofstream(scriptPath) << launch.script;
             env.push_back("RUNEPLAY_INPUT_SCRIPT=" + scriptPath.string());
         }
-        for (char** e = environ; *e; ++e) {
-            const std::string entry = *e;
-            bool keep = entry.rfind("SDL_VIDEODRIVER=", 0) != 0 && entry.rfind("SDL_AUDIODRIVER=", 0) != 0 &&
-                        entry.rfind("RUNEPLAY_", 0) != 0;
-            for (const std::string& name : launch.unset)
-                keep = keep && entry.rfind(name + "=", 0) != 0;
-            if (keep)
-                env.push_back(entry);
-        }
-        std::vector<char*> envp;
-        for (std::string& entry : env)
-            envp.push_back(entry.data());
-        envp.push_back(nullptr);
-
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        return spawned == 0 ? pid : -1;
+        std::vector<std::string> dropped{"SDL_VIDEODRIVER=", "SDL_AUDIODRIVER=", "RUNEPLAY_"};
+        for (const std::string& name : launch.unset)
+            dropped.push_back(name + "=");
+        return SpawnChild(args, env, dropped, output);
     }
 
     // Waits for a run to end; its exit code, or -1 after a crash or the

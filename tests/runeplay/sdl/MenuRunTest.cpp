@@ -22,6 +22,7 @@
 #include "platform/FilePreferencesStore.h"
 #include "platform/backend/ImageImporter.h"
 #include "platform/backend/PngEncode.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
 
 extern char** environ;
@@ -284,34 +285,13 @@ class MenuRunTest : public ::testing::Test
     {
         const fs::path scriptPath = temp.path() / "input.txt";
         WriteText(scriptPath, script);
-        std::vector<std::string> args{RUNEPLAY_EXE, "--data", data.string(), "--frames", "30000"};
-        std::vector<char*> argv;
-        for (std::string& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-
-        std::vector<std::string> env{"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
-                                     "RUNEPLAY_PREFS_DIR=" + prefs.string(),
-                                     "RUNEPLAY_INPUT_SCRIPT=" + scriptPath.string()};
-        for (char** e = environ; *e; ++e) {
-            const std::string entry = *e;
-            if (entry.rfind("SDL_VIDEODRIVER=", 0) != 0 && entry.rfind("SDL_AUDIODRIVER=", 0) != 0 &&
-                entry.rfind("RUNEPLAY_", 0) != 0)
-                env.push_back(entry);
-        }
-        std::vector<char*> envp;
-        for (std::string& entry : env)
-            envp.push_back(entry.data());
-        envp.push_back(nullptr);
-
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0)
+        const std::vector<std::string> args{RUNEPLAY_EXE, "--data", data.string(), "--frames", "30000"};
+        const pid_t pid = SpawnChild(args,
+                                     {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+                                      "RUNEPLAY_PREFS_DIR=" + prefs.string(),
+                                      "RUNEPLAY_INPUT_SCRIPT=" + scriptPath.string()},
+                                     {"SDL_VIDEODRIVER=", "SDL_AUDIODRIVER=", "RUNEPLAY_"}, output);
+        if (pid < 0)
             return -1;
         int status = 0;
         if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))

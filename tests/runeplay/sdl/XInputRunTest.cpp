@@ -23,6 +23,7 @@
 #include "platform/backend/ImageImporter.h"
 #include "platform/backend/PngEncode.h"
 #include "tests/runeplay/sdl/XServer.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
 
 namespace
@@ -152,30 +153,10 @@ class XInputRunTest : public ::testing::Test
     // Starts the game in a window and waits for it.
     void start()
     {
-        std::vector<std::string> args{RUNEPLAY_EXE, "--data", data.string(), "--windowed"};
-        std::vector<char*> argv;
-        for (std::string& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        std::vector<std::string> env{"SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "DISPLAY=" + x.name(),
-                                     "RUNEPLAY_PREFS_DIR=" + prefs.string()};
-        for (char** e = environ; *e; ++e) {
-            const std::string entry = *e;
-            if (entry.rfind("SDL_VIDEODRIVER=", 0) != 0 && entry.rfind("SDL_AUDIODRIVER=", 0) != 0 &&
-                entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("RUNEPLAY_", 0) != 0)
-                env.push_back(entry);
-        }
-        std::vector<char*> envp;
-        for (std::string& entry : env)
-            envp.push_back(entry.data());
-        envp.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0)
-            pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
+        pid = SpawnChild({RUNEPLAY_EXE, "--data", data.string(), "--windowed"},
+                         {"SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "DISPLAY=" + x.name(),
+                          "RUNEPLAY_PREFS_DIR=" + prefs.string()},
+                         {"SDL_VIDEODRIVER=", "SDL_AUDIODRIVER=", "DISPLAY=", "RUNEPLAY_"}, output);
         ASSERT_GT(pid, 0);
         window = x.findWindow(pid, "Pello and the Rune Stones");
         ASSERT_NE(window, 0u) << ReadText(output);
