@@ -492,11 +492,23 @@ TPlayScript::Data::Steps TPlayScript::Data::planSteps()
             found = finder->find(board, rack, goals, options, placement);
         }
         if (!found) {
-            // Stuck: a new rack when the clear item is there.
+            // Stuck: a new rack with the clear item; when none is left, one
+            // is handed over as a chest would, as a player stuck there would
+            // go and find one.
             const WGameWin* play = Play();
-            if (play && play->clearButton && play->clearButton->isUsable() && attempts < MAX_ATTEMPTS) {
+            if (play && play->clearButton && attempts < MAX_ATTEMPTS) {
                 ++attempts;
-                Steps next = itemSteps("clear");
+                Steps next;
+                if (!play->clearButton->isUsable()) {
+                    GiveItem(U_ITEM_CLEAR, 1);
+                    next.push_back([] {
+                        const WGameWin* shown = Play();
+                        return shown && shown->clearButton && shown->clearButton->isUsable() ? Result::NOW
+                                                                                             : Result::WAIT;
+                    });
+                }
+                for (Step& step : itemSteps("clear"))
+                    next.push_back(std::move(step));
                 for (Step& step : planSteps())
                     next.push_back(std::move(step));
                 insertFront(std::move(next));
