@@ -438,8 +438,17 @@ TEST_F(XInputRunTest, APlayerReachesTheFirstMapAndBackWithTheMouseAndKeys)
     // The in-game menu dims the play screen; its second button (36 px below
     // the first) leaves the map, after a question whose cream top covers
     // that button.
-    key(XK_Escape);
-    ASSERT_TRUE(waitFor("the in-game menu", dimmed));
+    // A tip that comes up after the tile takes the key first: Enter closes
+    // it, and Escape is pressed again.
+    bool menuUp = false;
+    for (const auto end = Clock::now() + std::chrono::seconds(2 * STEP_SECONDS);
+         !menuUp && pid > 0 && Clock::now() < end;) {
+        key(XK_Escape);
+        menuUp = poll(dimmed, 5);
+        if (!menuUp)
+            key(XK_Return);
+    }
+    ASSERT_TRUE(menuUp) << "the in-game menu did not come; " << keepShot();
     const Shot menu = shoot();
     click(320, 185);
     ASSERT_TRUE(waitFor("the question whether to leave", [&](const Shot& s) {
