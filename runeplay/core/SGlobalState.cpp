@@ -54,6 +54,32 @@ struct SGlobalState::Owned {
     std::unique_ptr<SItemMgr> itemMgr;
 };
 
+void STileLook::take()
+{
+    KZAnimDataMgr* anims = KZAnimDataMgr::getInstance();
+    KZFontMgr* fonts = KZFontMgr::getInstance();
+    wordBarTileEmpty = anims->getByName("wordBarTileEmpty");
+    greenTileEmpty = anims->getByName("greenTileEmpty");
+    magicTileEmpty = anims->getByName("magicTileEmpty");
+    magicTileStar = anims->getByName("magicTileStar");
+    tileGreenMagicTile = anims->getByName("tileGreenMagicTile");
+    txtRack = fonts->getByName("txtRack");
+    txtGreen = fonts->getByName("txtGreen");
+    txtMagicTile = fonts->getByName("txtMagicTile");
+    txtMagicTile02 = fonts->getByName("txtMagicTile02");
+}
+
+void STileLook::release()
+{
+    KZAnimDataMgr* anims = KZAnimDataMgr::getInstance();
+    KZFontMgr* fonts = KZFontMgr::getInstance();
+    for (const char* name :
+         {"wordBarTileEmpty", "magicTileEmpty", "magicTileStar", "greenTileEmpty", "tileGreenMagicTile"})
+        anims->release(name);
+    for (const char* name : {"txtRack", "txtGreen", "txtMagicTile", "txtMagicTile02"})
+        fonts->release(name);
+}
+
 SGlobalState::SGlobalState(Empty) {}
 
 SGlobalState::SGlobalState() : m_owned(std::make_unique<Owned>())
@@ -81,17 +107,7 @@ SGlobalState::SGlobalState() : m_owned(std::make_unique<Owned>())
     gameState = nullptr;
     bgState = nullptr;
 
-    KZAnimDataMgr* anims = KZAnimDataMgr::getInstance();
-    KZFontMgr* fonts = KZFontMgr::getInstance();
-    tileLook->wordBarTileEmpty = anims->getByName("wordBarTileEmpty");
-    tileLook->txtRack = fonts->getByName("txtRack");
-    tileLook->greenTileEmpty = anims->getByName("greenTileEmpty");
-    tileLook->txtGreen = fonts->getByName("txtGreen");
-    tileLook->tileGreenMagicTile = anims->getByName("tileGreenMagicTile");
-    tileLook->txtMagicTile02 = fonts->getByName("txtMagicTile02");
-    tileLook->magicTileEmpty = anims->getByName("magicTileEmpty");
-    tileLook->txtMagicTile = fonts->getByName("txtMagicTile");
-    tileLook->magicTileStar = anims->getByName("magicTileStar");
+    tileLook->take();
 
     o.profileMgr = std::make_unique<SProfileMgr>();
     profileMgr = o.profileMgr.get();
@@ -138,15 +154,8 @@ SGlobalState::~SGlobalState()
     drop(o.itemMgr, itemMgr);
     drop(o.dict, dict);
 
-    if (tileLook) {
-        KZAnimDataMgr* anims = KZAnimDataMgr::getInstance();
-        KZFontMgr* fonts = KZFontMgr::getInstance();
-        for (const char* name :
-             {"wordBarTileEmpty", "magicTileEmpty", "magicTileStar", "greenTileEmpty", "tileGreenMagicTile"})
-            anims->release(name);
-        for (const char* name : {"txtRack", "txtGreen", "txtMagicTile", "txtMagicTile02"})
-            fonts->release(name);
-    }
+    if (tileLook)
+        tileLook->release();
 
     drop(o.gameMapMgr, gameMapMgr);
     drop(o.highScore, highScore);

@@ -39,6 +39,11 @@ struct STileLook {
     KZFont* txtMagicTile = nullptr;
     KZFont* txtGreen = nullptr;
     KZFont* txtMagicTile02 = nullptr;
+
+    // Takes every look by its name from the animation and font managers;
+    // release gives each use back.
+    void take();
+    void release();
 };
 
 // The long-lived windows; they belong to the window system.

@@ -45,17 +45,7 @@ class PlayScreenPictureTest : public PlayScreenTest
         WriteAnim(files.dir(), "res/anim/beginGate", 52, 44, "", [](int32_t, int32_t) { return SolidPixel(0xF80000); });
         WriteAnim(files.dir(), "res/anim/endGate", 52, 44, "", [](int32_t, int32_t) { return SolidPixel(0x0000F8); });
 
-        KZAnimDataMgr* anims = KZAnimDataMgr::getInstance();
-        KZFontMgr* fonts = KZFontMgr::getInstance();
-        look.wordBarTileEmpty = anims->getByName("wordBarTileEmpty");
-        look.greenTileEmpty = anims->getByName("greenTileEmpty");
-        look.magicTileEmpty = anims->getByName("magicTileEmpty");
-        look.magicTileStar = anims->getByName("magicTileStar");
-        look.tileGreenMagicTile = anims->getByName("tileGreenMagicTile");
-        look.txtRack = fonts->getByName("txtRack");
-        look.txtGreen = fonts->getByName("txtGreen");
-        look.txtMagicTile = fonts->getByName("txtMagicTile");
-        look.txtMagicTile02 = fonts->getByName("txtMagicTile02");
+        look.take();
         state.tileLook = &look;
     }
     void TearDown() override

@@ -40,8 +40,6 @@ using namespace playtest;
 using namespace screenref;
 using namespace shippedgame;
 
-// Per colour component, and the share of pixels (per mille) allowed beyond.
-
 std::string Sorted(std::string s)
 {
     std::sort(s.begin(), s.end());
@@ -58,17 +56,7 @@ class ShippedMapPlayScreenTest : public PlayScreenTest
         // The tiles and islands in their shipped looks.
         ground = std::make_unique<SGroundTypeData>();
         state.groundTypeData = ground.get();
-        KZAnimDataMgr* anims = KZAnimDataMgr::getInstance();
-        KZFontMgr* fonts = KZFontMgr::getInstance();
-        look.wordBarTileEmpty = anims->getByName("wordBarTileEmpty");
-        look.greenTileEmpty = anims->getByName("greenTileEmpty");
-        look.magicTileEmpty = anims->getByName("magicTileEmpty");
-        look.magicTileStar = anims->getByName("magicTileStar");
-        look.tileGreenMagicTile = anims->getByName("tileGreenMagicTile");
-        look.txtRack = fonts->getByName("txtRack");
-        look.txtGreen = fonts->getByName("txtGreen");
-        look.txtMagicTile = fonts->getByName("txtMagicTile");
-        look.txtMagicTile02 = fonts->getByName("txtMagicTile02");
+        look.take();
         state.tileLook = &look;
         PTileSprite::setTileDrawer([this](KZSurface* target, int32_t x, int32_t y, char letter, int32_t type,
                                           int32_t highlight) {
