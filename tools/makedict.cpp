@@ -1,5 +1,6 @@
 // Builds the game's dictionary files from a plain word list (one word a line)
-// and the WordNet database:
+// and the WordNet database, keeping only the words a word-game player takes
+// (see WordRule below):
 //   <out>/dic/si.kzi  sense index      <out>/dic/wi.kzi  word index
 //   <out>/dic/sd.kzd  sense data       <out>/dic/wd.kzd  word data
 //   <out>/res/keywords.dat  keyword-puzzle words
@@ -36,6 +37,9 @@ struct Options {
     std::string words = "/usr/share/dict/american-english";
     std::string wordnet = "/usr/share/wordnet";
     std::string swearList;
+    std::string definitions;
+    std::string shortWords;
+    std::string noVowelWords;
     std::string out;
 };
 
@@ -134,7 +138,8 @@ bool LoadPartOfSpeech(const std::string& folder, const char* name, PartOfSpeech&
     return ReadFile(folder + "/data." + name, pos.data);
 }
 
-// WordNet's detachment rules, per part of speech: suffix and its replacement.
+// WordNet's detachment rules, per part of speech: suffix and its replacement,
+// with "ied" and "ier"/"iest" of words ending in "y" ("readied", "stickier").
 const std::vector<std::pair<std::string_view, std::string_view>>& DetachmentRules(size_t pos)
 {
     static const std::array<std::vector<std::pair<std::string_view, std::string_view>>, 4> rules = {{
@@ -146,19 +151,135 @@ const std::vector<std::pair<std::string_view, std::string_view>>& DetachmentRule
          {"shes", "sh"},
          {"men", "man"},
          {"ies", "y"}},
-        {{"s", ""}, {"ies", "y"}, {"es", "e"}, {"es", ""}, {"ed", "e"}, {"ed", ""}, {"ing", "e"}, {"ing", ""}},
-        {{"er", ""}, {"est", ""}, {"er", "e"}, {"est", "e"}},
+        {{"s", ""},
+         {"ies", "y"},
+         {"es", "e"},
+         {"es", ""},
+         {"ed", "e"},
+         {"ed", ""},
+         {"ied", "y"},
+         {"ing", "e"},
+         {"ing", ""}},
+        {{"er", ""}, {"est", ""}, {"er", "e"}, {"est", "e"}, {"ier", "y"}, {"iest", "y"}},
         {},
     }};
     return rules[pos];
 }
 
-// Synsets of a word: its own senses, then those of the base forms the
-// exception list gives; when neither exists, those of the base forms the
-// detachment rules give, so that inflected forms carry their lemma's senses.
-// Rule bases of one or two letters are mostly abbreviations ("was" -> "wa")
-// and are left out.
-std::vector<uint32_t> SynsetsOf(const std::string& word, size_t posIndex, const PartOfSpeech& pos)
+// The data line of a synset, from its offset to the end of the line.
+std::string_view SynsetLine(const PartOfSpeech& pos, uint32_t offset)
+{
+    if (offset >= pos.data.size())
+        return {};
+    size_t end = pos.data.find('\n', offset);
+    if (end == std::string::npos)
+        end = pos.data.size();
+    return std::string_view(pos.data.data() + offset, end - offset);
+}
+
+char Lower(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+}
+
+bool IsVowel(char c)
+{
+    return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u' || c == 'y';
+}
+
+bool IsSubsequence(std::string_view part, std::string_view whole)
+{
+    size_t at = 0;
+    for (char c : whole) {
+        if (at < part.size() && part[at] == c)
+            ++at;
+    }
+    return at == part.size();
+}
+
+// How a synset may write a word to count as its sense: in lower case only,
+// or also as a name with a capital first letter ("Zen", "Druid"), which is
+// taken only for words of three letters or more that have no lower-case sense.
+enum class Spelling { Lower, Name };
+
+// Whether a synset is a sense of the lower-case word "lemma" rather than of
+// an abbreviation or symbol spelt the same way. It is not when the synset
+// writes the word otherwise than "spelling" allows (capitals: "DD", "HP",
+// "Be", "Fe"; a full stop: "Inc."), when
+// its gloss says it is an abbreviation, when the word is a Roman numeral of a
+// number synset ("xx" beside "20"), or when the word is a short form without
+// vowels after its first letter inside a longer name of the synset ("km" of
+// "kilometer", "mph" of "miles_per_hour").
+bool IsRealSense(const PartOfSpeech& pos, uint32_t offset, std::string_view lemma, Spelling spelling)
+{
+    std::string_view line = SynsetLine(pos, offset);
+    size_t bar = line.find(" | ");
+    if (bar == std::string_view::npos)
+        return false;
+    std::string_view gloss = line.substr(bar + 3);
+    if (gloss.starts_with("abbreviation for") || gloss.starts_with("an abbreviation for"))
+        return false;
+    // offset lex_filenum ss_type w_cnt (hex) then w_cnt pairs of word lex_id.
+    std::vector<std::string_view> f = Fields(line.substr(0, bar));
+    if (f.size() < 4)
+        return false;
+    size_t count = 0;
+    for (char c : f[3]) {
+        int digit = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : -1;
+        if (digit < 0)
+            return false;
+        count = count * 16 + static_cast<size_t>(digit);
+    }
+    if (f.size() < 4 + 2 * count)
+        return false;
+    bool written = false;
+    bool numeral = false;
+    std::vector<std::string> others;
+    for (size_t i = 0; i < count; ++i) {
+        std::string_view form = f[4 + 2 * i];
+        // Adjectives may carry a position marker: "galore(ip)".
+        if (size_t paren = form.find('('); paren != std::string_view::npos)
+            form = form.substr(0, paren);
+        std::string folded;
+        for (char c : form)
+            folded.push_back(Lower(c));
+        if (folded == lemma) {
+            size_t capitals = std::count_if(form.begin(), form.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+            bool name = capitals == 1 && form[0] >= 'A' && form[0] <= 'Z' && form.size() >= 3;
+            if (form.find('.') == std::string_view::npos && (capitals == 0 || (name && spelling == Spelling::Name)))
+                written = true;
+            continue;
+        }
+        if (!folded.empty() && std::all_of(folded.begin(), folded.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            numeral = true;
+        std::string name;
+        for (char c : folded) {
+            if (c != '_' && c != '-')
+                name.push_back(c);
+        }
+        others.push_back(name);
+    }
+    if (!written)
+        return false;
+    if (numeral && lemma.find_first_not_of("ivxlcdm") == std::string_view::npos)
+        return false;
+    if (!lemma.empty() && std::none_of(lemma.begin() + 1, lemma.end(), IsVowel)) {
+        for (const std::string& name : others) {
+            if (name.size() > lemma.size() && name[0] == lemma[0] && !name.starts_with(lemma) &&
+                IsSubsequence(lemma, name))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Synsets of a word that count with "spelling" (IsRealSense): its own, then
+// those of the base forms the exception list gives; when neither gives one, those of the
+// base forms the detachment rules give, so that inflected forms carry their
+// lemma's senses, also with a doubled last consonant. Rule bases of one or two letters are mostly abbreviations
+// ("was" -> "wa") and are taken only from the short-word list ("ads" -> "ad").
+std::vector<uint32_t> SynsetsOf(const std::string& word, size_t posIndex, const PartOfSpeech& pos,
+                                const std::set<std::string, std::less<>>& shortWords, Spelling spelling)
 {
     std::vector<uint32_t> result;
     auto addLemma = [&](std::string_view lemma) {
@@ -166,7 +287,8 @@ std::vector<uint32_t> SynsetsOf(const std::string& word, size_t posIndex, const 
         if (it == pos.index.end())
             return;
         for (uint32_t offset : it->second) {
-            if (std::find(result.begin(), result.end(), offset) == result.end())
+            if (std::find(result.begin(), result.end(), offset) == result.end() &&
+                IsRealSense(pos, offset, lemma, spelling))
                 result.push_back(offset);
         }
     };
@@ -180,7 +302,12 @@ std::vector<uint32_t> SynsetsOf(const std::string& word, size_t posIndex, const 
             if (word.size() > suffix.size() && word.ends_with(suffix)) {
                 std::string base = word.substr(0, word.size() - suffix.size());
                 base += ending;
-                if (base.size() >= 3)
+                // A doubled last consonant: "chummed" -> "chum".
+                size_t n = base.size();
+                if (ending.empty() && suffix != "s" && n >= 4 && base[n - 1] == base[n - 2] && !IsVowel(base[n - 1]) &&
+                    !pos.index.count(base))
+                    base.pop_back();
+                if (base.size() >= 3 || (base.size() == 2 && shortWords.count(base)))
                     addLemma(base);
             }
         }
@@ -194,12 +321,7 @@ std::vector<uint32_t> SynsetsOf(const std::string& word, size_t posIndex, const 
 // part on) are dropped, and an over-long text is cut at a blank.
 std::string GlossAt(const PartOfSpeech& pos, uint32_t offset)
 {
-    if (offset >= pos.data.size())
-        return {};
-    size_t end = pos.data.find('\n', offset);
-    if (end == std::string::npos)
-        end = pos.data.size();
-    std::string_view line(pos.data.data() + offset, end - offset);
+    std::string_view line = SynsetLine(pos, offset);
     size_t bar = line.find(" | ");
     if (bar == std::string_view::npos)
         return {};
@@ -256,17 +378,94 @@ std::set<std::string> LoadSwearList(const std::string& path)
     if (path.empty() || !ReadFile(path, text))
         return swear;
     for (std::string_view line : Lines(text)) {
-        std::string word(line);
-        std::transform(word.begin(), word.end(), word.begin(),
-                       [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; });
+        std::string word;
+        for (char c : line)
+            word.push_back(Lower(c));
         if (!word.empty())
             swear.insert(word);
     }
     return swear;
 }
 
+using WordSet = std::set<std::string, std::less<>>;
+
+// A hand-written word list: one word a line, "#" starts a comment. Every
+// entry must be a plain lower-case word that "fits" says belongs there.
+bool LoadWordList(const std::string& path, bool (*fits)(std::string_view), const char* what, WordSet& words)
+{
+    if (path.empty())
+        return true;
+    std::string text;
+    if (!ReadFile(path, text))
+        return false;
+    std::vector<std::string_view> lines = Lines(text);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::string_view line = lines[i];
+        line = line.substr(0, line.find('#'));
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\t'))
+            line.remove_suffix(1);
+        if (line.empty())
+            continue;
+        if (!IsPlainWord(line) || !fits(line)) {
+            std::cerr << "makedict: " << path << ":" << i + 1 << ": \"" << line << "\" is not " << what << "\n";
+            return false;
+        }
+        words.emplace(line);
+    }
+    return true;
+}
+
+bool IsShortWord(std::string_view w)
+{
+    return w.size() <= 2;
+}
+
+bool HasNoVowel(std::string_view w)
+{
+    return w.size() >= 3 && std::none_of(w.begin(), w.end(), IsVowel);
+}
+
+// The words of the hand-written definitions ("word; type; text" a line).
+bool LoadDefinedWords(const std::string& path, WordSet& words)
+{
+    if (path.empty())
+        return true;
+    std::string text;
+    if (!ReadFile(path, text))
+        return false;
+    for (std::string_view line : Lines(text)) {
+        size_t separator = line.find("; ");
+        if (separator != std::string_view::npos && IsPlainWord(line.substr(0, separator)))
+            words.emplace(line.substr(0, separator));
+    }
+    return true;
+}
+
+// Whether the game takes a word: words of one or two letters only from the
+// short-word list; words with a hand-written definition; words without a
+// vowel only from the no-vowel list; any other word when WordNet gives it a
+// real sense (IsRealSense, SynsetsOf), itself or as an inflected form.
+bool KeepWord(const std::string& word, bool hasSenses, const WordSet& shortWords, const WordSet& noVowelWords,
+              const WordSet& defined)
+{
+    if (word.size() <= 2)
+        return shortWords.count(word) > 0;
+    if (defined.count(word))
+        return true;
+    if (HasNoVowel(word))
+        return noVowelWords.count(word) > 0;
+    return hasSenses;
+}
+
+bool ContainsSwearWord(std::string_view word, const std::set<std::string>& swear)
+{
+    return std::any_of(swear.begin(), swear.end(),
+                       [word](const std::string& s) { return word.find(s) != std::string_view::npos; });
+}
+
 // Nouns of 4 to 11 letters that the sense-tagged corpus mostly meets as nouns
-// and at least MAKEDICT_KEYWORD_MIN_COUNT times.
+// and at least MAKEDICT_KEYWORD_MIN_COUNT times, with a real noun sense and
+// no swear word anywhere inside them.
 std::vector<std::string> ChooseKeywords(const std::string& wordnet, const std::vector<std::string>& words,
                                         const PartOfSpeech& nouns, const std::set<std::string>& swear)
 {
@@ -297,7 +496,12 @@ std::vector<std::string> ChooseKeywords(const std::string& wordnet, const std::v
             continue;
         if (lemma.size() < MAKEDICT_KEYWORD_MIN || lemma.size() > MAKEDICT_KEYWORD_MAX)
             continue;
-        if (swear.count(lemma) || !nouns.index.count(lemma))
+        if (ContainsSwearWord(lemma, swear))
+            continue;
+        auto noun = nouns.index.find(lemma);
+        if (noun == nouns.index.end() || std::none_of(noun->second.begin(), noun->second.end(), [&](uint32_t offset) {
+                return IsRealSense(nouns, offset, lemma, Spelling::Lower);
+            }))
             continue;
         if (!std::binary_search(words.begin(), words.end(), lemma))
             continue;
@@ -309,7 +513,8 @@ std::vector<std::string> ChooseKeywords(const std::string& wordnet, const std::v
 int Usage()
 {
     std::cerr << "usage: makedict --out <folder> [--words <word list>] [--wordnet <WordNet folder>]"
-                 " [--swear <swear list>]\n";
+                 " [--swear <swear list>] [--definitions <additional definitions>]"
+                 " [--short <short-word list>] [--novowel <no-vowel list>]\n";
     return 2;
 }
 
@@ -331,6 +536,12 @@ int main(int argc, char** argv)
             opt.wordnet = value;
         else if (arg == "--swear")
             opt.swearList = value;
+        else if (arg == "--definitions")
+            opt.definitions = value;
+        else if (arg == "--short")
+            opt.shortWords = value;
+        else if (arg == "--novowel")
+            opt.noVowelWords = value;
         else
             return Usage();
     }
@@ -340,19 +551,54 @@ int main(int argc, char** argv)
     std::string listText;
     if (!ReadFile(opt.words, listText))
         return 1;
-    std::vector<std::string> words;
+    WordSet shortWords;
+    WordSet noVowelWords;
+    WordSet defined;
+    if (!LoadWordList(opt.shortWords, IsShortWord, "a word of one or two letters", shortWords) ||
+        !LoadWordList(opt.noVowelWords, HasNoVowel, "a word of three letters or more without a vowel", noVowelWords) ||
+        !LoadDefinedWords(opt.definitions, defined))
+        return 1;
+    // The hand-written lists and definitions may add words the list lacks.
+    WordSet candidates(shortWords.begin(), shortWords.end());
+    candidates.insert(noVowelWords.begin(), noVowelWords.end());
+    candidates.insert(defined.begin(), defined.end());
     for (std::string_view line : Lines(listText)) {
         if (IsPlainWord(line))
-            words.emplace_back(line);
+            candidates.emplace(line);
     }
-    std::sort(words.begin(), words.end());
-    words.erase(std::unique(words.begin(), words.end()), words.end());
 
     std::array<PartOfSpeech, 4> pos;
     for (size_t p = 0; p < pos.size(); ++p) {
         if (!LoadPartOfSpeech(opt.wordnet, POS_NAMES[p], pos[p]))
             return 1;
     }
+
+    std::vector<std::string> words;
+    std::vector<std::array<std::vector<uint32_t>, 4>> wordSynsets;
+    bool listsDefined = true;
+    for (const std::string& word : candidates) {
+        std::array<std::vector<uint32_t>, 4> synsets;
+        bool hasSenses = false;
+        for (Spelling spelling : {Spelling::Lower, Spelling::Name}) {
+            for (size_t p = 0; p < pos.size(); ++p) {
+                synsets[p] = SynsetsOf(word, p, pos[p], shortWords, spelling);
+                hasSenses = hasSenses || !synsets[p].empty();
+            }
+            if (hasSenses)
+                break;
+        }
+        if (!KeepWord(word, hasSenses, shortWords, noVowelWords, defined))
+            continue;
+        if (!hasSenses && !defined.count(word)) {
+            // Only a listed word gets here; the game shows a definition for each.
+            std::cerr << "makedict: the listed word \"" << word << "\" has no definition\n";
+            listsDefined = false;
+        }
+        words.push_back(word);
+        wordSynsets.push_back(std::move(synsets));
+    }
+    if (!listsDefined)
+        return 1;
 
     // Senses are numbered in order of first use; identical word records are
     // stored once.
@@ -362,11 +608,12 @@ int main(int argc, char** argv)
     std::string wordData;
     std::string wordIndex;
     PutU32(wordIndex, static_cast<uint32_t>(words.size()));
-    size_t defined = 0;
-    for (const std::string& word : words) {
+    size_t withSenses = 0;
+    for (size_t w = 0; w < words.size(); ++w) {
+        const std::string& word = words[w];
         std::string record(4, '\0');
         for (size_t p = 0; p < pos.size(); ++p) {
-            std::vector<uint32_t> synsets = SynsetsOf(word, p, pos[p]);
+            const std::vector<uint32_t>& synsets = wordSynsets[w][p];
             record[p] = static_cast<char>(synsets.size());
             for (uint32_t offset : synsets) {
                 auto [it, added] = senseNumbers.emplace(std::make_pair(p, offset), senses.size());
@@ -376,7 +623,7 @@ int main(int argc, char** argv)
             }
         }
         if (record.size() > 4)
-            ++defined;
+            ++withSenses;
         auto [it, added] = recordOffsets.emplace(record, static_cast<uint32_t>(wordData.size()));
         if (added)
             wordData += record;
@@ -412,7 +659,7 @@ int main(int argc, char** argv)
               WriteFile(out / "res" / "keywords.dat", keywordData);
     if (!ok)
         return 1;
-    std::cout << "makedict: " << words.size() << " words (" << defined << " defined), " << senses.size() << " senses, "
-              << keywords.size() << " keywords\n";
+    std::cout << "makedict: " << words.size() << " words of " << candidates.size() << " kept (" << withSenses
+              << " with WordNet senses), " << senses.size() << " senses, " << keywords.size() << " keywords\n";
     return 0;
 }

@@ -1,13 +1,17 @@
 // Runs the dictionary builder on a small word list and WordNet folder and
-// reads its output back through the dictionary.
+// reads its output back through the dictionary: which words it keeps, their
+// senses and the keywords.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 
 #include "kzlib/KZDict.h"
 #include "kzlib/KZLog.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TestFS.h"
 
 namespace
@@ -29,7 +33,10 @@ void WritePos(TempDir& dir, const std::string& pos, const std::vector<Synset>& s
         std::snprintf(head, sizeof(head), "%08zu 05 %c %02zu", data.size(), pos[0], s.lemmas.size());
         std::string line = head;
         for (const std::string& l : s.lemmas) {
-            index[l].push_back(data.size());
+            std::string key = l;
+            for (char& c : key)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            index[key].push_back(data.size());
             line += " " + l + " 0";
         }
         data += line + " 000 | " + s.gloss + "  \n";
@@ -50,12 +57,20 @@ void WritePos(TempDir& dir, const std::string& pos, const std::vector<Synset>& s
     dir.write("wn/" + pos + ".exc", exc);
 }
 
+// Runs the builder on the fixture's files; its messages go to "log.txt".
+int Build(TempDir& dir, const std::string& out)
+{
+    const std::string f = dir.folder();
+    std::string command = std::string("\"") + KZ_MAKEDICT + "\" --out \"" + f + out + "\" --words \"" + f +
+                          "words.txt\" --wordnet \"" + f + "wn\" --swear \"" + f + "swear.txt\" --definitions \"" + f +
+                          "defs.txt\" --short \"" + f + "short.list\" --novowel \"" + f + "novowel.list\" > \"" + f +
+                          "log.txt\" 2>&1";
+    return std::system(command.c_str());
+}
+
 std::string RunBuilder(TempDir& dir, const std::string& out)
 {
-    std::string command = std::string("\"") + KZ_MAKEDICT + "\" --out \"" + dir.folder() + out + "\" --words \"" +
-                          dir.folder() + "words.txt\" --wordnet \"" + dir.folder() + "wn\" --swear \"" + dir.folder() +
-                          "swear.txt\" > /dev/null";
-    EXPECT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(Build(dir, out), 0) << dir.read("log.txt");
     std::string all;
     for (const char* name : {"/dic/si.kzi", "/dic/wi.kzi", "/dic/wd.kzd", "/dic/sd.kzd", "/res/keywords.dat"})
         all += dir.read(out + name) + "|";
@@ -69,8 +84,14 @@ class MakeDictTest : public ::testing::Test
     {
         KZLog::reset();
         TempDir& dir = files.dir();
-        dir.write("words.txt", "zebra\ncats\nCat\nmice\nrun\nruns\ncat\nit's\nbad\nhound\nmouse\nlong\ncat\n");
+        dir.write("words.txt", "zebra\ncats\nCat\nmice\nrun\nruns\ncat\nit's\nbad\nhound\nmouse\nlong\ncat\n"
+                               "hr\nhour\nad\nads\nbe\nmph\namt\nlxi\nmix\nufo\ndoa\ndoe\nlaws\nlaw\nzen\nnth\npkg\n"
+                               "badge\nx\nox\n");
         dir.write("swear.txt", "bad\r\nhound\r\n");
+        // "ox" is in the word list and has a sense, but not on the short list.
+        dir.write("short.list", "# words of one or two letters\nad\nbe\nqi  # not in the word list\n");
+        dir.write("novowel.list", "nth\nhmm\n");
+        dir.write("defs.txt", "bad; adj; not good\nhmm; inter; used when thinking\nnot a definition line\n");
         const std::string longGloss(450, 'x');
         WritePos(dir, "noun",
                  {
@@ -81,13 +102,33 @@ class MakeDictTest : public ::testing::Test
                      {{"run"}, "a score in baseball"},
                      {{"long"}, "a " + longGloss},
                      {{"cat"}, "a whip"},
+                     {{"computerized_axial_tomography", "CAT"}, "a scan"},
+                     {{"hour", "hr", "60_minutes"}, "a period of time"},
+                     {{"ad", "advertisement"}, "a public promotion"},
+                     {{"Be", "beryllium"}, "a metallic element"},
+                     {{"miles_per_hour", "mph"}, "a speed"},
+                     {{"amount", "amt"}, "a quantity"},
+                     {{"sixty-one", "61", "lxi"}, "a number"},
+                     {{"mix", "mixture"}, "a blend"},
+                     {{"unidentified_flying_object", "UFO"}, "a flying saucer"},
+                     {{"doa"}, "abbreviation for dead on arrival"},
+                     {{"doe"}, "a female deer"},
+                     {{"Laws", "Torah"}, "the first division of the scriptures"},
+                     {{"law", "jurisprudence"}, "the rules of a land"},
+                     {{"Zen"}, "a school of Buddhism"},
+                     {{"qi", "chi"}, "life energy"},
+                     {{"badge"}, "an emblem"},
+                     {{"ox"}, "a bovine"},
+                     {{"x"}, "the letter x"},
                  },
                  "mice mouse\n");
-        WritePos(dir, "verb", {{{"run"}, "move fast by using one's feet"}, {{"cat"}, "beat with a whip"}}, "");
-        WritePos(dir, "adj", {{{"long"}, "primarily temporal sense"}}, "");
+        WritePos(dir, "verb",
+                 {{{"run"}, "move fast by using one's feet"}, {{"cat"}, "beat with a whip"}, {{"be"}, "exist"}}, "");
+        WritePos(dir, "adj", {{{"long"}, "primarily temporal sense"}, {{"nth"}, "last in a series"}}, "");
         WritePos(dir, "adv", {}, "");
         dir.write("wn/cntlist.rev", "cat%1:05:00:: 1 20\nhound%1:05:00:: 1 30\nzebra%1:05:00:: 1 2\n"
-                                    "run%1:04:00:: 1 5\nrun%2:38:00:: 1 50\nmouse%1:05:00:: 1 12\n");
+                                    "run%1:04:00:: 1 5\nrun%2:38:00:: 1 50\nmouse%1:05:00:: 1 12\n"
+                                    "badge%1:06:00:: 1 15\nzen%1:09:00:: 1 15\n");
         dir.write("out/res/additionaldefs.txt", "");
         dir.write("out/res/swearlist.dat", "bad\r\nhound\r\n");
     }
@@ -108,8 +149,13 @@ TEST_F(MakeDictTest, BuildsTheDictionaryFromTheWordListAndWordNet)
     std::vector<std::string> words;
     for (int32_t i = 0; i < dict.getWordCount(); ++i)
         words.emplace_back(dict.getWord(i));
-    EXPECT_EQ(words, (std::vector<std::string>{"bad", "cat", "cats", "hound", "long", "mice", "mouse", "run", "runs",
-                                               "zebra"}));
+    // Left out: "hr" and "ox" (two letters, not on the short list), "x" (one
+    // letter), "mph" and "pkg" (no vowel), "amt" (a short form of "amount"),
+    // "lxi" (a Roman numeral), "ufo" (written in capitals), "doa" (glossed
+    // as an abbreviation). Added: "qi" and "hmm" from the lists.
+    EXPECT_EQ(words, (std::vector<std::string>{"ad",    "ads",   "bad",  "badge", "be",   "cat",   "cats", "doe",
+                                               "hmm",   "hound", "hour", "law",   "laws", "long",  "mice", "mix",
+                                               "mouse", "nth",   "qi",   "run",   "runs", "zebra", "zen"}));
 
     KZDictDefinition d;
     dict.lookupDefinitions(d, "cat");
@@ -123,6 +169,17 @@ TEST_F(MakeDictTest, BuildsTheDictionaryFromTheWordListAndWordNet)
     dict.lookupDefinitions(d, "runs");
     EXPECT_EQ(d.definitions[DICTTYPE_VERB], (std::vector<std::string>{"move fast by using one's feet"}));
     EXPECT_EQ(d.definitions[DICTTYPE_NOUN], (std::vector<std::string>{"a score in baseball"}));
+    // Senses of capitalised or abbreviated spellings are not the word's.
+    dict.lookupDefinitions(d, "be");
+    EXPECT_TRUE(d.definitions[DICTTYPE_NOUN].empty());
+    EXPECT_EQ(d.definitions[DICTTYPE_VERB], (std::vector<std::string>{"exist"}));
+    dict.lookupDefinitions(d, "laws");
+    EXPECT_EQ(d.definitions[DICTTYPE_NOUN], (std::vector<std::string>{"the rules of a land"}));
+    dict.lookupDefinitions(d, "zen");
+    EXPECT_EQ(d.definitions[DICTTYPE_NOUN], (std::vector<std::string>{"a school of Buddhism"}))
+        << "a name is taken when the word has nothing else";
+    dict.lookupDefinitions(d, "ads");
+    EXPECT_EQ(d.definitions[DICTTYPE_NOUN], (std::vector<std::string>{"a public promotion"}));
     dict.lookupDefinitions(d, "long");
     ASSERT_EQ(d.definitions[DICTTYPE_NOUN].size(), 1u);
     EXPECT_LE(d.definitions[DICTTYPE_NOUN][0].size(), 399u);
@@ -130,7 +187,37 @@ TEST_F(MakeDictTest, BuildsTheDictionaryFromTheWordListAndWordNet)
     EXPECT_EQ(d.definitions[DICTTYPE_ADJECTIVE].size(), 1u);
 
     // Common nouns of 4 to 11 letters: not "cat" (short), "hound" (a swear
-    // word here), "zebra" (rare) or "run" (mostly a verb).
+    // word here), "badge" (holds the swear word "bad"), "zen" (a name),
+    // "zebra" (rare) or "run" (mostly a verb).
     std::string keywords = files.dir().read("out/res/keywords.dat");
     EXPECT_EQ(keywords, std::string("\x01\0\0\0mouse\0\0\0\0\0\0\0", 16));
+}
+
+// A hand-written list that breaks its own rule stops the build, so that a
+// typing slip cannot ship an undefined or misplaced word.
+TEST_F(MakeDictTest, RefusesListsThatBreakTheirRules)
+{
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* message;
+    };
+    const std::array<Case, 4> cases = {{
+        {"short.list", "ad\nabc\n", "short.list:2: \"abc\" is not a word of one or two letters"},
+        {"short.list", "ad\nox\nOK\n", "short.list:3: \"OK\" is not a word of one or two letters"},
+        {"novowel.list", "nth\nmix\n", "novowel.list:2: \"mix\" is not a word of three letters or more"},
+        {"novowel.list", "nth\ntsk\n", "the listed word \"tsk\" has no definition"},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TempDir dir;
+        for (const char* name :
+             {"words.txt", "swear.txt", "short.list", "novowel.list", "defs.txt", "wn/index.noun", "wn/data.noun",
+              "wn/noun.exc", "wn/index.verb", "wn/data.verb", "wn/verb.exc", "wn/index.adj", "wn/data.adj",
+              "wn/adj.exc", "wn/index.adv", "wn/data.adv", "wn/adv.exc", "wn/cntlist.rev"})
+            dir.write(name, files.dir().read(name));
+        dir.write(c.file, c.text);
+        EXPECT_NE(Build(dir, "out"), 0);
+        EXPECT_NE(dir.read("log.txt").find(c.message), std::string::npos) << dir.read("log.txt");
+    }
 }
