@@ -1,8 +1,10 @@
 // Checks the dictionary files the game ships in data/.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 
 #include "kzlib/KZDict.h"
 #include "kzlib/KZFS.h"
@@ -119,5 +121,63 @@ TEST_F(KZDictDataTest, HintSearchFindsDefinedWords)
         KZDictDefinition d;
         dict.lookupDefinitions(d, w.c_str());
         EXPECT_GT(d.count(), 0u);
+    }
+}
+
+// The words a player may lay: real short words are in, each with a meaning
+// to show; abbreviations, symbols, Roman numerals and letter names are out.
+TEST_F(KZDictDataTest, TakesRealWordsAndLeavesOutAbbreviations)
+{
+    KZDict dict;
+    ASSERT_TRUE(KZLog::getLastErrorText().empty()) << KZLog::getLastErrorText();
+    const auto valid = std::to_array<const char*>(
+        {"an",  "at",  "be",  "go",  "ox",   "qi",   "is",    "of",    "up",   "ax",       "cat",     "dog",
+         "run", "eat", "zoo", "gym", "ugh",  "nth",  "hmm",   "shh",   "tsk",  "brr",      "the",     "and",
+         "how", "was", "ads", "sky", "lynx", "laws", "could", "where", "cats", "stickier", "readied", "zen"});
+    for (const char* word : valid) {
+        SCOPED_TRACE(word);
+        EXPECT_TRUE(dict.isWord(word));
+        KZDictDefinition d;
+        dict.lookupDefinitions(d, word);
+        EXPECT_GT(d.count(), 0u) << "every word the game takes has a meaning to show";
+    }
+    const auto invalid = std::to_array<const char*>(
+        {"hr",  "cc",  "dd",  "dz",  "hp",  "qt",  "xx", "iv",  "km",  "mph", "ml",  "mg",  "kg",  "lb",
+         "oz",  "ft",  "yd",  "cf",  "ii",  "ix",  "xv", "xxx", "iii", "vii", "xiv", "bpm", "rpm", "tsp",
+         "lbs", "hrs", "dds", "ftp", "etc", "pkg", "es", "em",  "mm",  "b",   "ca",  "fe"});
+    for (const char* word : invalid) {
+        SCOPED_TRACE(word);
+        EXPECT_FALSE(dict.isWord(word));
+    }
+}
+
+TEST_F(KZDictDataTest, NoKeywordHoldsASwearWord)
+{
+    std::ifstream in(DataFolder() + "res/keywords.dat", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GE(bytes.size(), 4u);
+    const uint32_t count = static_cast<uint8_t>(bytes[0]) | static_cast<uint8_t>(bytes[1]) << 8 |
+                           static_cast<uint8_t>(bytes[2]) << 16 |
+                           static_cast<uint32_t>(static_cast<uint8_t>(bytes[3])) << 24;
+    ASSERT_EQ(bytes.size(), 4 + 12 * static_cast<size_t>(count));
+    ASSERT_GT(count, 500u);
+
+    std::vector<std::string> swear;
+    std::ifstream list(DataFolder() + "res/swearlist.dat");
+    for (std::string line; std::getline(list, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!line.empty())
+            swear.push_back(line);
+    }
+    ASSERT_GT(swear.size(), 20u);
+
+    KZDict dict;
+    for (uint32_t i = 0; i < count; ++i) {
+        const std::string keyword(bytes.c_str() + 4 + 12 * static_cast<size_t>(i));
+        SCOPED_TRACE(keyword);
+        EXPECT_TRUE(dict.isWord(keyword.c_str()));
+        for (const std::string& s : swear)
+            EXPECT_EQ(keyword.find(s), std::string::npos) << "holds " << s;
     }
 }
