@@ -139,7 +139,8 @@ bool LoadPartOfSpeech(const std::string& folder, const char* name, PartOfSpeech&
 }
 
 // WordNet's detachment rules, per part of speech: suffix and its replacement,
-// with "ied" and "ier"/"iest" of words ending in "y" ("readied", "stickier").
+// with "children" and the "ied" and "ier"/"iest" of words ending in "y"
+// ("schoolchildren", "readied", "stickier").
 const std::vector<std::pair<std::string_view, std::string_view>>& DetachmentRules(size_t pos)
 {
     static const std::array<std::vector<std::pair<std::string_view, std::string_view>>, 4> rules = {{
@@ -150,6 +151,7 @@ const std::vector<std::pair<std::string_view, std::string_view>>& DetachmentRule
          {"ches", "ch"},
          {"shes", "sh"},
          {"men", "man"},
+         {"children", "child"},
          {"ies", "y"}},
         {{"s", ""},
          {"ies", "y"},
