@@ -1,6 +1,6 @@
 // Builds the game's dictionary files from a plain word list (one word a line)
 // and the WordNet database, keeping only the words a word-game player takes
-// (see WordRule below):
+// (KeepWord below):
 //   <out>/dic/si.kzi  sense index      <out>/dic/wi.kzi  word index
 //   <out>/dic/sd.kzd  sense data       <out>/dic/wd.kzd  word data
 //   <out>/res/keywords.dat  keyword-puzzle words
@@ -207,11 +207,11 @@ enum class Spelling { Lower, Name };
 // Whether a synset is a sense of the lower-case word "lemma" rather than of
 // an abbreviation or symbol spelt the same way. It is not when the synset
 // writes the word otherwise than "spelling" allows (capitals: "DD", "HP",
-// "Be", "Fe"; a full stop: "Inc."), when
-// its gloss says it is an abbreviation, when the word is a Roman numeral of a
-// number synset ("xx" beside "20"), or when the word is a short form without
-// vowels after its first letter inside a longer name of the synset ("km" of
-// "kilometer", "mph" of "miles_per_hour").
+// "Be", "Fe"; a full stop: "Inc."), when its gloss says it is an
+// abbreviation, when the word is a Roman numeral of a number synset ("xx"
+// beside "20"), or when the word is a short form without vowels after its
+// first letter inside a longer name of the synset ("km" of "kilometer",
+// "amt" of "amount").
 bool IsRealSense(const PartOfSpeech& pos, uint32_t offset, std::string_view lemma, Spelling spelling)
 {
     std::string_view line = SynsetLine(pos, offset);
@@ -276,10 +276,11 @@ bool IsRealSense(const PartOfSpeech& pos, uint32_t offset, std::string_view lemm
 }
 
 // Synsets of a word that count with "spelling" (IsRealSense): its own, then
-// those of the base forms the exception list gives; when neither gives one, those of the
-// base forms the detachment rules give, so that inflected forms carry their
-// lemma's senses, also with a doubled last consonant. Rule bases of one or two letters are mostly abbreviations
-// ("was" -> "wa") and are taken only from the short-word list ("ads" -> "ad").
+// those of the base forms the exception list gives; when neither gives one,
+// those of the base forms the detachment rules give, so that inflected forms
+// carry their lemma's senses ("chummed" with its doubled consonant too).
+// Rule bases of one or two letters are mostly abbreviations ("was" -> "wa")
+// and are taken only from the short-word list ("ads" -> "ad").
 std::vector<uint32_t> SynsetsOf(const std::string& word, size_t posIndex, const PartOfSpeech& pos,
                                 const std::set<std::string, std::less<>>& shortWords, Spelling spelling)
 {

@@ -130,10 +130,44 @@ TEST_F(KZDictDataTest, TakesRealWordsAndLeavesOutAbbreviations)
 {
     KZDict dict;
     ASSERT_TRUE(KZLog::getLastErrorText().empty()) << KZLog::getLastErrorText();
-    const auto valid = std::to_array<const char*>(
-        {"an",  "at",  "be",  "go",  "ox",   "qi",   "is",    "of",    "up",   "ax",       "cat",     "dog",
-         "run", "eat", "zoo", "gym", "ugh",  "nth",  "hmm",   "shh",   "tsk",  "brr",      "the",     "and",
-         "how", "was", "ads", "sky", "lynx", "laws", "could", "where", "cats", "stickier", "readied", "zen"});
+    const auto valid = std::to_array<const char*>({"an",
+                                                   "at",
+                                                   "be",
+                                                   "go",
+                                                   "ox",
+                                                   "qi",
+                                                   "is",
+                                                   "of",
+                                                   "up",
+                                                   "ax",
+                                                   "cat",
+                                                   "dog",
+                                                   "run",
+                                                   "eat",
+                                                   "zoo",
+                                                   "gym",
+                                                   "ugh",
+                                                   "nth",
+                                                   "hmm",
+                                                   "shh",
+                                                   "tsk",
+                                                   "brr",
+                                                   "the",
+                                                   "and",
+                                                   "how",
+                                                   "was",
+                                                   "ads",
+                                                   "sky",
+                                                   "lynx",
+                                                   "laws",
+                                                   "could",
+                                                   "where",
+                                                   "cats",
+                                                   "stickier",
+                                                   "readied",
+                                                   "badder",
+                                                   "schoolchildren",
+                                                   "zen"});
     for (const char* word : valid) {
         SCOPED_TRACE(word);
         EXPECT_TRUE(dict.isWord(word));
