@@ -32,6 +32,7 @@ constexpr size_t MAKEDICT_KEYWORD_MAX = 11;
 constexpr int MAKEDICT_KEYWORD_MIN_COUNT = 10;
 
 constexpr std::array<const char*, 4> POS_NAMES = {"noun", "verb", "adj", "adv"};
+constexpr size_t MAKEDICT_ADJECTIVES = 2;
 
 struct Options {
     std::string words = "/usr/share/dict/american-english";
@@ -447,7 +448,8 @@ bool LoadDefinedWords(const std::string& path, WordSet& words)
 // Whether the game takes a word: words of one or two letters only from the
 // short-word list; words with a hand-written definition; words without a
 // vowel only from the no-vowel list; any other word when WordNet gives it a
-// real sense (IsRealSense, SynsetsOf), itself or as an inflected form.
+// real sense (IsRealSense, SynsetsOf), itself or as an inflected form. Words
+// in -ly without one may still come in as adverbs (AdverbSynsets).
 bool KeepWord(const std::string& word, bool hasSenses, const WordSet& shortWords, const WordSet& noVowelWords,
               const WordSet& defined)
 {
@@ -458,6 +460,43 @@ bool KeepWord(const std::string& word, bool hasSenses, const WordSet& shortWords
     if (HasNoVowel(word))
         return noVowelWords.count(word) > 0;
     return hasSenses;
+}
+
+// The adjective a word in -ly is the regular adverb of, tried from the most
+// particular ending on: basic -> basically, happy -> happily, full -> fully,
+// true -> truly, gentle -> gently, then bizarre -> bizarrely. The adjective
+// must be a kept word with an adjective sense of its own (IsRealSense), so
+// that an abbreviation or a word of another kind brings nothing back; the
+// adverb carries those senses, as an inflected form carries its lemma's.
+std::vector<uint32_t> AdverbSynsets(const std::string& word, const PartOfSpeech& adjectives, const WordSet& kept)
+{
+    static const std::array<std::pair<std::string_view, std::string_view>, 6> endings = {{
+        {"ically", "ic"},
+        {"ily", "y"},
+        {"lly", "ll"},
+        {"uly", "ue"},
+        {"ly", "le"},
+        {"ly", ""},
+    }};
+    std::vector<uint32_t> result;
+    for (const auto& [suffix, ending] : endings) {
+        if (word.size() <= suffix.size() || !word.ends_with(suffix))
+            continue;
+        std::string base = word.substr(0, word.size() - suffix.size());
+        base += ending;
+        auto it = adjectives.index.find(base);
+        if (!kept.count(base) || it == adjectives.index.end())
+            continue;
+        for (uint32_t offset : it->second) {
+            if (IsRealSense(adjectives, offset, base, Spelling::Lower))
+                result.push_back(offset);
+        }
+        if (!result.empty())
+            break;
+    }
+    if (result.size() > MAKEDICT_MAX_SENSES)
+        result.resize(MAKEDICT_MAX_SENSES);
+    return result;
 }
 
 bool ContainsSwearWord(std::string_view word, const std::set<std::string>& swear)
@@ -576,8 +615,11 @@ int main(int argc, char** argv)
             return 1;
     }
 
-    std::vector<std::string> words;
-    std::vector<std::array<std::vector<uint32_t>, 4>> wordSynsets;
+    // First the words the game takes on their own; then the adverbs in -ly
+    // that WordNet lacks, which need their adjective kept.
+    std::map<std::string, std::array<std::vector<uint32_t>, 4>, std::less<>> keptSynsets;
+    WordSet kept;
+    WordSet dropped;
     bool listsDefined = true;
     for (const std::string& word : candidates) {
         std::array<std::vector<uint32_t>, 4> synsets;
@@ -590,18 +632,35 @@ int main(int argc, char** argv)
             if (hasSenses)
                 break;
         }
-        if (!KeepWord(word, hasSenses, shortWords, noVowelWords, defined))
+        if (!KeepWord(word, hasSenses, shortWords, noVowelWords, defined)) {
+            dropped.insert(word);
             continue;
+        }
         if (!hasSenses && !defined.count(word)) {
             // Only a listed word gets here; the game shows a definition for each.
             std::cerr << "makedict: the listed word \"" << word << "\" has no definition\n";
             listsDefined = false;
         }
-        words.push_back(word);
-        wordSynsets.push_back(std::move(synsets));
+        kept.insert(word);
+        keptSynsets.emplace(word, std::move(synsets));
     }
     if (!listsDefined)
         return 1;
+    size_t adverbs = 0;
+    for (const std::string& word : dropped) {
+        std::array<std::vector<uint32_t>, 4> synsets;
+        synsets[MAKEDICT_ADJECTIVES] = AdverbSynsets(word, pos[MAKEDICT_ADJECTIVES], kept);
+        if (synsets[MAKEDICT_ADJECTIVES].empty() || !KeepWord(word, true, shortWords, noVowelWords, defined))
+            continue;
+        keptSynsets.emplace(word, std::move(synsets));
+        ++adverbs;
+    }
+    std::vector<std::string> words;
+    std::vector<std::array<std::vector<uint32_t>, 4>> wordSynsets;
+    for (auto& [word, synsets] : keptSynsets) {
+        words.push_back(word);
+        wordSynsets.push_back(std::move(synsets));
+    }
 
     // Senses are numbered in order of first use; identical word records are
     // stored once.
@@ -663,6 +722,7 @@ int main(int argc, char** argv)
     if (!ok)
         return 1;
     std::cout << "makedict: " << words.size() << " words of " << candidates.size() << " kept (" << withSenses
-              << " with WordNet senses), " << senses.size() << " senses, " << keywords.size() << " keywords\n";
+              << " with WordNet senses, " << adverbs << " of them adverbs in -ly by their adjective), " << senses.size()
+              << " senses, " << keywords.size() << " keywords\n";
     return 0;
 }

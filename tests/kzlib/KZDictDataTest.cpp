@@ -167,7 +167,10 @@ TEST_F(KZDictDataTest, TakesRealWordsAndLeavesOutAbbreviations)
                                                    "readied",
                                                    "badder",
                                                    "schoolchildren",
-                                                   "zen"});
+                                                   "zen",
+                                                   "bizarrely",
+                                                   "happily",
+                                                   "gently"});
     for (const char* word : valid) {
         SCOPED_TRACE(word);
         EXPECT_TRUE(dict.isWord(word));

@@ -84,9 +84,12 @@ class MakeDictTest : public ::testing::Test
     {
         KZLog::reset();
         TempDir& dir = files.dir();
-        dir.write("words.txt", "zebra\ncats\nCat\nmice\nrun\nruns\ncat\nit's\nbad\nhound\nmouse\nlong\ncat\n"
-                               "hr\nhour\nad\nads\nbe\nmph\namt\nlxi\nmix\nufo\ndoa\ndoe\nlaws\nlaw\nzen\nnth\npkg\n"
-                               "badge\nx\nox\n");
+        dir.write("words.txt",
+                  "zebra\ncats\nCat\nmice\nrun\nruns\ncat\nit's\nbad\nhound\nmouse\nlong\ncat\n"
+                  "hr\nhour\nad\nads\nbe\nmph\namt\nlxi\nmix\nufo\ndoa\ndoe\nlaws\nlaw\nzen\nnth\npkg\n"
+                  "badge\nx\nox\nbizarre\nbizarrely\nhappy\nhappily\ngentle\ngently\nbasic\n"
+                  "basically\nfull\nfully\ntrue\ntruly\ncatly\nshyly\nawol\nawolly\ndoaly\ncrack\ncrackle\n"
+                  "crackly\n");
         dir.write("swear.txt", "bad\r\nhound\r\n");
         // "ox" is in the word list and has a sense, but not on the short list.
         dir.write("short.list", "# words of one or two letters\nad\nbe\nqi  # not in the word list\n");
@@ -124,7 +127,23 @@ class MakeDictTest : public ::testing::Test
                  "mice mouse\n");
         WritePos(dir, "verb",
                  {{{"run"}, "move fast by using one's feet"}, {{"cat"}, "beat with a whip"}, {{"be"}, "exist"}}, "");
-        WritePos(dir, "adj", {{{"long"}, "primarily temporal sense"}, {{"nth"}, "last in a series"}}, "");
+        WritePos(dir, "adj",
+                 {
+                     {{"long"}, "primarily temporal sense"},
+                     {{"nth"}, "last in a series"},
+                     {{"bizarre"}, "strikingly odd"},
+                     {{"happy"}, "feeling joy"},
+                     {{"gentle"}, "soft and mild"},
+                     {{"basic"}, "at the base"},
+                     {{"full"}, "holding all it can"},
+                     {{"true"}, "in accord with fact"},
+                     {{"shy"}, "timid"},
+                     {{"crack"}, "of the highest quality"},
+                     {{"crackle"}, "having a network of fine cracks"},
+                     {{"AWOL"}, "absent without leave"},
+                     {{"doa"}, "abbreviation for dead on arrival"},
+                 },
+                 "");
         WritePos(dir, "adv", {}, "");
         dir.write("wn/cntlist.rev", "cat%1:05:00:: 1 20\nhound%1:05:00:: 1 30\nzebra%1:05:00:: 1 2\n"
                                     "run%1:04:00:: 1 5\nrun%2:38:00:: 1 50\nmouse%1:05:00:: 1 12\n"
@@ -152,10 +171,40 @@ TEST_F(MakeDictTest, BuildsTheDictionaryFromTheWordListAndWordNet)
     // Left out: "hr" and "ox" (two letters, not on the short list), "x" (one
     // letter), "mph" and "pkg" (no vowel), "amt" (a short form of "amount"),
     // "lxi" (a Roman numeral), "ufo" (written in capitals), "doa" (glossed
-    // as an abbreviation). Added: "qi" and "hmm" from the lists.
-    EXPECT_EQ(words, (std::vector<std::string>{"ad",    "ads",   "bad",  "badge", "be",   "cat",   "cats", "doe",
-                                               "hmm",   "hound", "hour", "law",   "laws", "long",  "mice", "mix",
-                                               "mouse", "nth",   "qi",   "run",   "runs", "zebra", "zen"}));
+    // as an abbreviation), and the words in -ly that are no adverb of a kept
+    // adjective: "catly" (a noun), "shyly" (its adjective is not in the word
+    // list), "awolly" and "doaly" (abbreviations). Added: "qi" and "hmm" from
+    // the lists.
+    EXPECT_EQ(words, (std::vector<std::string>{
+                         "ad",        "ads",    "bad",    "badge",   "basic",   "basically", "be",    "bizarre",
+                         "bizarrely", "cat",    "cats",   "crack",   "crackle", "crackly",   "doe",   "full",
+                         "fully",     "gentle", "gently", "happily", "happy",   "hmm",       "hound", "hour",
+                         "law",       "laws",   "long",   "mice",    "mix",     "mouse",     "nth",   "qi",
+                         "run",       "runs",   "true",   "truly",   "zebra",   "zen"}));
+
+    // A regular adverb in -ly that WordNet lacks carries its adjective's
+    // senses, those of the most particular ending that gives one ("crackly"
+    // from "crackle", not "crack").
+    struct Adverb {
+        const char* word;
+        const char* sense;
+    };
+    const std::array<Adverb, 7> adverbs = {{
+        {"bizarrely", "strikingly odd"},
+        {"happily", "feeling joy"},
+        {"gently", "soft and mild"},
+        {"basically", "at the base"},
+        {"fully", "holding all it can"},
+        {"truly", "in accord with fact"},
+        {"crackly", "having a network of fine cracks"},
+    }};
+    for (const Adverb& a : adverbs) {
+        SCOPED_TRACE(a.word);
+        KZDictDefinition adverb;
+        dict.lookupDefinitions(adverb, a.word);
+        EXPECT_EQ(adverb.count(), 1u);
+        EXPECT_EQ(adverb.definitions[DICTTYPE_ADJECTIVE], (std::vector<std::string>{a.sense}));
+    }
 
     KZDictDefinition d;
     dict.lookupDefinitions(d, "cat");
