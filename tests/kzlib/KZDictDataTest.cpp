@@ -64,6 +64,7 @@ TEST_F(KZDictDataTest, AnswersKnownWords)
     dict.lookupDefinitions(d, "and");
     EXPECT_EQ(d.definitions[DICTTYPE_CONJUNCTION].size(), 1u);
     EXPECT_TRUE(dict.isSwearWord("shit"));
+    EXPECT_TRUE(dict.isSwearWord("redskin")) << "slurs are on the list too";
 }
 
 TEST_F(KZDictDataTest, EveryAdditionalDefinitionIsUsed)
