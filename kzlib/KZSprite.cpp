@@ -286,6 +286,17 @@ size_t KZSprite::getChildCount() const
         std::count_if(m_children.begin(), m_children.end(), [](const auto& entry) { return entry.second != nullptr; }));
 }
 
+void KZSprite::forEachChild(const std::function<void(KZSprite&)>& visit)
+{
+    // As in updateTree: entries stay in place until the walk ends.
+    ++m_walkDepth;
+    for (auto it = m_children.begin(); it != m_children.end(); ++it) {
+        if (it->second)
+            visit(*it->second);
+    }
+    endWalk();
+}
+
 void KZSprite::setZ(int z)
 {
     KZSprite* parent = m_parent;

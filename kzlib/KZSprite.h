@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -78,6 +79,9 @@ class KZSprite
     std::unique_ptr<KZSprite> removeChild(KZSprite* child);
     KZSprite* getParent() const { return m_parent; }
     size_t getChildCount() const;
+    // Calls visit on every child in ascending z. The children may be
+    // changed meanwhile: one added during the walk may or may not be met.
+    void forEachChild(const std::function<void(KZSprite&)>& visit);
     // Moves the sprite within its parent's children; behind its new equal-z
     // siblings. No effect without a parent.
     void setZ(int z);

@@ -18,6 +18,7 @@
 #include "runeplay/states/FloatingEffects.h"
 #include "runeplay/states/GiveItem.h"
 #include "runeplay/states/PetIndex.h"
+#include "runeplay/windows/WGameWin.h"
 
 namespace
 {
@@ -117,7 +118,7 @@ SGameState::SGameState(int32_t mode, const std::string& mapName, SGameHooks hook
             magicTiles = g_state->profileMgr->getAdvItemCount(p->getCurrentMap(GAME_MODE_ADVENTURE), U_ITEM_MAGIC_TILE);
         } else {
             p->setAdvUnlockId(U_ITEM_MAGIC_TILE, 1);
-            magicTiles = p->getPetUnlockInfo()->itemBonus[U_ITEM_MAGIC_TILE] + 3;
+            magicTiles = p->getPetUnlockInfo()->itemBonus[PET_BONUS_MAGIC_TILE] + 3;
         }
     } else {
         KZLog::report(__LINE__, __FILE__, "Game started without a current profile: no magic tiles");
@@ -178,7 +179,9 @@ SGameState::~SGameState()
     playerAIState.reset();
     mapState.reset();
     pm.reset();
-    if (g_state && g_state->windowsRoot)
+    // A newer play screen may already stand there: only our own goes.
+    if (g_state && g_state->windowsRoot && g_state->windowsRoot->gameWin &&
+        g_state->windowsRoot->gameWin->getGame() == this)
         g_state->windowsRoot->gameWin = nullptr;
 }
 

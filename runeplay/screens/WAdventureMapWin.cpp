@@ -14,6 +14,7 @@
 #include "kzlib/jt_screen.h"
 #include "runeplay/core/SConstants.h"
 #include "runeplay/core/SGlobalState.h"
+#include "runeplay/core/SItemKinds.h"
 #include "runeplay/core/TUtility.h"
 #include "runeplay/progress/SHighScoreEntry.h"
 #include "runeplay/progress/SMapHighScore.h"
@@ -183,9 +184,12 @@ void WAdventureMapWinData::showBeginningItems()
     const SPlayerProfile* p = profile();
     if (!p)
         return;
-    for (int32_t item = 0; item < 4; ++item) {
-        const int32_t extra = item == 0 ? 3 : manager->getAdvItemCount(0, item);
-        itemCounts[item]->setTextf("%d", p->getPetUnlockInfo()->itemBonus[item] + extra);
+    // The panel shows the items in the pet bonus order; a survival game
+    // gives three magic tiles of its own.
+    for (int32_t slot = 0; slot < 4; ++slot) {
+        const int32_t item = PetBonusItem(slot);
+        const int32_t extra = item == U_ITEM_MAGIC_TILE ? 3 : manager->getAdvItemCount(0, item);
+        itemCounts[slot]->setTextf("%d", p->getPetUnlockInfo()->itemBonus[slot] + extra);
     }
 }
 

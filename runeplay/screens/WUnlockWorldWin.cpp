@@ -106,10 +106,10 @@ void WUnlockWorldWin::open(int32_t world)
     SProfileMgr* profiles = g_state ? g_state->profileMgr : nullptr;
     const SPetUnlockInfo bonus = profiles ? profiles->getPetUnlockInfo(world) : SPetUnlockInfo{};
     // The counts are kept by item kind; the lines name them in their own order.
-    pm->lines[2]->setTextf("hammer       x  %d", bonus.itemBonus[U_ITEM_HAMMER]);
-    pm->lines[3]->setTextf("clear        x  %d", bonus.itemBonus[U_ITEM_CLEAR]);
-    pm->lines[4]->setTextf("magic Tile   x  %d", bonus.itemBonus[U_ITEM_MAGIC_TILE]);
-    pm->lines[5]->setTextf("hint hat     x  %d", bonus.itemBonus[U_ITEM_HINT]);
+    pm->lines[2]->setTextf("hammer       x  %d", bonus.itemBonus[PET_BONUS_HAMMER]);
+    pm->lines[3]->setTextf("clear        x  %d", bonus.itemBonus[PET_BONUS_CLEAR]);
+    pm->lines[4]->setTextf("magic Tile   x  %d", bonus.itemBonus[PET_BONUS_MAGIC_TILE]);
+    pm->lines[5]->setTextf("hint hat     x  %d", bonus.itemBonus[PET_BONUS_HINT]);
     for (size_t i = 2; i < pm->lines.size(); ++i)
         pm->centreLine(pm->lines[i]);
     KZSoundMgr::getInstance()->playSound("unlockSound");
@@ -167,9 +167,6 @@ void WUnlockWorldWin::onClick(int32_t source)
 
 void WUnlockWorldWin::onUpdate(float dt)
 {
-    // Blinks are for the player to see; a hidden screen draws no lots.
-    if (!isVisibleInTree())
-        return;
     const int32_t draw = KZRandom::next(BLINK_DRAW);
     if (draw < BLINK_CHANCE && !pm->blinkActive) {
         auto blink = std::make_unique<KZAnimSprite>("defaultPadStarBigBlink");

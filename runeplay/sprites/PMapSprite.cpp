@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <unordered_set>
 #include <vector>
 
 #include "kzlib/KZSurface.h"
@@ -48,33 +47,6 @@ Layout GetLayout()
     return l;
 }
 
-// The children added through the map sprite, so that a scroll can move
-// them: the sprite tree offers no walk over a sprite's children.
-struct ChildRegistry {
-    std::vector<KZSprite*> children;
-    void forget(KZSprite* child) { std::erase(children, child); }
-};
-
-// A hidden grandchild that strikes its parent off the registry when the
-// parent is deleted (and it with it).
-class ChildWatch : public KZSprite
-{
-  public:
-    ChildWatch(std::weak_ptr<ChildRegistry> registry, KZSprite* watched)
-        : m_registry(std::move(registry)), m_watched(watched)
-    {
-    }
-    ~ChildWatch() override
-    {
-        if (auto registry = m_registry.lock())
-            registry->forget(m_watched);
-    }
-
-  private:
-    std::weak_ptr<ChildRegistry> m_registry;
-    KZSprite* m_watched;
-};
-
 } // namespace
 
 struct PMapSpriteData {
@@ -91,7 +63,6 @@ struct PMapSpriteData {
     // Scroll pixels of past frames not yet taken as whole pixels.
     float scrollCarry = 0.0f;
     SMapState* mapState = nullptr;
-    std::shared_ptr<ChildRegistry> registry = std::make_shared<ChildRegistry>();
 
     int32_t scrollPixels(const Layout& l) const { return scrollColumn * l.blockWidth + scrollOffset; }
 
@@ -139,16 +110,6 @@ PMapSprite::~PMapSprite()
         pm->mapState->detachMapSprite();
     for (KZSurface& row : pm->rows)
         KZSurface::destroy(&row);
-}
-
-KZSprite* PMapSprite::addChild(std::unique_ptr<KZSprite> child, int z)
-{
-    if (!child)
-        return nullptr;
-    auto watch = std::make_unique<ChildWatch>(pm->registry, child.get());
-    child->KZSprite::addChild(std::move(watch), 0);
-    pm->registry->children.push_back(child.get());
-    return KZSprite::addChild(std::move(child), z);
 }
 
 void PMapSprite::setMapState(SMapState* mapState)
@@ -261,12 +222,7 @@ void PMapSprite::scrollBy(int32_t dx)
         invalidate();
     if (now == old)
         return;
-    // Copied first: a moved child may not change the list, but stay safe.
-    const std::vector<KZSprite*> children = pm->registry->children;
-    for (KZSprite* child : children) {
-        if (child->getParent() == this)
-            child->setX(child->getX() - now + old);
-    }
+    forEachChild([&](KZSprite& child) { child.setX(child.getX() - now + old); });
 }
 
 void PMapSprite::centerOn(int32_t column)

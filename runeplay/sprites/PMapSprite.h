@@ -13,7 +13,8 @@ struct PMapSpriteData;
 // cells onto a map that may be wider, over its background and between three
 // effect layers. The drawn cells are kept in one surface per map row, so a
 // frame costs one blit per row and only changed cells are redrawn. The view
-// scrolls sideways at once or smoothly toward a column.
+// scrolls sideways at once or smoothly toward a column; every child (the
+// background, entities, the hero, bursts) moves with it.
 class PMapSprite : public KZSprite
 {
   public:
@@ -46,16 +47,6 @@ class PMapSprite : public KZSprite
     void scrollBackground(int32_t columns);
     PBgSprite* getBackground() const;
     PBgFxLayer* getEffectLayer(int32_t type) const;
-
-    // Children that scroll with the map: whatever is added here moves with
-    // every scroll (entities, pots, gates, the hero, the background).
-    KZSprite* addChild(std::unique_ptr<KZSprite> child, int z);
-    template <class S> S* addChild(std::unique_ptr<S> child, int z)
-    {
-        S* raw = child.get();
-        addChild(std::unique_ptr<KZSprite>(std::move(child)), z);
-        return raw;
-    }
 
     void update(float dt) override;
     void draw(KZSurface* target, const KZRect* clip) override;

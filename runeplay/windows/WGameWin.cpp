@@ -257,7 +257,7 @@ WButtonWin* WGameWinData::makeItemButton(const ItemButtonSpec& spec, SPlayerProf
     } else if (profiles) {
         count = profiles->getAdvItemCount(0, spec.item);
         if (unlocked)
-            count += profile->getPetUnlockInfo()->itemBonus[spec.item];
+            count += profile->getPetUnlockInfo()->itemBonus[PetBonusSlot(spec.item)];
     }
     button->setCount(count);
     WGameWin::placeWindow(button.get(), spec.layout);
@@ -486,13 +486,15 @@ WGameWin::WGameWin(int32_t mode, const std::string& mapName, SGameStateFactory s
         return pm->game && pm->game->playerAIState ? pm->game->playerAIState->sprite : nullptr;
     };
     TMapMessage::hooks.mapState = [this]() { return pm->game ? pm->game->mapState.get() : nullptr; };
+    TMapMessage::hooks.owner = this;
 
     game->start();
 }
 
 WGameWin::~WGameWin()
 {
-    TMapMessage::hooks = TMapMessageHooks{};
+    if (TMapMessage::hooks.owner == this)
+        TMapMessage::hooks = TMapMessageHooks{};
     if (g_state && g_state->windowsRoot) {
         if (g_state->windowsRoot->playScreen == this)
             g_state->windowsRoot->playScreen = nullptr;

@@ -139,32 +139,30 @@ void WTextBoxWin::onKeyDown(int32_t target, int32_t keyCode)
 {
     if (target != getId())
         return;
-    // While the prompt shows nothing is edited and the caret stays at the
-    // start, where the first character will go.
-    if (pm->edited) {
-        switch (keyCode) {
-        case KZKEY_BACKSPACE: {
-            const int32_t cursor = getCursor();
-            std::string text = getText();
-            if (cursor > 0 && static_cast<size_t>(cursor) <= text.size()) {
-                text.erase(static_cast<size_t>(cursor) - 1, 1);
-                setText(text);
-                setCursor(cursor - 1);
-                normalize();
-            }
-            break;
+    // The prompt is a text like any other here; only the next character
+    // replaces it whole.
+    switch (keyCode) {
+    case KZKEY_BACKSPACE: {
+        const int32_t cursor = getCursor();
+        std::string text = getText();
+        if (cursor > 0 && static_cast<size_t>(cursor) <= text.size()) {
+            text.erase(static_cast<size_t>(cursor) - 1, 1);
+            setText(text);
+            setCursor(cursor - 1);
+            normalize();
         }
-        case KZKEY_DELETE:
-        case KZKEY_LEFT:
-        case KZKEY_RIGHT:
-        case KZKEY_HOME:
-        case KZKEY_END:
-            // Delete erases the character after the caret.
-            KZTextBox::onKeyDown(target, keyCode);
-            break;
-        default:
-            break;
-        }
+        break;
+    }
+    case KZKEY_DELETE:
+    case KZKEY_LEFT:
+    case KZKEY_RIGHT:
+    case KZKEY_HOME:
+    case KZKEY_END:
+        // Delete erases the character after the caret.
+        KZTextBox::onKeyDown(target, keyCode);
+        break;
+    default:
+        break;
     }
     pm->text->setText(getText());
     pm->caret->setX(caretXFor(getCursor()));

@@ -40,6 +40,14 @@ Layout GetLayout()
     return l;
 }
 
+// A cell's turning mark lies half a cell and 4 pixels in; a turn is seen
+// once the anchor is past it. Walking right or down, the anchor is past it
+// only on the last (cell - half - 5) pixels of the cell.
+float TurnStretch(int32_t cellSize)
+{
+    return static_cast<float>(std::max(cellSize - cellSize / 2 - 5, 1));
+}
+
 bool IsDirection(int32_t code)
 {
     return code >= MOVE_UP && code <= MOVE_RIGHT;
@@ -448,10 +456,11 @@ void SPlayerAIStatePrivate::walkState(float dt)
     }
 
     if (!turning) {
-        // Never more than half a cell in one frame, so a long frame cannot
-        // carry him past a turn.
-        const float stepX = std::min(static_cast<float>(walkSpeed) * dt, l.blockWidth / 2.0f);
-        const float stepY = std::min(static_cast<float>(walkSpeed) * dt, l.blockHeight / 2.0f);
+        // A long frame must not carry him over the stretch between a cell's
+        // turning mark and its far edge, where a turn is seen: no step is
+        // longer than that stretch.
+        const float stepX = std::min(static_cast<float>(walkSpeed) * dt, TurnStretch(l.blockWidth));
+        const float stepY = std::min(static_cast<float>(walkSpeed) * dt, TurnStretch(l.blockHeight));
         switch (lastCode) {
         case MOVE_UP:
             posY -= stepY;

@@ -29,6 +29,9 @@ struct TMapMessageHooks {
     // SGameState::mapState — the map whose entities the islands name.
     // Unset: no map, so no names.
     std::function<SMapState*()> mapState;
+    // Who set the hooks: only they clear them, so a play screen that goes
+    // after its successor was built leaves the successor's hooks alone.
+    const void* owner = nullptr;
 };
 
 // The islands' conversations: a conversation file read into a queue of

@@ -321,6 +321,29 @@ TEST_F(KZSpriteTest, DeletingAChildDirectlyDetachesItFromItsParent)
     EXPECT_EQ(root.removeChild(a), nullptr);
 }
 
+TEST_F(KZSpriteTest, ForEachChildVisitsTheChildrenInZOrderAndSurvivesRemovals)
+{
+    Probe* a = addProbe(root, "a", 3);
+    Probe* b = addProbe(root, "b", -1);
+    Probe* c = addProbe(root, "c", 3);
+    addProbe(*a, "grandchild", 0);
+    std::vector<KZSprite*> seen;
+    root.forEachChild([&seen](KZSprite& child) { seen.push_back(&child); });
+    EXPECT_EQ(seen, (std::vector<KZSprite*>{b, a, c})) << "children only, in z order";
+
+    // A child deleted during the walk is not met; the rest are.
+    seen.clear();
+    root.forEachChild([&](KZSprite& child) {
+        seen.push_back(&child);
+        if (&child == b)
+            delete a;
+    });
+    EXPECT_EQ(seen, (std::vector<KZSprite*>{b, c}));
+    EXPECT_EQ(root.getChildCount(), 2u);
+    root.updateTree(0.01f);
+    EXPECT_EQ(log, (std::vector<std::string>{"ub", "uc"}));
+}
+
 TEST_F(KZSpriteTest, SpritesReSortedDuringTheWalkAreUpdatedOncePerFrame)
 {
     // Sprites that re-sort themselves by row every frame, as moving

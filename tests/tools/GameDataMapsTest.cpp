@@ -27,7 +27,8 @@ namespace fs = std::filesystem;
 using Props = std::map<std::string, std::string>;
 
 const char* const WORLD_FILES[] = {"Earth", "Swamp", "Ice", "Crystal", "Air", "Fire"};
-const char* const ITEM_WORDS[] = {"magic tile", "clear", "hammer", "hint hat"};
+// Items in the pet bonus order.
+const char* const ITEM_WORDS[] = {"hammer", "clear", "magic tile", "hint hat"};
 constexpr int ENTITY_BEGIN = 2;
 constexpr int ENTITY_PET = 6;
 constexpr int ENTITY_FREE_ISLAND = 7;

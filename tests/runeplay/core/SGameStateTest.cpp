@@ -173,7 +173,7 @@ TEST_F(GameTest, MagicTilesComeFromTheMapsItemsOrThePetsInSurvival)
     EXPECT_EQ(makeGame(GAME_MODE_ADVENTURE).magicTileState->getUsableMagicTiles(), 2);
 
     player()->setAdvUnlockId(U_ITEM_MAGIC_TILE, 0);
-    player()->getPetUnlockInfo()->itemBonus[U_ITEM_MAGIC_TILE] = 2;
+    player()->getPetUnlockInfo()->itemBonus[PET_BONUS_MAGIC_TILE] = 2;
     EXPECT_EQ(makeGame(GAME_MODE_SURVIVAL).magicTileState->getUsableMagicTiles(), 5);
     EXPECT_EQ(player()->getAdvUnlockId(U_ITEM_MAGIC_TILE), 1);
 }

@@ -12,6 +12,7 @@
 #include "kzlib/KZSurface.h"
 #include "kzlib/KZTextSprite.h"
 #include "kzlib/jt_screen.h"
+#include "runeplay/core/SItemKinds.h"
 #include "runeplay/progress/SMapProgress.h"
 #include "runeplay/progress/SPlayerProfile.h"
 #include "runeplay/progress/SProfileMgr.h"
@@ -344,6 +345,31 @@ TEST_F(WAdventureMapWinTest, EnterStartsTheChosenMapAtTheNextUpdateAndEscapeLeav
     EXPECT_FALSE(mapChoice->isStartRequested());
 }
 
+// The in-game menu's restart asks for a start while the screen is hidden
+// behind the play screen it just closed: the next update starts the map.
+TEST_F(WAdventureMapWinTest, AStartRequestedWhileHiddenStartsTheMapAtTheNextUpdate)
+{
+    std::vector<std::pair<int32_t, std::string>> started;
+    WAdventureMapWin::setGameWinFactory([&started](int32_t mode, const std::string& path) {
+        started.emplace_back(mode, path);
+        return std::make_unique<KZWindow>(0, 0, 640, 480);
+    });
+    makePlayer(5, 2, 2, 1);
+    makeMapChoice();
+    openAndSettle(0);
+    mapChoice->hide();
+    frame(0.02f);
+    mapChoice->requestStart();
+    EXPECT_TRUE(started.empty());
+    frame(0.02f);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0], std::make_pair(0, std::string("/res/maps/adv2.kzm")));
+    EXPECT_FALSE(mapChoice->isShown());
+    EXPECT_FALSE(mapChoice->isStartRequested());
+    frame(0.02f);
+    EXPECT_EQ(started.size(), 1u) << "one start per request";
+}
+
 TEST_F(WAdventureMapWinTest, AMapMissingFromTheListsStartsNoGameAndTheChoiceComesBack)
 {
     int32_t starts = 0;
@@ -432,10 +458,34 @@ TEST_F(WAdventureMapWinTest, SurvivalLayoutShowsTheOpenThemesAndTheirItems)
         EXPECT_TRUE(mapChoice->getThemeMarker()->isShown());
         EXPECT_EQ(mapChoice->getModeSign()->getFrame(), 1);
         EXPECT_EQ(visibleSpots(), 0);
-        // Hammer: 3 to begin with and no pet bonus.
-        EXPECT_EQ(mapChoice->getItemCount(0)->getText(), "3");
-        EXPECT_TRUE(mapChoice->getItemCount(0)->isShown());
+        // Hammer, clear, magic tile, hint hat: the magic tiles' own 3, no
+        // pet bonus and no other item found yet.
+        for (int32_t slot = 0; slot < 4; ++slot) {
+            EXPECT_EQ(mapChoice->getItemCount(slot)->getText(), slot == 2 ? "3" : "0") << slot;
+            EXPECT_TRUE(mapChoice->getItemCount(slot)->isShown());
+        }
     }
+}
+
+// The survival panel's counts under the hammer, clear, magic-tile and hint-hat
+// icons: what the freed pets give plus the survival allotment of each found
+// item, and the magic tiles' own three.
+TEST_F(WAdventureMapWinTest, SurvivalItemCountsStandUnderTheirOwnIcons)
+{
+    files.dir().write("res/const/advItem.kzc", "0.0item=7;\n0.1item=2;\n0.2item=1;\n0.3item=4;\n");
+    files.dir().write("res/const/unlockPet.kzc",
+                      "0.0.petUnlock=10;\n0.1.petUnlock=20;\n0.2.petUnlock=30;\n0.3.petUnlock=40;\n");
+    SPlayerProfile* p = makePlayer(12, 3, 11);
+    p->setPetUnlock(0, 1);
+    for (int32_t item : {U_ITEM_HAMMER, U_ITEM_CLEAR, U_ITEM_HINT})
+        p->setAdvUnlockId(item, 1);
+    profiles->saveProfile();
+    profiles->saveUnlocks();
+    makeMapChoice();
+    openAndSettle(1);
+    const std::array<const char*, 4> counts = {"11", "22", "33", "44"};
+    for (int32_t slot = 0; slot < 4; ++slot)
+        EXPECT_EQ(mapChoice->getItemCount(slot)->getText(), counts[static_cast<size_t>(slot)]) << slot;
 }
 
 TEST_F(WAdventureMapWinTest, TheArrowAndTheItemCountsAreDrawnOverThePicturesBehindThem)

@@ -64,7 +64,7 @@ class WReBriefingWinTest : public BookScreenTest
         writeImage("addDecor04Crystal02", 20, 20, COLOUR_CYAN, 2);
         writeImage("defaultPadStarBig", 160, 140, COLOUR_YELLOW);
         writeImage("defaultPadStarBigBlink", 10, 10, COLOUR_RED, 2);
-        // Magic tile, clear, hammer, hint hat: the item kinds' order.
+        // Hammer, clear, magic tile, hint hat: the pet bonus order.
         files.dir().write("res/const/unlockPet.kzc", "0.0.petUnlock=0;\n0.1.petUnlock=1;\n0.2.petUnlock=2;\n"
                                                      "0.3.petUnlock=3;\n");
 
@@ -373,9 +373,9 @@ TEST_F(WReBriefingWinTest, TheWorldUnlockComesAfterTheEighthMapOfAWorld)
     EXPECT_TRUE(screen->isVisibleInTree());
     EXPECT_FALSE(screen->isSelected());
     EXPECT_EQ(ws().getTopModal(), unlock);
-    EXPECT_EQ(unlock->getLine(2)->getText(), "hammer       x  2");
+    EXPECT_EQ(unlock->getLine(2)->getText(), "hammer       x  0");
     EXPECT_EQ(unlock->getLine(3)->getText(), "clear        x  1");
-    EXPECT_EQ(unlock->getLine(4)->getText(), "magic Tile   x  0");
+    EXPECT_EQ(unlock->getLine(4)->getText(), "magic Tile   x  2");
     EXPECT_EQ(unlock->getLine(5)->getText(), "hint hat     x  3");
     EXPECT_EQ(log.size(), 1u) << "nothing leaves yet";
 
@@ -396,7 +396,7 @@ TEST_F(WReBriefingWinTest, EnterOnAMarkedScreenOpensTheUnlockScreenOfTheFinished
     screen->setSelected(true);
     pressEngineKey(KZKEY_ENTER);
     EXPECT_TRUE(screen->getUnlockScreen()->isVisibleInTree());
-    EXPECT_EQ(screen->getUnlockScreen()->getLine(2)->getText(), "hammer       x  2");
+    EXPECT_EQ(screen->getUnlockScreen()->getLine(2)->getText(), "hammer       x  0");
     EXPECT_TRUE(calls.empty());
     // Any key on the unlock screen ends the sequence.
     pressEngineKey('Q');

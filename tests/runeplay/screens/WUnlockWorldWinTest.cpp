@@ -1,5 +1,6 @@
 #include "runeplay/screens/WUnlockWorldWin.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,11 +31,11 @@ class WUnlockWorldWinTest : public ScreenTest
         writeImage("guiHiScoresStar", 8, 8, COLOUR_YELLOW, 2);
         writeImage("defaultPadStarBig", STAR_W, STAR_H, COLOUR_YELLOW);
         writeImage("defaultPadStarBigBlink", 10, 10, COLOUR_RED, 2);
-        // World 0: magic tile 0, clear 1, hammer 2, hint hat 3; world 1 a
+        // World 0: hammer 0, clear 1, magic tile 2, hint hat 3; world 1 a
         // two-digit hammer count.
         files.dir().write("res/const/unlockPet.kzc", "0.0.petUnlock=0;\n0.1.petUnlock=1;\n0.2.petUnlock=2;\n"
-                                                     "0.3.petUnlock=3;\n1.0.petUnlock=1;\n1.1.petUnlock=1;\n"
-                                                     "1.2.petUnlock=12;\n1.3.petUnlock=1;\n");
+                                                     "0.3.petUnlock=3;\n1.0.petUnlock=12;\n1.1.petUnlock=1;\n"
+                                                     "1.2.petUnlock=1;\n1.3.petUnlock=1;\n");
         makeProfiles({"Ann"});
         unlock = attach(std::make_unique<WUnlockWorldWin>());
     }
@@ -56,7 +57,7 @@ TEST_F(WUnlockWorldWinTest, ItemLinesShowTheWorldsBonusCentredOnThePad)
         int32_t world;
         std::vector<std::string> lines;
     } cases[] = {
-        {0, {"hammer       x  2", "clear        x  1", "magic Tile   x  0", "hint hat     x  3"}},
+        {0, {"hammer       x  0", "clear        x  1", "magic Tile   x  2", "hint hat     x  3"}},
         {1, {"hammer       x  12", "clear        x  1", "magic Tile   x  1", "hint hat     x  1"}},
     };
     for (const auto& c : cases) {
@@ -119,10 +120,14 @@ TEST_F(WUnlockWorldWinTest, BlinksStartAtLeastHalfASecondApart)
     // Each blink fades out and goes.
     for (int i = 0; i < 200 && unlock->isBlinkActive(); ++i)
         frame(dt);
+    // Hidden, it blinks on unseen, never more than one blink at a time.
     unlock->hide();
-    for (int i = 0; i < 100; ++i)
+    size_t most = 0;
+    for (int i = 0; i < 1000; ++i) {
         frame(dt);
-    EXPECT_EQ(unlock->getBigStar()->getChildCount(), 0u);
+        most = std::max(most, unlock->getBigStar()->getChildCount());
+    }
+    EXPECT_EQ(most, 1u);
 }
 
 } // namespace

@@ -44,8 +44,8 @@ struct Gap {
     Cell cell(int32_t i) const { return down ? Cell{x, y + i} : Cell{x + i, y}; }
 };
 
-// Every gap of two to four cells on the board, rightwards and downwards.
-inline std::vector<Gap> Gaps(SGameState& g)
+// Every gap of two to longest cells on the board, rightwards and downwards.
+inline std::vector<Gap> Gaps(SGameState& g, int32_t longest = 4)
 {
     std::vector<Gap> gaps;
     const SMapState& map = *g.mapState;
@@ -64,7 +64,7 @@ inline std::vector<Gap> Gaps(SGameState& g)
                 const auto [ex, ey] = gap.cell(gap.length);
                 if (ex < map.mapIndexWidth && ey < map.mapIndexHeight)
                     gap.to = map.getCellIslandId(ex, ey);
-                if (gap.length >= 2 && gap.length <= 4 && gap.to >= 0 && gap.to != from)
+                if (gap.length >= 2 && gap.length <= longest && gap.to >= 0 && gap.to != from)
                     gaps.push_back(gap);
             }
         }
@@ -74,9 +74,9 @@ inline std::vector<Gap> Gaps(SGameState& g)
 
 // The fewest gaps, shortest first, that lead from one island to another
 // (a gap joins its islands both ways).
-inline std::vector<Gap> Route(SGameState& g, int32_t from, int32_t to)
+inline std::vector<Gap> Route(SGameState& g, int32_t from, int32_t to, int32_t longest = 4)
 {
-    std::vector<Gap> gaps = Gaps(g);
+    std::vector<Gap> gaps = Gaps(g, longest);
     std::stable_sort(gaps.begin(), gaps.end(), [](const Gap& a, const Gap& b) { return a.length < b.length; });
     std::map<int32_t, Gap> cameBy;
     std::queue<int32_t> open;

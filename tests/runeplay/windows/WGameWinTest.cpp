@@ -12,6 +12,7 @@
 #include "kzlib/jt_screen.h"
 #include "runeplay/core/SItemKinds.h"
 #include "runeplay/core/SMagicTileState.h"
+#include "runeplay/core/SMapChoice.h"
 #include "runeplay/core/SWordBar.h"
 #include "runeplay/screens/WBookHistoryWin.h"
 #include "runeplay/screens/WReBriefingWin.h"
@@ -19,6 +20,7 @@
 #include "runeplay/sprites/PPlayerSprite.h"
 #include "runeplay/sprites/PTileSprite.h"
 #include "runeplay/windows/WButtonWin.h"
+#include "runeplay/windows/WConfirmWin.h"
 #include "runeplay/windows/WHangManWin.h"
 #include "runeplay/windows/WMagicTilePad.h"
 #include "runeplay/windows/WMapWin.h"
@@ -169,6 +171,109 @@ TEST_F(WGameWinTest, ClosingLeavesNothingOnTheScreenAndNothingRegistered)
         // A frame of the screen that follows runs without the game.
         frame(0.01f);
     }
+}
+
+// The item buttons' first counts: the map's allotment in an adventure; in
+// survival the survival allotment plus what the freed pets give; nothing
+// for an item not yet found, pets or not. The magic tiles come with three
+// of their own in survival.
+TEST_F(WGameWinTest, ItemButtonsStartWithTheAllotmentAndThePetBonus)
+{
+    files.dir().write("res/const/advItem.kzc", "3.0item=5;\n3.1item=6;\n3.2item=7;\n3.3item=8;\n"
+                                               "0.0item=1;\n0.1item=2;\n0.2item=3;\n0.3item=4;\n");
+    // The flower world's pets: 10 hammers, 20 clears, 30 magic tiles, 40 hats.
+    files.dir().write("res/const/unlockPet.kzc",
+                      "0.0.petUnlock=10;\n0.1.petUnlock=20;\n0.2.petUnlock=30;\n0.3.petUnlock=40;\n");
+    player()->setCurrentMapId(3, GAME_MODE_ADVENTURE);
+    player()->setPetUnlock(0, 1);
+    profiles->refreshPetUnlocks();
+    for (int32_t item : {U_ITEM_MAGIC_TILE, U_ITEM_HAMMER, U_ITEM_HINT})
+        player()->setAdvUnlockId(item, 1);
+
+    const struct {
+        int32_t mode;
+        int32_t magic, clear, hammer, hint;
+    } cases[] = {
+        {GAME_MODE_ADVENTURE, 5, 0, 7, 8},
+        {GAME_MODE_SURVIVAL, 30 + 3, 0, 3 + 10, 4 + 40},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        WGameWin& screen = openScreen(c.mode, "BATSE");
+        EXPECT_EQ(screen.magicTileButton->getCount(), c.magic);
+        EXPECT_EQ(screen.clearButton->getCount(), c.clear) << "locked";
+        EXPECT_EQ(screen.hammerButton->getCount(), c.hammer);
+        EXPECT_EQ(screen.hintButton->getCount(), c.hint);
+        screen.close();
+        frame(0.01f);
+    }
+}
+
+// Exit Map confirmed and Enter on the map choice in one frame: the old play
+// screen goes after the new one was built, and takes nothing of the new
+// game's with it.
+TEST_F(WGameWinTest, AnOldScreenGoingAfterItsSuccessorWasBuiltLeavesTheSuccessorRegistered)
+{
+    WGameWin& old = openScreen(GAME_MODE_ADVENTURE, "BATSE");
+    old.close();
+    WGameWin& fresh = openScreen(GAME_MODE_ADVENTURE, "CAT");
+    ASSERT_NE(&fresh, &old);
+    frame(0.01f);
+    EXPECT_EQ(windows.gameWin, &fresh);
+    EXPECT_EQ(windows.playScreen, &fresh);
+    EXPECT_EQ(state.gameState, fresh.getGame());
+    ASSERT_NE(state.bgState, nullptr);
+    ASSERT_TRUE(static_cast<bool>(TMapMessage::hooks.showText));
+    ASSERT_TRUE(static_cast<bool>(TMapMessage::hooks.mapState));
+    EXPECT_EQ(TMapMessage::hooks.mapState(), play().mapState.get());
+    // The rack pad reaches the new game: a tile lifted off the rack.
+    EXPECT_EQ(rack(), "CAT..");
+    press(SlotX(0), SLOT_Y);
+    EXPECT_EQ(rack(), ".AT..");
+    EXPECT_TRUE(play().isHoldingTile());
+
+    fresh.close();
+    frame(0.01f);
+    EXPECT_EQ(windows.gameWin, nullptr);
+    EXPECT_FALSE(static_cast<bool>(TMapMessage::hooks.showText));
+}
+
+// Restart Map in the in-game menu, confirmed: the play screen closes and the
+// map choice, hidden all along, is asked to start the map again.
+TEST_F(WGameWinTest, RestartMapInTheInGameMenuAsksTheMapChoiceForANewStart)
+{
+    struct Choice : SMapChoice {
+        int32_t starts = 0;
+        int32_t shown = 0;
+        int32_t currentChoice() const override { return 0; }
+        bool isChosenMapCurrent() const override { return true; }
+        void showAtCurrentMap(int32_t) override { ++shown; }
+        void open(int32_t) override { ++shown; }
+        void requestStart() override { ++starts; }
+        int32_t addResult(const SMapProgress&) override { return -1; }
+        void requestWalkToNextMap() override {}
+    };
+    // Outlives the test, whatever stops it.
+    static Choice choice;
+    choice.starts = choice.shown = 0;
+    windows.mapChoice = &choice;
+    WGameWin& screen = openScreen(GAME_MODE_ADVENTURE, "BATSE");
+    screen.subMenuWin->doModal();
+    pump();
+    tapKey(KZKEY_DOWN);
+    tapKey(KZKEY_DOWN);
+    tapKey(KZKEY_ENTER);
+    ASSERT_TRUE(screen.subMenuWin->getQuestion()->isVisibleInTree());
+    EXPECT_EQ(choice.starts, 0) << "not before the answer";
+    // Left selects OK, Enter answers with it.
+    tapKey(KZKEY_LEFT);
+    tapKey(KZKEY_ENTER);
+    EXPECT_EQ(choice.starts, 1);
+    EXPECT_EQ(choice.shown, 0);
+    EXPECT_TRUE(screen.isClosed());
+    frame(0.01f);
+    EXPECT_FALSE(ws().hasWindows());
+    windows.mapChoice = nullptr;
 }
 
 // The root sprite is drawn over every window: what the play screen keeps

@@ -137,8 +137,8 @@ TEST_F(WTextBoxWinTest, KeysKeepTextAndCaretTogether)
         {"Right at the end stays", Then(Type("abc"), Keys({MACKEY_RIGHT})), "abc", 3, true},
         {"Left at the start stays", Then(Type("abc"), Keys({MACKEY_HOME, MACKEY_LEFT})), "abc", 0, true},
         {"Right from the start", Then(Type("abc"), Keys({MACKEY_HOME, MACKEY_RIGHT})), "abc", 1, true},
-        {"editing keys leave the prompt whole",
-         Keys({MACKEY_END, MACKEY_RIGHT, MACKEY_BACKSPACE, MACKEY_DELETE, MACKEY_LEFT}), "Enter Name", 0, false},
+        {"editing keys work on the prompt too",
+         Keys({MACKEY_END, MACKEY_RIGHT, MACKEY_BACKSPACE, MACKEY_DELETE, MACKEY_LEFT}), "Enter Nam", 8, false},
         {"and the first letter still replaces it", Then(Keys({MACKEY_END, MACKEY_DELETE}), Type("q")), "q", 1, true},
         {"other keys change nothing", Then(Type("ab"), Keys({MACKEY_F1, MACKEY_ENTER})), "ab", 2, true},
     };

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "kzlib/KZAnimSprite.h"
+#include "kzlib/KZRandom.h"
+#include "kzlib/KZTextSprite.h"
 #include "runeplay/world/SMapState.h"
 #include "runeplay/world/SWorldTypeData.h"
 #include "tests/runeplay/world/MapFixture.h"
@@ -77,8 +82,8 @@ TEST_F(SurvivalTest, ACheckPointSegmentIsCopiedWithANewIslandAndNumberedPost)
     EXPECT_EQ(map->getEntity(8)->typeId, OL_ITEM_GOLDEN_COIN);
     EXPECT_EQ(map->getStartEntityId(), 6);
     EXPECT_EQ(map->getEntityNextEntityId(), 9);
-    // The post carries its number as a label (beside the sprite's watch).
-    EXPECT_EQ(map->getEntity(7)->sprite->getChildCount(), 2u);
+    // The post carries its number as a label.
+    EXPECT_EQ(map->getEntity(7)->sprite->getChildCount(), 1u);
     // The walk table is the game's to change.
     EXPECT_EQ(map->moveTable->getCode(5, 1), MOVE_BLOCKED);
 
@@ -86,6 +91,48 @@ TEST_F(SurvivalTest, ACheckPointSegmentIsCopiedWithANewIslandAndNumberedPost)
     EXPECT_EQ(map->islands.back()->checkPoint, 3);
     EXPECT_EQ(map->islands.back()->islandId, 2);
     EXPECT_EQ(cell(10, 1).islandId, 2);
+}
+
+// The number written on the post standing on the cell; empty for none.
+std::string PostLabel(const SMapState& map, int32_t x, int32_t y)
+{
+    const SMapEntity* post =
+        map.getEntity(map.mapCells[static_cast<size_t>(x)][static_cast<size_t>(y)].handleForEntityId);
+    std::string text;
+    if (post && post->sprite)
+        post->sprite->forEachChild([&text](KZSprite& child) {
+            if (auto* label = dynamic_cast<KZTextSprite*>(&child))
+                text = label->getText();
+        });
+    return text;
+}
+
+// A world with two segments: each game draws one of them, and every post
+// of the game carries the number of its check point.
+TEST_F(SurvivalTest, TheGameDrawsOneOfTheWorldsSegmentsAndNumbersEachPost)
+{
+    buildMap("segB", "segment\nworld swamp\ngrid\n......\n.LLLL.\n.LLLL.\n......\n......\n......\nend\n"
+                     "marks\n......\n..P...\n......\n.s....\n......\n......\nend\n"
+                     "entity P decor post\nentity s decor start\n");
+    files.dir().write("res/const/checkPoint.kzc", "1.total=2;\n1.0.name=segA;\n1.1.name=segB;\n");
+    std::multiset<int32_t> widths;
+    for (uint32_t seed = 1; seed <= 24; ++seed) {
+        KZRandom::seed(seed);
+        ASSERT_TRUE(map->loadMap(path));
+        widths.insert(map->getSegmentWidth());
+    }
+    EXPECT_EQ(widths.count(4) + widths.count(6), 24u);
+    EXPECT_GE(widths.count(4), 4u);
+    EXPECT_GE(widths.count(6), 4u);
+
+    ASSERT_TRUE(map->selectSegment(1, 0));
+    map->loadSurvivalSegment(5);
+    map->loadSurvivalSegment(11);
+    EXPECT_EQ(PostLabel(*map, 6, 1), "2");
+    EXPECT_EQ(PostLabel(*map, 12, 1), "3");
+    ASSERT_TRUE(map->selectSegment(1, 1));
+    map->loadSurvivalSegment(15);
+    EXPECT_EQ(PostLabel(*map, 16, 1), "4");
 }
 
 TEST_F(SurvivalTest, SegmentWaterKeepsTheMapsGroundAndHandlesThereGo)
@@ -195,7 +242,7 @@ TEST_F(SurvivalTest, AnItemPopsUpOnlyOnFreeWater)
     EXPECT_EQ(item->typeId, OL_ITEM_3X_WORD);
     EXPECT_EQ(cell(9, 0).baseForEntityId, item->id);
     EXPECT_EQ(pending, (std::set<int32_t>{11}));
-    EXPECT_EQ(item->sprite->getChildCount(), 2u) << "the pop-up effect beside the sprite's watch";
+    EXPECT_EQ(item->sprite->getChildCount(), 1u) << "the pop-up effect";
 
     for (const auto& [x, y] : {std::pair{0, 1}, {10, 1}, {5, 0}, {-1, 0}, {9, 0}}) {
         SCOPED_TRACE(testing::Message() << x << "," << y);

@@ -203,6 +203,50 @@ TEST_F(SPlayerAIStateTest, HeWalksTheRouteOfTheWalkTable)
     }
 }
 
+// On a slow machine a frame lasts up to a quarter second: the hero still
+// turns where the route turns, right and down as well as left and up.
+TEST_F(SPlayerAIStateTest, LongFramesKeepHimOnTheRoute)
+{
+    const struct {
+        const char* name;
+        std::array<const char*, 6> table;
+        std::string moves;
+    } cases[] = {
+        {"round a bay",
+         {"............", "....#####...", "....#...#...", "#####...#...", "............", "............"},
+         "RRRRUURRRRDD"},
+        {"past the goal and back",
+         {"............", "............", "............", "#####...###.", "....#.....#.", "....#######."},
+         "RRRRDDRRRRRRUULL"},
+    };
+    constexpr float LONG_FRAME = 0.25f;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (ai) {
+            ai->sprite->kill();
+            sprite->updateTree(0.0f);
+            ai.reset();
+        }
+        makeHero();
+        carve(c.table);
+        ai->walkTo(11, 3);
+        std::string moves;
+        Cell at{0, 3};
+        for (int32_t frames = 0; frames < 400 && !settled(); ++frames) {
+            sprite->updateTree(LONG_FRAME);
+            ai->update(LONG_FRAME, 1);
+            const Cell now{ai->getCellX(), ai->getCellY()};
+            if (now == at)
+                continue;
+            moves += now.first > at.first ? "R" : now.first < at.first ? "L" : now.second > at.second ? "D" : "U";
+            at = now;
+        }
+        EXPECT_TRUE(settled());
+        EXPECT_EQ(moves, c.moves);
+        EXPECT_EQ(anchor(), anchorOf(8, 3));
+    }
+}
+
 TEST_F(SPlayerAIStateTest, AScrollDuringAWalkNeitherStopsNorShiftsIt)
 {
     // The exit map with twelve columns of water more, so that it scrolls.
