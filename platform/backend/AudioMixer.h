@@ -7,7 +7,7 @@
 #include "platform/backend/AudioDevice.h"
 
 // Up to -3 dBFS the mix passes unchanged, so sounds keep their levels
-// relative to each other; nearly every sound alone stays below it.
+// relative to each other; only the loudest peaks are bent.
 constexpr int32_t AUDIO_LIMIT_THRESHOLD = 23197;
 // The limited mix comes ever closer to -0.5 dBFS and never reaches it,
 // however many voices add up: it never clips at full scale (32767).
