@@ -71,11 +71,18 @@ bool loadingDone()
     return !g_resourceLoader || g_resourceLoader->isDone();
 }
 
+// A setting of 0 is off and stays off: any offset would make it faintly heard.
+int groupVolume(const char* key, int offset)
+{
+    const int stored = GameOptionVolume(*g_options, key);
+    return stored == 0 ? 0 : std::clamp(stored + offset, 0, VOLUME_MAX);
+}
+
 void setGroupVolumes(int sfxOffset, int musicOffset)
 {
     KZSoundMgr* sound = KZSoundMgr::getInstance();
-    sound->setGroupVolume(0, std::clamp(GameOptionVolume(*g_options, "sfxVolume") + sfxOffset, 0, VOLUME_MAX));
-    sound->setGroupVolume(1, std::clamp(GameOptionVolume(*g_options, "musicVolume") + musicOffset, 0, VOLUME_MAX));
+    sound->setGroupVolume(0, groupVolume("sfxVolume", sfxOffset));
+    sound->setGroupVolume(1, groupVolume("musicVolume", musicOffset));
 }
 
 bool setUpDisplay(GLWindow* window)

@@ -1,7 +1,6 @@
 #include "runeplay/windows/WSliderWin.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "kzlib/KZAnimSprite.h"
 #include "kzlib/KZTextSprite.h"
@@ -10,6 +9,8 @@
 struct WSliderWinData {
     explicit WSliderWinData(WSliderWin* o) : owner(o) {}
 
+    int32_t travelStart() const;
+    int32_t valueAt(int32_t position) const;
     void placeKnob(int32_t value);
 
     WSliderWin* owner;
@@ -19,10 +20,27 @@ struct WSliderWinData {
     KZTextSprite* label = nullptr;
     int32_t maximum = 0;
     int32_t knobPosition = 0;
-    float valuePerPixel = 0.0f;
     // A drag of the knob ran during the current press.
     bool dragged = false;
 };
+
+// The knob's centre travels half a knob in from either end, so that at 0 and
+// at the maximum the whole knob lies on the track: a drag to the track's
+// visible end reaches the end value.
+int32_t WSliderWinData::travelStart() const
+{
+    return knob ? std::min(knob->getWidth() / 2, owner->getWidth() / 2) : 0;
+}
+
+int32_t WSliderWinData::valueAt(int32_t position) const
+{
+    const int32_t start = travelStart();
+    const int64_t length = owner->getWidth() - 2 * start;
+    if (length <= 0)
+        return position > start ? maximum : 0;
+    const int64_t value = ((position - start) * static_cast<int64_t>(maximum) * 2 + length) / (length * 2);
+    return static_cast<int32_t>(std::clamp<int64_t>(value, 0, maximum));
+}
 
 void WSliderWinData::placeKnob(int32_t value)
 {
@@ -30,9 +48,11 @@ void WSliderWinData::placeKnob(int32_t value)
         return;
     // A track without width (its image missing) has no scale: the knob
     // stays at the left end.
-    const int32_t offset =
-        valuePerPixel != 0.0f ? static_cast<int32_t>(std::trunc(static_cast<float>(value) / valuePerPixel)) : 0;
-    const int32_t centreX = owner->getX() + offset;
+    const int32_t start = travelStart();
+    const int64_t length = std::max(owner->getWidth() - 2 * start, 0);
+    const int64_t offset =
+        maximum > 0 ? (std::clamp(value, 0, maximum) * length * 2 + maximum) / (static_cast<int64_t>(maximum) * 2) : 0;
+    const int32_t centreX = owner->getX() + start + static_cast<int32_t>(offset);
     knob->setPosition(centreX - knob->getWidth() / 2, owner->getY() + owner->getHeight() / 2 - knob->getHeight() / 2);
 }
 
@@ -44,9 +64,7 @@ WSliderWin::WSliderWin(const std::string& trackImage, int32_t maximum) : pm(std:
     pm->track = getBackLayer()->addChild(std::move(track), 0);
     setWidth(pm->track->getWidth());
     setHeight(pm->track->getHeight());
-    pm->maximum = maximum;
-    if (getWidth() > 0)
-        pm->valuePerPixel = static_cast<float>(maximum) / static_cast<float>(getWidth());
+    pm->maximum = std::max(maximum, 0);
 }
 
 WSliderWin::~WSliderWin() = default;
@@ -71,8 +89,7 @@ void WSliderWin::setKnob(const std::string& knobImage)
     knob->fitToImage();
     pm->knob = knob.get();
     addChild(std::move(knob));
-    const int32_t centreX = getX() + pm->knobPosition;
-    pm->knob->setPosition(centreX - pm->knob->getWidth() / 2, getY() + getHeight() / 2 - pm->knob->getHeight() / 2);
+    pm->placeKnob(getValue());
 }
 
 void WSliderWin::setValue(int32_t value)
@@ -107,7 +124,7 @@ void WSliderWin::onMouseMove(int32_t, int32_t, int32_t, int32_t x, int32_t)
         return;
     pm->dragged = true;
     pm->knobPosition = std::clamp(x - getX(), 0, getWidth());
-    setValue(static_cast<int32_t>(std::trunc(static_cast<float>(pm->knobPosition) * pm->valuePerPixel)));
+    setValue(pm->valueAt(pm->knobPosition));
 }
 
 void WSliderWin::onLeftMouseUp(int32_t target, int32_t, int32_t)
@@ -118,5 +135,5 @@ void WSliderWin::onLeftMouseUp(int32_t target, int32_t, int32_t)
     const bool dragged = pm->dragged;
     pm->dragged = false;
     if (target == getId() && dragged)
-        setValue(static_cast<int32_t>(std::trunc(static_cast<float>(pm->knobPosition) * pm->valuePerPixel)));
+        setValue(pm->valueAt(pm->knobPosition));
 }

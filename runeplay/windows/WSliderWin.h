@@ -12,7 +12,10 @@ struct WSliderWinData;
 
 // A horizontal value slider: a track, a knob the player drags along it and
 // an optional label. The value (0 to the maximum) is the window value, so
-// every change posts a value-changed notification to the owner.
+// every change posts a value-changed notification to the owner. The knob
+// stays on the track: its centre runs from half a knob inside one end to
+// half a knob inside the other, and a drag beyond those gives 0 or the
+// maximum.
 class WSliderWin : public KZWindow
 {
   public:

@@ -2,11 +2,14 @@
 // sound is clean (no clipping, no click at its end), at its kind's loudness,
 // of a sensible length, and every loop joins without a seam. One of the few
 // tests that read data/.
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
 
+#include "platform/backend/TestAudioDevice.h"
 #include "tests/tools/GenTestSupport.h"
 #include "tests/tools/SoundMeasure.h"
 #include "tools/gen/GenFile.h"
@@ -21,6 +24,7 @@ namespace
 struct Sound {
     std::string name;
     bool music = false;
+    bool voice = false;
     bool looping = false;
     std::vector<float> samples;
     float seconds() const { return static_cast<float>(Frames(samples)) / 44100.0f; }
@@ -40,6 +44,7 @@ const std::map<std::string, Sound>& Shipped()
             Sound s;
             s.name = item.path().stem().string();
             s.music = item.path().string().find("music/") != std::string::npos;
+            s.voice = item.path().string().find("voices/") != std::string::npos;
             std::string text;
             EXPECT_TRUE(GenFile::readText(item.path(), text)) << item.path();
             s.looping = GenTest::Properties(text)["looping"] == "1";
@@ -126,4 +131,89 @@ TEST_F(GameDataSoundTest, LengthsFitTheirUse)
         ASSERT_EQ(Shipped().count(pet), 1u);
         EXPECT_LT(Shipped().at(pet).seconds(), 2.5f);
     }
+}
+
+namespace
+{
+
+// A decoded sound as the sound output holds it, and the frame of its peak.
+struct PlayedSound {
+    std::shared_ptr<AudioClip> clip = std::make_shared<AudioClip>();
+    size_t peakFrame = 0;
+    int peak = 0;
+};
+
+PlayedSound ToClip(const Sound& s)
+{
+    PlayedSound played;
+    for (const float f : s.samples) {
+        const auto v = static_cast<int16_t>(std::clamp(std::lround(f * 32767.0f), -32768L, 32767L));
+        if (std::abs(v) > played.peak) {
+            played.peak = std::abs(v);
+            played.peakFrame = played.clip->samples.size() / 2;
+        }
+        played.clip->samples.push_back(v);
+    }
+    return played;
+}
+
+} // namespace
+
+TEST_F(GameDataSoundTest, TheLoudestSoundsAtOnceStayBelowFullScaleInTheMix)
+{
+    // The busiest moment: the loudest music, the four loudest effects and the
+    // loudest voice line at full volume, every peak on the same frame.
+    std::vector<const Sound*> music, effects, voices;
+    for (const auto& [name, s] : Shipped())
+        (s.music ? music : s.voice ? voices : effects).push_back(&s);
+    auto louder = [](const Sound* a, const Sound* b) { return Peak(a->samples) > Peak(b->samples); };
+    std::sort(music.begin(), music.end(), louder);
+    std::sort(effects.begin(), effects.end(), louder);
+    std::sort(voices.begin(), voices.end(), louder);
+    ASSERT_FALSE(music.empty());
+    ASSERT_GE(effects.size(), 4u);
+    ASSERT_FALSE(voices.empty());
+    std::vector<PlayedSound> busy;
+    for (const Sound* s : {music[0], effects[0], effects[1], effects[2], effects[3], voices[0]})
+        busy.push_back(ToClip(*s));
+
+    size_t meet = 0;
+    for (const PlayedSound& p : busy)
+        meet = std::max(meet, p.peakFrame);
+    // Each sound starts so that its peak falls on the meeting frame.
+    std::vector<std::pair<size_t, const PlayedSound*>> starts;
+    for (const PlayedSound& p : busy)
+        starts.emplace_back(meet - p.peakFrame, &p);
+    std::sort(starts.begin(), starts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+
+    TestAudioDevice device;
+    std::vector<int16_t> mixed;
+    size_t now = 0;
+    for (const auto& [start, sound] : starts) {
+        const std::vector<int16_t> part = device.render(start - now);
+        mixed.insert(mixed.end(), part.begin(), part.end());
+        now = start;
+        const int voice = device.openVoice();
+        ASSERT_TRUE(device.start(voice, sound->clip, false));
+    }
+    const std::vector<int16_t> rest = device.render(44100);
+    mixed.insert(mixed.end(), rest.begin(), rest.end());
+
+    // The plain sum of the same samples, for comparison.
+    std::vector<int32_t> sum(mixed.size(), 0);
+    for (const auto& [start, sound] : starts)
+        for (size_t i = 0; i < sound->clip->samples.size() && start * 2 + i < sum.size(); ++i)
+            sum[start * 2 + i] += sound->clip->samples[i];
+    int peak = 0, sumPeak = 0;
+    for (size_t i = 0; i < mixed.size(); ++i) {
+        peak = std::max(peak, std::abs(static_cast<int>(mixed[i])));
+        sumPeak = std::max(sumPeak, std::abs(sum[i]));
+    }
+    const int atMeet = std::max(std::abs(mixed[meet * 2]), std::abs(mixed[meet * 2 + 1]));
+    std::printf("Busy moment: plain sum peaks at %d (%+.1f dBFS); mixed peak %d (%+.1f dBFS)\n", sumPeak,
+                20.0 * std::log10(sumPeak / 32767.0), peak, 20.0 * std::log10(peak / 32767.0));
+    // Summed plainly this moment would clip; mixed it does not.
+    EXPECT_GT(sumPeak, 32767);
+    EXPECT_LT(peak, 32767);
+    EXPECT_GT(atMeet, AUDIO_LIMIT_THRESHOLD) << "the moment is loud, not muted";
 }

@@ -125,8 +125,8 @@ TEST_F(DiskAudioTest, VolumeAndPanReachTheOutput)
         SCOPED_TRACE(i);
         EXPECT_EQ(runs[i].second - runs[i].first, 2205u);
         const size_t middle = (runs[i].first + runs[i].second) / 2;
-        EXPECT_NEAR(out.samples[middle * 2], LEVEL * cases[i].left / 256, LEVEL / 200);
-        EXPECT_NEAR(out.samples[middle * 2 + 1], LEVEL * cases[i].right / 256, LEVEL / 200);
+        EXPECT_EQ(out.samples[middle * 2], LEVEL * cases[i].left / 256);
+        EXPECT_EQ(out.samples[middle * 2 + 1], LEVEL * cases[i].right / 256);
     }
 }
 
@@ -158,6 +158,37 @@ TEST_F(DiskAudioTest, LoopingPlaysUntilStoppedAndReportsItsPosition)
     // Far longer than the 441 frames of the buffer: it kept looping.
     EXPECT_GT(length, 441u * 10);
     EXPECT_EQ(out.peak(0, out.firstSound(), out.endSound()), 3000);
+}
+
+TEST_F(DiskAudioTest, LoudSoundsTogetherStayBelowFullScaleAndAMutedOneIsSilent)
+{
+    {
+        macDirectSound sound;
+        ASSERT_TRUE(sound.hasOutput()) << AudioDevice::lastOpenError();
+        auto muted = makeBuffer(sound, MakeLevel(2, 2205, 32767));
+        muted->SetVolume(DSBVOLUME_MIN);
+        ASSERT_EQ(muted->Play(0, 0, 0), DS_OK);
+        ASSERT_TRUE(waitUntilStopped(*muted));
+        ASSERT_TRUE(waitForOutput(framesWritten() + 4096));
+        std::vector<std::unique_ptr<macDirectSoundBuffer>> loud;
+        for (int i = 0; i < 4; ++i) {
+            loud.push_back(makeBuffer(sound, MakeLevel(2, 2205, 32767)));
+            ASSERT_EQ(loud.back()->Play(0, 0, 0), DS_OK);
+        }
+        for (auto& buffer : loud)
+            ASSERT_TRUE(waitUntilStopped(*buffer));
+        ASSERT_TRUE(waitForOutput(framesWritten() + 4096));
+    }
+    const StereoSignal out = ReadDiskAudio(m_output);
+    // Only the four loud ones are heard; together they stay below full scale.
+    const auto runs = out.runs(1000);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_GE(runs[0].second - runs[0].first, 2205u);
+    for (int side = 0; side < 2; ++side) {
+        SCOPED_TRACE(side);
+        EXPECT_LT(out.peak(side, 0, out.frames()), AUDIO_LIMIT_CEILING);
+        EXPECT_GT(out.peak(side, 0, out.frames()), AUDIO_LIMIT_THRESHOLD);
+    }
 }
 
 TEST(SdlAudioDeviceOpen, FailsWithAReasonWhenNoDriverWorks)

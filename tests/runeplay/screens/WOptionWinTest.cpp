@@ -25,8 +25,10 @@ constexpr int32_t DIALOG_X = 100;
 constexpr int32_t DIALOG_Y = 60;
 constexpr int32_t PAD_W = 4 * PIECE_SIZE;
 constexpr int32_t PAD_H = 3 * PIECE_SIZE;
-// A 100-pixel track: ten volume steps a pixel.
+// A 100-pixel track and a 10-pixel knob, whose centre runs from 5 to 95.
 constexpr int32_t TRACK_W = 100;
+constexpr int32_t TRAVEL_START = 5;
+constexpr int32_t TRAVEL = 90;
 constexpr int16_t LEVEL = 10000;
 
 // What the mixer makes of a full-scale level at an engine volume.
@@ -81,17 +83,24 @@ class WOptionWinTest : public ScreenTest
         return dialog;
     }
 
-    // Drags a slider's knob from where it is to the pixel for the value.
-    void drag(WSliderWin* slider, int32_t value)
+    // The pixel of the track for a value.
+    static int32_t pixelOf(const WSliderWin* slider, int32_t value)
+    {
+        return slider->getX() + TRAVEL_START + value * TRAVEL / 1000;
+    }
+
+    // Drags a slider's knob from where it is to a pixel of the screen.
+    void dragTo(WSliderWin* slider, int32_t x)
     {
         const WButtonWin* knob = slider->getKnob();
-        const int32_t x = knob->getX() + knob->getWidth() / 2;
+        const int32_t grabX = knob->getX() + knob->getWidth() / 2;
         const int32_t y = knob->getY() + knob->getHeight() / 2;
+        moveTo(grabX, y);
+        press(grabX, y);
         moveTo(x, y);
-        press(x, y);
-        moveTo(slider->getX() + value * TRACK_W / 1000, y);
-        release(slider->getX() + value * TRACK_W / 1000, y);
+        release(x, y);
     }
+    void drag(WSliderWin* slider, int32_t value) { dragTo(slider, pixelOf(slider, value)); }
 
     // The left sample of the next mixed frame.
     int next() { return device->render(1)[0]; }
@@ -166,11 +175,11 @@ TEST_F(WOptionWinTest, TheMusicSliderSetsTheMusicVolumeWhileDragging)
     const int32_t y = knob->getY() + knob->getHeight() / 2;
     moveTo(knob->getX() + knob->getWidth() / 2, y);
     press(knob->getX() + knob->getWidth() / 2, y);
-    moveTo(music->getX() + 30, y);
+    moveTo(pixelOf(music, 300), y);
     // Heard before the button is let go.
     EXPECT_EQ(music->getValue(), 300);
     EXPECT_EQ(next(), OutputOf(300));
-    release(music->getX() + 30, y);
+    release(pixelOf(music, 300), y);
     EXPECT_EQ(options.getInt("musicVolume"), 300);
     EXPECT_EQ(KZSoundMgr::getInstance()->getGroupVolume(1), 300);
     // No test sound for the music: only the tune is heard.
@@ -178,6 +187,35 @@ TEST_F(WOptionWinTest, TheMusicSliderSetsTheMusicVolumeWhileDragging)
     EXPECT_EQ(next(), OutputOf(300));
     tune->stop();
     EXPECT_EQ(next(), 0);
+    KZSoundMgr::getInstance()->release("tune");
+}
+
+TEST_F(WOptionWinTest, TheEndsOfTheTracksGiveSilenceAndFullVolume)
+{
+    KZSound* tune = KZSoundMgr::getInstance()->getByName("tune");
+    openDialog();
+    ASSERT_TRUE(tune->play());
+    WSliderWin* music = dialog->getMusicSlider();
+    WSliderWin* effects = dialog->getEffectsSlider();
+    // The first pixel of a track is its left end, the last its right end.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        dragTo(music, music->getX());
+        dragTo(effects, effects->getX());
+        EXPECT_EQ(options.getInt("musicVolume"), 0);
+        EXPECT_EQ(options.getInt("sfxVolume"), 0);
+        // Off is exact silence: the tune and the test sound, mixed.
+        const StereoSignal off{device->render(44100 * 2)};
+        EXPECT_EQ(off.firstSound(), off.endSound()) << "heard at frame " << off.firstSound();
+
+        dragTo(music, music->getX() + TRACK_W - 1);
+        EXPECT_EQ(options.getInt("musicVolume"), 1000);
+        EXPECT_EQ(next(), LEVEL);
+        dragTo(effects, effects->getX() + TRACK_W - 1);
+        EXPECT_EQ(options.getInt("sfxVolume"), 1000);
+        device->render(44100 * 2);
+    }
+    tune->stop();
     KZSoundMgr::getInstance()->release("tune");
 }
 

@@ -12,9 +12,11 @@
 #include "kzlib/KZSoundMgr.h"
 #include "kzlib/KZTextSprite.h"
 #include "platform/backend/NullGLWindow.h"
+#include "platform/backend/TestAudioDevice.h"
 #include "platform/backend/winmain.h"
 #include "runeplay/screens/WLoadingScreen.h"
 #include "tests/support/MonoFont.h"
+#include "tests/support/SoundFixtures.h"
 #include "tests/support/TestFS.h"
 #include "tests/support/TestPlatform.h"
 
@@ -155,6 +157,50 @@ TEST_F(GameMainTest, VolumesFollowTheSettingsKeptInRangeJitteredForFiveSeconds)
         seen.insert(sound->getGroupVolume(0));
     }
     EXPECT_GT(seen.size(), 1u) << "re-applied after an activation";
+}
+
+TEST_F(GameMainTest, VolumesSetToZeroAreSilentAlsoWhileJittered)
+{
+    auto device = std::make_shared<TestAudioDevice>();
+    AudioDevice::setFactory([device] { return device; });
+    files.dir().write("save/options.kzs", "sfxVolume=0;\nmusicVolume=0;\n");
+    // A tune and an effect at a constant level the mixer passes unchanged.
+    files.dir().write("res/music/tune.ksn", "groupId=1;\nlooping=1;\n");
+    files.dir().write("res/music/tune.mov", EncodeWav(MakeLevel(2, 4410, 12000), 2, 44100));
+    files.dir().write("res/common/sfx/ping.ksn", "groupId=0;\nlooping=1;\n");
+    files.dir().write("res/common/sfx/ping.ogg", EncodeOgg(MakeTone(44100, 2, 44100, 441, 12000), 2, 44100));
+    ASSERT_TRUE(start());
+    loadEverything();
+    KZSoundMgr* sound = KZSoundMgr::getInstance();
+    KZSound* tune = sound->getByName("tune");
+    KZSound* ping = sound->getByName("ping");
+    ASSERT_TRUE(tune && ping);
+    ASSERT_TRUE(tune->play());
+    ASSERT_TRUE(ping->play());
+    // Through the five jittered seconds and after: no offset lifts a muted
+    // group, and the output is exact digital silence.
+    for (int i = 0; i < 70; ++i) {
+        ASSERT_EQ(frame(100), 1);
+        SCOPED_TRACE(i);
+        EXPECT_EQ(sound->getGroupVolume(0), 0);
+        EXPECT_EQ(sound->getGroupVolume(1), 0);
+        const StereoSignal out{device->render(4410)};
+        ASSERT_EQ(out.firstSound(), out.endSound()) << "heard at frame " << out.firstSound();
+    }
+    EXPECT_TRUE(tune->isPlaying());
+    EXPECT_TRUE(ping->isPlaying());
+
+    // The same sounds are heard once the settings are up again.
+    g_options->setInt("musicVolume", 1000);
+    g_options->setInt("sfxVolume", 1000);
+    GameActivate();
+    ASSERT_EQ(frame(100), 1);
+    EXPECT_GT(StereoSignal{device->render(4410)}.peak(0, 0, 4410), 12000);
+    sound->release("tune");
+    sound->release("ping");
+    GameClose();
+    started = false;
+    AudioDevice::setFactory(nullptr);
 }
 
 TEST_F(GameMainTest, FramesPerSecondTextIsRefreshedEveryFiveSeconds)

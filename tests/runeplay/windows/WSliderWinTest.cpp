@@ -4,17 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include "kzlib/KZAnimData.h"
+#include "kzlib/KZAnimDataMgr.h"
 #include "kzlib/KZTextSprite.h"
 #include "runeplay/windows/WButtonWin.h"
+#include "tests/runeplay/states/ShippedGameSupport.h"
 #include "tests/runeplay/windows/ControlTestSupport.h"
 
 namespace
 {
 
 // A volume slider of the options: 0 to 1000 on a 200 x 10 track at
-// (100, 300), so 5 units a pixel; the knob is 10 x 20.
+// (100, 300); the knob is 10 x 20, so its centre travels from 5 to 195.
 constexpr int32_t TRACK_X = 100;
 constexpr int32_t TRACK_Y = 300;
+constexpr int32_t TRAVEL_START = 5;
+constexpr int32_t TRAVEL = 190;
 
 class WSliderWinTest : public ControlTest
 {
@@ -41,9 +46,16 @@ TEST_F(WSliderWinTest, DraggingTheKnobSetsTheValueWithinTheTrack)
         int32_t dragToX;
         int32_t value;
     } cases[] = {
-        {"a fifth of the way", TRACK_X + 40, 200},     {"one pixel is five units", TRACK_X + 41, 205},
-        {"past the right end", TRACK_X + 500, 1000},   {"past the left end", TRACK_X - 80, 0},
-        {"the right end itself", TRACK_X + 200, 1000},
+        {"a fifth of the way", TRACK_X + TRAVEL_START + 38, 200},
+        {"one pixel further", TRACK_X + TRAVEL_START + 39, 205},
+        {"the middle", TRACK_X + 100, 500},
+        {"past the right end", TRACK_X + 500, 1000},
+        {"past the left end", TRACK_X - 80, 0},
+        {"the track's last pixel", TRACK_X + 199, 1000},
+        {"the track's first pixel", TRACK_X, 0},
+        {"half a knob from the right end", TRACK_X + 200 - TRAVEL_START, 1000},
+        {"half a knob from the left end", TRACK_X + TRAVEL_START, 0},
+        {"a pixel inside that", TRACK_X + TRAVEL_START + 1, 5},
     };
     WSliderWin* slider = volume();
     EXPECT_EQ(slider->getWidth(), 200);
@@ -59,8 +71,10 @@ TEST_F(WSliderWinTest, DraggingTheKnobSetsTheValueWithinTheTrack)
         EXPECT_EQ(slider->getValue(), c.value);
         release(c.dragToX, grabY + 30);
         EXPECT_EQ(slider->getValue(), c.value);
-        // The knob is centred on the value.
-        EXPECT_EQ(slider->getKnob()->getX() + 5, TRACK_X + c.value / 5);
+        // The knob is centred on the value, and lies on the track at either end.
+        EXPECT_EQ(knobCentreX(slider), TRACK_X + TRAVEL_START + (c.value * TRAVEL + 500) / 1000);
+        EXPECT_GE(slider->getKnob()->getX(), TRACK_X);
+        EXPECT_LE(slider->getKnob()->getX() + 10, TRACK_X + 200);
         EXPECT_EQ(slider->getKnob()->getY(), TRACK_Y + 5 - 10);
     }
 }
@@ -88,7 +102,7 @@ TEST_F(WSliderWinTest, AReleaseOverTheTrackKeepsAValueTheOwnerSet)
 {
     WSliderWin* slider = volume();
     slider->setValue(800);
-    EXPECT_EQ(slider->getKnob()->getX() + 5, TRACK_X + 160);
+    EXPECT_EQ(knobCentreX(slider), TRACK_X + TRAVEL_START + 152);
     EXPECT_EQ(slider->getKnobPosition(), 0) << "only a drag moves the stored position";
 
     // A press on the track does not move the knob; its release must not
@@ -97,7 +111,7 @@ TEST_F(WSliderWinTest, AReleaseOverTheTrackKeepsAValueTheOwnerSet)
     press(TRACK_X + 20, TRACK_Y + 5);
     release(TRACK_X + 20, TRACK_Y + 5);
     EXPECT_EQ(slider->getValue(), 800);
-    EXPECT_EQ(slider->getKnob()->getX() + 5, TRACK_X + 160);
+    EXPECT_EQ(knobCentreX(slider), TRACK_X + TRAVEL_START + 152);
 
     // After a drag and a new value from the owner, the same.
     moveTo(knobCentreX(slider), knobCentreY(slider));
@@ -124,8 +138,56 @@ TEST_F(WSliderWinTest, KnobAndLabelAreMadeOnce)
     EXPECT_EQ(slider->getLabel()->getText(), "sound");
     EXPECT_TRUE(slider->getKnob()->isUsable());
     EXPECT_FALSE(slider->getKnob()->getCounterText()->isShown());
-    // Centred on position 0, half of it left of the track.
-    EXPECT_EQ(slider->getKnob()->getX(), -5);
+    // At value 0 the whole knob lies on the track, at its left end.
+    EXPECT_EQ(slider->getKnob()->getX(), 0);
+}
+
+// The options' own track and knob: a drag to where the track visibly begins
+// or ends gives 0 or the maximum.
+class ShippedSliderTest : public ControlTest
+{
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(shippedgame::MountShippedData(files.fs())) << "the data target has not run";
+        ControlTest::SetUp();
+    }
+};
+
+TEST_F(ShippedSliderTest, TheVisibleEndsOfTheTrackGiveZeroAndTheMaximum)
+{
+    for (const char* knob : {"guiOptionBTVolume", "guiOptionBTSFX"}) {
+        SCOPED_TRACE(knob);
+        auto owned = std::make_unique<WSliderWin>("guiOptionBTLine", 1000);
+        owned->setKnob(knob);
+        WSliderWin* slider = attach(std::move(owned));
+        slider->setPosition(TRACK_X, TRACK_Y);
+        // The first and last columns of the track's middle row that show.
+        KZAnimData* track = KZAnimDataMgr::getInstance()->getByName("guiOptionBTLine");
+        ASSERT_NE(track, nullptr);
+        const int32_t middle = slider->getHeight() / 2;
+        int32_t first = -1, last = -1;
+        for (int32_t x = 0; x < slider->getWidth(); ++x) {
+            if (track->getPixelValue(0, x, middle) >= 128) {
+                first = first < 0 ? x : first;
+                last = x;
+            }
+        }
+        KZAnimDataMgr::getInstance()->release("guiOptionBTLine");
+        ASSERT_GE(first, 0);
+        for (const auto& [x, value] : {std::pair{first, 0}, std::pair{last, 1000}, std::pair{first, 0}}) {
+            SCOPED_TRACE(x);
+            const int32_t grabX = slider->getKnob()->getX() + slider->getKnob()->getWidth() / 2;
+            const int32_t grabY = slider->getKnob()->getY() + slider->getKnob()->getHeight() / 2;
+            moveTo(grabX, grabY);
+            press(grabX, grabY);
+            moveTo(TRACK_X + x, grabY);
+            release(TRACK_X + x, grabY);
+            EXPECT_EQ(slider->getValue(), value);
+        }
+        slider->close();
+        ws().processMessages();
+    }
 }
 
 TEST_F(WSliderWinTest, ATrackWithoutImageHasNoScale)
