@@ -262,18 +262,22 @@ LoadResult loadSave(const std::string& path, const std::string& saveKey, const s
     if (contents.state == TSaveFile::STATE_MISSING)
         return LOAD_MISSING;
     problem = contents.problem;
-    int best = -1;
+    auto countKnown = [&](const std::vector<std::string>& names) {
+        return static_cast<int>(std::count_if(names.begin(), names.end(), isKnown));
+    };
+    out.clear();
+    const std::vector<std::string> names = TSaveFile::parse(contents.text, saveKey, out);
+    int best = countKnown(names);
     bool other = false;
-    for (const std::string* attempt : {&saveKey, &otherKey}) {
+    // When every property read is one of the file's own, the key fits.
+    if (best == 0 || best < static_cast<int>(names.size())) {
         KZPropertySet set;
-        int known = 0;
-        for (const std::string& name : TSaveFile::parse(contents.text, *attempt, set))
-            known += isKnown(name) ? 1 : 0;
+        const int known = countKnown(TSaveFile::parse(contents.text, otherKey, set));
         if (known > best) {
             best = known;
-            other = attempt == &otherKey;
+            other = true;
             out.clear();
-            TSaveFile::parse(contents.text, *attempt, out);
+            TSaveFile::parse(contents.text, otherKey, out);
         }
     }
     if (best <= 0) {
