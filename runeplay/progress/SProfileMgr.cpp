@@ -441,14 +441,8 @@ struct SProfileMgrPrivate {
         std::vector<std::string> names = TSaveFile::parse(contents.text, "", set);
         ProfileList list = parseList(set);
         const bool unreadable = std::none_of(names.begin(), names.end(), isListKey);
-        if ((contents.state != TSaveFile::STATE_DAMAGED && !unreadable) || isGuarded(LIST_PATH))
+        if (contents.state != TSaveFile::STATE_DAMAGED && !unreadable)
             return list;
-        const std::string aside = setAside(LIST_PATH);
-        KZLog::warning(__LINE__, __FILE__, "The player list is damaged (%s); kept as %s",
-                       contents.problem.empty() ? "it names no player" : contents.problem.c_str(),
-                       aside.empty() ? LIST_PATH : aside.c_str());
-        alerts.once("list-damaged", "The list of players was damaged.\nIt has been kept safe, and every player "
-                                    "whose saved game was found is listed again.");
         // A name a damaged byte changed would list a player with no saves:
         // only names with files stay, and the files list the others again.
         std::erase_if(list.names, [](const std::string& name) {
@@ -457,6 +451,14 @@ struct SProfileMgrPrivate {
         });
         if (list.find(list.selected) < 0)
             list.selected = list.names.empty() ? std::string() : list.names.front();
+        if (isGuarded(LIST_PATH))
+            return list;
+        const std::string aside = setAside(LIST_PATH);
+        KZLog::warning(__LINE__, __FILE__, "The player list is damaged (%s); kept as %s",
+                       contents.problem.empty() ? "it names no player" : contents.problem.c_str(),
+                       aside.empty() ? LIST_PATH : aside.c_str());
+        alerts.once("list-damaged", "The list of players was damaged.\nIt has been kept safe, and every player "
+                                    "whose saved game was found is listed again.");
         if (!aside.empty()) {
             addUnlistedPlayers(list);
             writeList(list);

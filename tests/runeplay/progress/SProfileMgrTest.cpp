@@ -454,6 +454,31 @@ TEST_F(SProfileMgrTest, DamagedSaveIsKeptAsideReportedOnceAndNeverWrittenOver)
     }
 }
 
+// A damaged save that cannot be moved aside stays where it is, and no save
+// of this game writes over it.
+TEST_F(SProfileMgrTest, ADamagedSaveThatCannotMoveIsNeverWrittenOver)
+{
+    {
+        SProfileMgr mgr;
+        ASSERT_TRUE(mgr.createProfile("Ada"));
+        saveFull(mgr, 21);
+    }
+    const std::string path = SProfileMgr::progressPath("Ada");
+    const std::string damaged = *stored(path);
+    platform.preferences().markDamaged(path + ":");
+    platform.preferences().failWrites(true);
+    SProfileMgr mgr;
+    platform.preferences().failWrites(false);
+    ASSERT_NE(mgr.getCurrentProfile(), nullptr);
+    EXPECT_EQ(ProfileTest::ProgressVersion(*mgr.getCurrentProfile()), 21) << "what it holds is read all the same";
+    EXPECT_FALSE(mgr.saveProfile());
+    EXPECT_TRUE(mgr.saveUnlocks());
+    EXPECT_EQ(platform.preferences().inspect(path + ":").state, PreferencesStore::Entry::State::Damaged);
+    EXPECT_EQ(platform.preferences().values().at(path + ":"), damaged);
+    EXPECT_NE(log().find("is not saved: its damaged save is kept in place"), std::string::npos);
+    EXPECT_EQ(platform.alerts().shown().size(), 1u);
+}
+
 // A key lost or changed is one value at its default, not a whole save lost:
 // a record whose score line is gone stays, a word that is no number reads
 // as the default, and nothing is set aside.
