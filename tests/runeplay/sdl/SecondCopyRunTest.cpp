@@ -140,6 +140,10 @@ TEST_F(SecondCopyRunTest, TheSecondCopyLeavesWithoutWritingAndAKilledFirstBlocks
     const fs::path lock = prefs / FilePreferencesStore::LOCK_FILE_NAME;
     ASSERT_TRUE(LockHeld(lock));
 
+    // A write cut short by an earlier crash: only a copy that holds the
+    // folder may clear it away.
+    const fs::path stale = prefs / "%2Fsave%2FhighScore%2Ekzs%3A.pref.tmp.Ab12Cd";
+    std::ofstream(stale, std::ios::binary) << "half a save";
     const std::map<std::string, std::string> before = Snapshot(prefs);
     const fs::path secondOut = temp.path() / "second.txt";
     const int second = finish(start({"--frames", "50"}, "", secondOut));
@@ -158,6 +162,7 @@ TEST_F(SecondCopyRunTest, TheSecondCopyLeavesWithoutWritingAndAKilledFirstBlocks
     const fs::path nextOut = temp.path() / "next.txt";
     ASSERT_EQ(finish(start({"--frames", "1000000"}, toMenu + "quit\n", nextOut)), 0) << ReadText(nextOut);
     EXPECT_EQ(ReadText(nextOut).find("already running"), std::string::npos);
+    EXPECT_FALSE(fs::exists(stale));
 }
 
 } // namespace
