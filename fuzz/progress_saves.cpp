@@ -3,19 +3,25 @@
 // loader. Nothing may crash, what the game saves it reads back, and a
 // second save and load change nothing.
 //
-// Input: byte 0 chooses the file (value % 5) and, with bit 3, whether a
-// player's file is read as plain text instead of enciphered; the text follows.
+// Input: byte 0 chooses the file (value % 5); with bit 3 a player's file is
+// read as plain text instead of enciphered; with bit 4 the text is the file
+// itself in a real store folder (its check line, or none, and whatever
+// damage), where a damaged file must be kept aside byte for byte. The text
+// follows.
 
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "kzlib/KZPropertySet.h"
+#include "platform/FilePreferencesStore.h"
 #include "platform/MemoryPreferencesStore.h"
 #include "platform/PlatformServices.h"
 #include "platform/ResourceFolder.h"
@@ -33,6 +39,8 @@ namespace
 std::string g_folder;
 MemoryPreferencesStore* g_store = nullptr;
 ScriptedAlertService* g_alerts = nullptr;
+// Set while the input is a file of a real store.
+FilePreferencesStore* g_files = nullptr;
 
 void removeFolder()
 {
@@ -47,22 +55,10 @@ bool setUp()
     g_folder = pattern + "/";
     std::atexit(removeFolder);
     ResourceFolder::set(g_folder);
-    auto store = std::make_unique<MemoryPreferencesStore>();
-    g_store = store.get();
-    PlatformServices::setPreferences(std::move(store));
     auto alerts = std::make_unique<ScriptedAlertService>();
     g_alerts = alerts.get();
     PlatformServices::setAlerts(std::move(alerts));
     return true;
-}
-
-void resetStore()
-{
-    std::map<std::string, std::string> values = g_store->values();
-    for (const auto& entry : values)
-        g_store->remove(entry.first);
-    g_alerts->clear();
-    std::filesystem::remove(g_folder + "error.log");
 }
 
 void check(bool condition)
@@ -71,10 +67,64 @@ void check(bool condition)
         std::abort();
 }
 
+// A fresh store for each input: in memory, or a real folder.
+void resetStore(bool files)
+{
+    g_alerts->clear();
+    std::filesystem::remove(g_folder + "error.log");
+    g_files = nullptr;
+    if (files) {
+        std::filesystem::remove_all(g_folder + "prefs");
+        auto store = std::make_unique<FilePreferencesStore>(g_folder + "prefs");
+        g_files = store.get();
+        g_store = nullptr;
+        PlatformServices::setPreferences(std::move(store));
+        return;
+    }
+    auto store = std::make_unique<MemoryPreferencesStore>();
+    g_store = store.get();
+    PlatformServices::setPreferences(std::move(store));
+}
+
+// A value stored as the game stores it.
+void storeValue(const std::string& path, const std::string& text)
+{
+    PlatformServices::preferences().write(path + ":", text);
+}
+
+// The bytes under test: a value of the memory store, or the file itself.
+void placeInput(const std::string& path, const std::string& bytes)
+{
+    if (!g_files) {
+        g_store->write(path + ":", bytes);
+        return;
+    }
+    const std::filesystem::path file = g_files->pathForKey(path + ":");
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A file of the real store that was damaged is still on disk, byte for
+// byte, under a name of its own.
+void checkKeptAside(const std::string& path, const std::string& bytes)
+{
+    if (!g_files || FilePreferencesStore::decodeFile(bytes, path).state != PreferencesStore::Entry::State::Damaged)
+        return;
+    bool kept = false;
+    for (const std::string& key : g_files->keys()) {
+        if (key.rfind(path + ".unreadable-", 0) != 0)
+            continue;
+        std::ifstream in(g_files->pathForKey(key), std::ios::binary);
+        kept = kept || std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()) == bytes;
+    }
+    check(kept);
+}
+
 void profileList(const std::string& text)
 {
-    g_store->write("/save/profileMgr.kzs:", text);
+    placeInput("/save/profileMgr.kzs", text);
     SProfileMgr mgr;
+    checkKeptAside("/save/profileMgr.kzs", text);
     int32_t count = mgr.getProfileCount();
     check(count >= 0 && count <= 64);
     for (int32_t i = 0; i < count; ++i)
@@ -90,7 +140,7 @@ void profileList(const std::string& text)
 // A player file as the game finds it.
 void playerFile(const std::string& text, bool flags, bool plain)
 {
-    g_store->write("/save/profileMgr.kzs:", "Total=1;\n0Name=Ada;\nSelectName=Ada;\n");
+    storeValue("/save/profileMgr.kzs", "Total=1;\n0Name=Ada;\nSelectName=Ada;\n");
     std::string path = flags ? SProfileMgr::flagsPath("Ada") : SProfileMgr::progressPath("Ada");
     std::string stored;
     if (plain) {
@@ -105,9 +155,11 @@ void playerFile(const std::string& text, bool flags, bool plain)
             start = end == std::string::npos ? text.size() : end + 1;
         }
     }
-    g_store->write(path + ":", stored);
+    placeInput(path, g_files && !plain ? FilePreferencesStore::encodeFile(stored) : stored);
     SProfileMgr mgr;
     check(mgr.getCurrentProfile() != nullptr);
+    if (plain)
+        checkKeptAside(path, stored);
     // The first save may round the times; from then on a save and a load
     // change nothing, and what the game wrote it always reads.
     check(mgr.saveProfile() && mgr.saveUnlocks());
@@ -120,8 +172,9 @@ void playerFile(const std::string& text, bool flags, bool plain)
 
 void highScores(const std::string& text)
 {
-    g_store->write("/save/highScore.kzs:", text);
+    placeInput("/save/highScore.kzs", text);
     SHighScore scores;
+    checkKeptAside("/save/highScore.kzs", text);
     check(scores.loadTotals(0) >= 0 && scores.loadTotals(0) <= HIGHSCORE_SLOTS);
     SPlayerProfile player("Ada");
     SMapProgress result;
@@ -142,8 +195,9 @@ void highScores(const std::string& text)
 
 void mapScores(const std::string& text)
 {
-    g_store->write("/save/mapHighScore.kzs:", text);
+    placeInput("/save/mapHighScore.kzs", text);
     SMapHighScore scores;
+    checkKeptAside("/save/mapHighScore.kzs", text);
     SPlayerProfile player("Ada");
     player.setCurrentMapId(47, 0);
     SMapProgress result;
@@ -164,7 +218,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)ready;
     if (size < 1)
         return 0;
-    resetStore();
+    resetStore((data[0] & 16) != 0);
     std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
     bool plain = (data[0] & 8) != 0;
     switch (data[0] % 5) {

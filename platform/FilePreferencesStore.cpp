@@ -1,14 +1,16 @@
 #include "platform/FilePreferencesStore.h"
 
 #include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -18,6 +20,37 @@ namespace
 
 // File names stay well below the usual 255-byte limit.
 constexpr size_t kChunk = 200;
+
+// ";save-check 1 length=<decimal> crc32=<8 lower-case hex digits>\n"
+const std::string kCheckStart = ";save-check 1 length=";
+const std::string kCheckCrc = " crc32=";
+constexpr size_t kLengthDigitsMax = 10;
+
+const std::string kValueSuffix = ".pref";
+const std::string kFolderSuffix = ".d";
+const std::string kTemporaryMark = ".tmp.";
+
+constexpr std::array<uint32_t, 256> makeCrcTable()
+{
+    std::array<uint32_t, 256> table{};
+    for (uint32_t i = 0; i < 256; ++i) {
+        uint32_t c = i;
+        for (int bit = 0; bit < 8; ++bit)
+            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        table[i] = c;
+    }
+    return table;
+}
+
+constexpr std::array<uint32_t, 256> kCrcTable = makeCrcTable();
+
+uint32_t crc32(const std::string& data)
+{
+    uint32_t c = 0xFFFFFFFFu;
+    for (unsigned char byte : data)
+        c = kCrcTable[(c ^ byte) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
 
 std::string encodeKey(const std::string& key)
 {
@@ -37,6 +70,38 @@ std::string encodeKey(const std::string& key)
     return out;
 }
 
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+// The key of an encoded name; false for a name no key encodes to.
+bool decodeKey(const std::string& encoded, std::string& key)
+{
+    for (size_t i = 0; i < encoded.size(); ++i) {
+        if (encoded[i] != '%') {
+            key += encoded[i];
+            continue;
+        }
+        if (i + 2 >= encoded.size() || hexValue(encoded[i + 1]) < 0 || hexValue(encoded[i + 2]) < 0)
+            return false;
+        key += static_cast<char>(hexValue(encoded[i + 1]) * 16 + hexValue(encoded[i + 2]));
+        i += 2;
+    }
+    return true;
+}
+
+bool endsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
 bool writeAll(int fd, const std::string& data)
 {
     size_t done = 0;
@@ -54,16 +119,32 @@ bool writeAll(int fd, const std::string& data)
 
 void syncFolder(const fs::path& folder)
 {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
     }
 }
 
+// Whether the first line is meant as a check line: a change of any one byte
+// in it still leaves it recognised, so it can never pass as an old file.
+bool looksLikeCheckLine(const std::string& bytes)
+{
+    if (bytes.size() < kCheckStart.size() && kCheckStart.compare(0, bytes.size(), bytes) == 0)
+        return true;
+    const std::string first = bytes.substr(0, bytes.find('\n'));
+    return first.find("save-check") != std::string::npos || first.find("crc32=") != std::string::npos;
+}
+
 } // namespace
 
 FilePreferencesStore::FilePreferencesStore(fs::path folder) : m_folder(std::move(folder)) {}
+
+FilePreferencesStore::~FilePreferencesStore()
+{
+    if (m_lockFd >= 0)
+        ::close(m_lockFd);
+}
 
 fs::path FilePreferencesStore::defaultFolder()
 {
@@ -83,21 +164,114 @@ fs::path FilePreferencesStore::pathForKey(const std::string& key) const
     std::string encoded = encodeKey(key);
     fs::path path = m_folder;
     while (encoded.size() > kChunk) {
-        path /= encoded.substr(0, kChunk) + ".d";
+        path /= encoded.substr(0, kChunk) + kFolderSuffix;
         encoded.erase(0, kChunk);
     }
-    return path / (encoded + ".pref");
+    return path / (encoded + kValueSuffix);
+}
+
+std::string FilePreferencesStore::encodeFile(const std::string& value)
+{
+    char crc[9];
+    std::snprintf(crc, sizeof crc, "%08x", static_cast<unsigned>(crc32(value)));
+    return kCheckStart + std::to_string(value.size()) + kCheckCrc + crc + "\n" + value;
+}
+
+PreferencesStore::Entry FilePreferencesStore::decodeFile(const std::string& bytes, const std::string& where)
+{
+    Entry entry;
+    auto damaged = [&](const std::string& why, std::string salvage) {
+        entry.state = Entry::State::Damaged;
+        entry.problem = where + " " + why;
+        entry.text = std::move(salvage);
+        return entry;
+    };
+    // Every write puts its check line first, so no whole file is empty.
+    if (bytes.empty())
+        return damaged("is empty", {});
+    if (!looksLikeCheckLine(bytes)) {
+        entry.state = Entry::State::Unchecked;
+        entry.text = bytes;
+        return entry;
+    }
+    const size_t lineEnd = bytes.find('\n');
+    std::string rest = lineEnd == std::string::npos ? std::string() : bytes.substr(lineEnd + 1);
+    const std::string line = bytes.substr(0, lineEnd);
+    size_t pos = kCheckStart.size();
+    size_t digits = 0;
+    while (pos + digits < line.size() && line[pos + digits] >= '0' && line[pos + digits] <= '9')
+        ++digits;
+    const size_t crcAt = pos + digits + kCheckCrc.size();
+    bool valid = lineEnd != std::string::npos && line.compare(0, kCheckStart.size(), kCheckStart) == 0 && digits > 0 &&
+                 digits <= kLengthDigitsMax && line.compare(pos + digits, kCheckCrc.size(), kCheckCrc) == 0 &&
+                 line.size() == crcAt + 8;
+    uint32_t crc = 0;
+    for (size_t i = crcAt; valid && i < line.size(); ++i) {
+        const char c = line[i];
+        int v = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : -1;
+        valid = v >= 0;
+        crc = crc * 16 + static_cast<uint32_t>(v);
+    }
+    if (!valid)
+        return damaged("has a damaged check line", std::move(rest));
+    const unsigned long long length = std::strtoull(line.substr(pos, digits).c_str(), nullptr, 10);
+    if (length != rest.size())
+        return damaged("holds " + std::to_string(rest.size()) + " bytes where " + std::to_string(length) +
+                           " were written",
+                       std::move(rest));
+    if (crc32(rest) != crc)
+        return damaged("fails its check: its bytes changed after they were written", std::move(rest));
+    entry.state = Entry::State::Whole;
+    entry.text = std::move(rest);
+    return entry;
+}
+
+PreferencesStore::Entry FilePreferencesStore::inspect(const std::string& key)
+{
+    const fs::path path = pathForKey(key);
+    Entry entry;
+    auto damaged = [&](const std::string& why) {
+        entry.state = Entry::State::Damaged;
+        entry.problem = path.string() + " " + why;
+        return entry;
+    };
+    struct stat info {
+    };
+    if (::stat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT)
+            return entry;
+        return damaged(std::string("cannot be read: ") + std::strerror(errno));
+    }
+    if (!S_ISREG(info.st_mode))
+        return damaged("is not a file");
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return damaged(std::string("cannot be opened: ") + std::strerror(errno));
+    std::string bytes;
+    char buffer[8192];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            return damaged(std::string("could not be read: ") + std::strerror(error));
+        }
+        if (n == 0)
+            break;
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return decodeFile(bytes, path.string());
 }
 
 std::optional<std::string> FilePreferencesStore::read(const std::string& key)
 {
-    std::ifstream in(pathForKey(key), std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::string value((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return std::nullopt;
-    return value;
+    Entry entry = inspect(key);
+    if (entry.state == Entry::State::Whole || entry.state == Entry::State::Unchecked)
+        return std::move(entry.text);
+    return std::nullopt;
 }
 
 bool FilePreferencesStore::fail(const std::string& what, const fs::path& where, int error)
@@ -114,11 +288,11 @@ bool FilePreferencesStore::write(const std::string& key, const std::string& valu
     if (ec)
         return fail("could not create the folder", target.parent_path(), ec.value());
 
-    std::string tmpName = target.string() + ".tmp.XXXXXX";
+    std::string tmpName = target.string() + kTemporaryMark + "XXXXXX";
     int fd = ::mkstemp(tmpName.data());
     if (fd < 0)
         return fail("could not write in the folder", target.parent_path(), errno);
-    bool ok = writeAll(fd, value) && ::fsync(fd) == 0;
+    bool ok = writeAll(fd, encodeFile(value)) && ::fsync(fd) == 0;
     int error = ok ? 0 : errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
@@ -141,4 +315,97 @@ bool FilePreferencesStore::remove(const std::string& key)
 {
     std::error_code ec;
     return fs::remove(pathForKey(key), ec);
+}
+
+bool FilePreferencesStore::rename(const std::string& from, const std::string& to)
+{
+    const fs::path source = pathForKey(from);
+    const fs::path target = pathForKey(to);
+    std::error_code ec;
+    fs::create_directories(target.parent_path(), ec);
+    if (ec)
+        return fail("could not create the folder", target.parent_path(), ec.value());
+    // Never over something already kept under the new name.
+    if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0)
+        return fail("could not move " + source.string() + " to", target, errno);
+    syncFolder(target.parent_path());
+    if (source.parent_path() != target.parent_path())
+        syncFolder(source.parent_path());
+    return true;
+}
+
+std::vector<std::string> FilePreferencesStore::keys()
+{
+    std::vector<std::string> out;
+    // Each folder is walked with the encoded key its path spells so far: an
+    // escape may be split between two folder names.
+    std::vector<std::pair<fs::path, std::string>> folders{{m_folder, std::string()}};
+    while (!folders.empty()) {
+        auto [folder, prefix] = folders.back();
+        folders.pop_back();
+        std::error_code ec;
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            const std::string name = it->path().filename().string();
+            std::error_code kind;
+            if (endsWith(name, kValueSuffix)) {
+                std::string key;
+                if (decodeKey(prefix + name.substr(0, name.size() - kValueSuffix.size()), key))
+                    out.push_back(key);
+            } else if (endsWith(name, kFolderSuffix) && it->is_directory(kind)) {
+                folders.emplace_back(it->path(), prefix + name.substr(0, name.size() - kFolderSuffix.size()));
+            }
+        }
+    }
+    return out;
+}
+
+FilePreferencesStore::Claim FilePreferencesStore::claimFolder()
+{
+    if (m_lockFd >= 0)
+        return Claim::Taken;
+    std::error_code ec;
+    fs::create_directories(m_folder, ec);
+    if (ec) {
+        fail("could not create the folder", m_folder, ec.value());
+        return Claim::Unavailable;
+    }
+    const fs::path path = lockPath();
+    // Close-on-exec: a program started from the game must not hold the lock on.
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        fail("could not open the lock file", path, errno);
+        return Claim::Unavailable;
+    }
+    struct flock lock {
+    };
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    // A lock of the open file itself, not of the process: no other close of
+    // the file can drop it.
+    if (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
+        const int error = errno;
+        ::close(fd);
+        if (error == EAGAIN || error == EACCES)
+            return Claim::InUse;
+        fail("could not lock", path, error);
+        return Claim::Unavailable;
+    }
+    m_lockFd = fd;
+    return Claim::Taken;
+}
+
+int FilePreferencesStore::removeStaleTemporaries()
+{
+    int removed = 0;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(m_folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code kind;
+        if (name.find(kTemporaryMark) != std::string::npos && it->is_regular_file(kind)) {
+            std::error_code gone;
+            if (fs::remove(it->path(), gone))
+                ++removed;
+        }
+    }
+    return removed;
 }

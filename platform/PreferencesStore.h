@@ -1,17 +1,53 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 // Keeps one text under a key, byte for byte. A failed write leaves the
 // previous value in place.
 class PreferencesStore
 {
   public:
+    // What a read found under a key.
+    struct Entry {
+        enum class State {
+            Missing,
+            // Written with its check and found as written.
+            Whole,
+            // Written before stores carried a check: nothing to verify.
+            Unchecked,
+            // Failed its check, could not be opened or is no value at all.
+            Damaged,
+        };
+        State state = State::Missing;
+        // Whole and Unchecked: the value. Damaged: what could still be read.
+        std::string text;
+        // Damaged: what is wrong, naming the file.
+        std::string problem;
+    };
+
     virtual ~PreferencesStore() = default;
+    // The value; none when it is missing or damaged.
     virtual std::optional<std::string> read(const std::string& key) = 0;
     virtual bool write(const std::string& key, const std::string& value) = 0;
     virtual bool remove(const std::string& key) = 0;
     // Why the last failed write failed, naming the file or folder; empty
     // when the store cannot say.
     virtual std::string lastFailure() const { return {}; }
+
+    // A read that tells a damaged value from a missing one.
+    virtual Entry inspect(const std::string& key)
+    {
+        Entry entry;
+        if (std::optional<std::string> value = read(key)) {
+            entry.state = Entry::State::Whole;
+            entry.text = std::move(*value);
+        }
+        return entry;
+    }
+    // Moves what is stored under one key, as it is (damaged or not), to
+    // another key that holds nothing yet. False when nothing moved.
+    virtual bool rename(const std::string& from, const std::string& to) = 0;
+    // Every key that holds something, damaged or not.
+    virtual std::vector<std::string> keys() = 0;
 };

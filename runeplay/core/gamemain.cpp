@@ -25,6 +25,7 @@
 #include "platform/backend/winmain.h"
 #include "runeplay/core/SGameState.h"
 #include "runeplay/core/SGlobalState.h"
+#include "runeplay/progress/TSaveFile.h"
 #include "runeplay/screens/WLoadingScreen.h"
 #include "runeplay/sprites/PTooltipSprite.h"
 #include "runeplay/world/SEmitterDataMgr.h"
@@ -222,6 +223,10 @@ int GameInit(GLWindow* window)
     g_ownedOptions = std::make_unique<KZPropertySet>();
     g_options = g_ownedOptions.get();
     g_options->load(OPTIONS_PATH, "");
+    // Damaged settings read as none; the log names the file.
+    if (const TSaveFile::Contents saved = TSaveFile::read(OPTIONS_PATH); saved.state == TSaveFile::STATE_DAMAGED)
+        KZLog::warning(__LINE__, __FILE__, "The settings are damaged (%s); the first-run settings are used",
+                       saved.problem.c_str());
     if (g_fullScreenOverride >= 0)
         g_options->setBool("fullScreen", g_fullScreenOverride != 0);
     int32_t x = g_options->getInt("windowPos.x");

@@ -1,13 +1,16 @@
 #include "runeplay/progress/SHighScore.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
+#include <vector>
 
 #include "kzlib/KZLog.h"
 #include "kzlib/KZPropertySet.h"
 #include "runeplay/core/SGlobalState.h"
 #include "runeplay/progress/SMapProgress.h"
 #include "runeplay/progress/SPlayerProfile.h"
+#include "runeplay/progress/TSaveAlerts.h"
 #include "runeplay/progress/TSaveFile.h"
 #include "runeplay/progress/TScoreFile.h"
 
@@ -57,10 +60,10 @@ template <typename Wins> int32_t insert(Table& table, int32_t& count, SHighScore
     return rank;
 }
 
-void save(const KZPropertySet& set)
+bool isScoreKey(const std::string& name)
 {
-    if (!set.save(HIGHSCORE_PATH, g_scoreFileKey))
-        KZLog::warning(__LINE__, __FILE__, "Could not save the high scores %s", HIGHSCORE_PATH);
+    return std::find(std::begin(COUNT_KEYS), std::end(COUNT_KEYS), name) != std::end(COUNT_KEYS) ||
+           TScoreFile::isEntryKey(name);
 }
 
 } // namespace
@@ -68,18 +71,87 @@ void save(const KZPropertySet& set)
 struct SHighScoreData {
     SHighScore* owner;
     Table tables[HIGHSCORE_TABLES];
+    // Valid slots of each table as last read or written.
+    int32_t counts[HIGHSCORE_TABLES] = {};
     int32_t newLongWordRank = -1;
     int32_t newScoreRank = -1;
+    // The damaged file could not be moved aside: it is never written over.
+    bool guarded = false;
+    TSaveAlerts alerts;
+
+    // Reads the file into the set. A damaged file, or one that holds none of
+    // its keys, is moved aside and reported; the set then holds what it still
+    // held, and the result is true.
+    bool load(KZPropertySet& set)
+    {
+        TSaveFile::Contents contents = TSaveFile::read(HIGHSCORE_PATH);
+        if (contents.state == TSaveFile::STATE_MISSING)
+            return false;
+        std::vector<std::string> names = TSaveFile::parse(contents.text, g_scoreFileKey, set);
+        if (contents.state != TSaveFile::STATE_DAMAGED && std::any_of(names.begin(), names.end(), isScoreKey))
+            return false;
+        if (guarded)
+            return true;
+        const std::string aside = TSaveFile::setAside(HIGHSCORE_PATH);
+        guarded = aside.empty();
+        KZLog::warning(__LINE__, __FILE__, "The high scores are damaged (%s); kept as %s",
+                       contents.problem.empty() ? "they hold no score" : contents.problem.c_str(),
+                       guarded ? HIGHSCORE_PATH : aside.c_str());
+        alerts.once("damaged", "The high-score tables were damaged.\nThey have been kept safe, and every score "
+                               "that could still be read stays.");
+        return true;
+    }
+
+    void fill(KZPropertySet& set, int32_t table) const
+    {
+        for (int32_t slot = 0; slot < counts[table]; ++slot)
+            TScoreFile::writeEntry(set, table, slot, tables[table][slot], true);
+        set.setInt(COUNT_KEYS[table], counts[table]);
+    }
+
+    bool save(const KZPropertySet& set)
+    {
+        if (guarded) {
+            KZLog::warning(__LINE__, __FILE__, "%s is not saved: its damaged file is kept in place", HIGHSCORE_PATH);
+            return false;
+        }
+        if (set.save(HIGHSCORE_PATH, g_scoreFileKey))
+            return true;
+        KZLog::warning(__LINE__, __FILE__, "Could not save the high scores %s", HIGHSCORE_PATH);
+        alerts.once("save", "The high scores could not be saved.\nThe scores saved before are kept.");
+        return false;
+    }
+
+    // Reads the file for an update; when it turned out damaged, the tables
+    // in memory stand in for it.
+    void loadForUpdate(KZPropertySet& set)
+    {
+        if (!load(set))
+            return;
+        set.clear();
+        for (int32_t table = 0; table < HIGHSCORE_TABLES; ++table)
+            fill(set, table);
+    }
 };
 
 SHighScore::SHighScore() : pm(std::make_unique<SHighScoreData>())
 {
     pm->owner = this;
-    KZPropertySet set(HIGHSCORE_PATH, g_scoreFileKey);
+    KZPropertySet set;
+    const bool damaged = pm->load(set);
     for (int32_t table = 0; table < HIGHSCORE_TABLES; ++table) {
-        int32_t count = TScoreFile::readCount(set, COUNT_KEYS[table], HIGHSCORE_SLOTS);
+        int32_t count = damaged ? TScoreFile::salvageCount(set, COUNT_KEYS[table], table, HIGHSCORE_SLOTS)
+                                : TScoreFile::readCount(set, COUNT_KEYS[table], HIGHSCORE_SLOTS);
+        pm->counts[table] = count;
         for (int32_t slot = 0; slot < count; ++slot)
             pm->tables[table][slot] = TScoreFile::readEntry(set, table, slot, true);
+    }
+    // What was saved from a damaged file is written at once in a new one.
+    if (damaged && !pm->guarded) {
+        KZPropertySet fresh;
+        for (int32_t table = 0; table < HIGHSCORE_TABLES; ++table)
+            pm->fill(fresh, table);
+        pm->save(fresh);
     }
 }
 
@@ -120,7 +192,8 @@ int32_t SHighScore::addResult(const SPlayerProfile* profile, const SMapProgress*
         return -1;
     }
     // The longest-word table goes back as it was read.
-    KZPropertySet set(HIGHSCORE_PATH, g_scoreFileKey);
+    KZPropertySet set;
+    pm->loadForUpdate(set);
     int32_t counts[2] = {TScoreFile::readCount(set, COUNT_KEYS[0], HIGHSCORE_SLOTS),
                          TScoreFile::readCount(set, COUNT_KEYS[1], HIGHSCORE_SLOTS)};
     SHighScoreEntry candidate = candidateOf(profile->getName(), *result);
@@ -137,11 +210,10 @@ int32_t SHighScore::addResult(const SPlayerProfile* profile, const SMapProgress*
             });
     }
     for (int32_t table = 0; table < 2; ++table) {
-        for (int32_t slot = 0; slot < counts[table]; ++slot)
-            TScoreFile::writeEntry(set, table, slot, pm->tables[table][slot], true);
-        set.setInt(COUNT_KEYS[table], counts[table]);
+        pm->counts[table] = counts[table];
+        pm->fill(set, table);
     }
-    save(set);
+    pm->save(set);
     return pm->newScoreRank;
 }
 
@@ -152,17 +224,17 @@ int32_t SHighScore::addLongestWord(const SPlayerProfile* profile, const SMapProg
         KZLog::warning(__LINE__, __FILE__, "A longest word without player or record is not entered");
         return -1;
     }
-    KZPropertySet set(HIGHSCORE_PATH, g_scoreFileKey);
+    KZPropertySet set;
+    pm->loadForUpdate(set);
     int32_t count = TScoreFile::readCount(set, COUNT_KEYS[2], HIGHSCORE_SLOTS);
     // An equally long word does not push out an older one.
     pm->newLongWordRank = insert(pm->tables[2], count, candidateOf(profile->getName(), *result),
                                  [](const SHighScoreEntry& slot, const SHighScoreEntry& c) {
                                      return slot.longestWord.size() < c.longestWord.size();
                                  });
-    for (int32_t slot = 0; slot < count; ++slot)
-        TScoreFile::writeEntry(set, 2, slot, pm->tables[2][slot], true);
-    set.setInt(COUNT_KEYS[2], count);
-    save(set);
+    pm->counts[2] = count;
+    pm->fill(set, 2);
+    pm->save(set);
     return pm->newLongWordRank;
 }
 

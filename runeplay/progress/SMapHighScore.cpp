@@ -1,5 +1,6 @@
 #include "runeplay/progress/SMapHighScore.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "kzlib/KZLog.h"
@@ -8,6 +9,7 @@
 #include "runeplay/progress/SHighScore.h"
 #include "runeplay/progress/SMapProgress.h"
 #include "runeplay/progress/SPlayerProfile.h"
+#include "runeplay/progress/TSaveAlerts.h"
 #include "runeplay/progress/TSaveFile.h"
 #include "runeplay/progress/TScoreFile.h"
 
@@ -18,23 +20,79 @@ const char* const MAPHIGHSCORE_PATH = "/save/mapHighScore.kzs";
 const char* const COUNT_KEYS[2] = {"advTotal", "surTotal"};
 const int32_t MAP_COUNTS[2] = {MAPHIGHSCORE_ADV_MAPS, MAPHIGHSCORE_SUR_MAPS};
 
+bool isMapScoreKey(const std::string& name)
+{
+    return name == COUNT_KEYS[0] || name == COUNT_KEYS[1] || TScoreFile::isEntryKey(name);
+}
+
 } // namespace
 
 struct SMapHighScoreData {
     SMapHighScore* owner;
     std::vector<SHighScoreEntry> entries[2] = {std::vector<SHighScoreEntry>(MAPHIGHSCORE_ADV_MAPS),
                                                std::vector<SHighScoreEntry>(MAPHIGHSCORE_SUR_MAPS)};
+    // The damaged file could not be moved aside: it is never written over.
+    bool guarded = false;
+    TSaveAlerts alerts;
+
+    // Reads the file into the set. A damaged file, or one that holds none of
+    // its keys, is moved aside and reported; the set then holds what it still
+    // held, and the result is true.
+    bool load(KZPropertySet& set)
+    {
+        TSaveFile::Contents contents = TSaveFile::read(MAPHIGHSCORE_PATH);
+        if (contents.state == TSaveFile::STATE_MISSING)
+            return false;
+        std::vector<std::string> names = TSaveFile::parse(contents.text, g_scoreFileKey, set);
+        if (contents.state != TSaveFile::STATE_DAMAGED && std::any_of(names.begin(), names.end(), isMapScoreKey))
+            return false;
+        if (guarded)
+            return true;
+        const std::string aside = TSaveFile::setAside(MAPHIGHSCORE_PATH);
+        guarded = aside.empty();
+        KZLog::warning(__LINE__, __FILE__, "The map scores are damaged (%s); kept as %s",
+                       contents.problem.empty() ? "they hold no score" : contents.problem.c_str(),
+                       guarded ? MAPHIGHSCORE_PATH : aside.c_str());
+        alerts.once("damaged", "The best scores of the maps were damaged.\nThey have been kept safe, and every "
+                               "score that could still be read stays.");
+        return true;
+    }
+
+    // Every entry of both tables, from memory.
+    bool save()
+    {
+        if (guarded) {
+            KZLog::warning(__LINE__, __FILE__, "%s is not saved: its damaged file is kept in place", MAPHIGHSCORE_PATH);
+            return false;
+        }
+        KZPropertySet set;
+        for (int32_t table = 0; table < 2; ++table) {
+            for (int32_t map = 0; map < MAP_COUNTS[table]; ++map)
+                TScoreFile::writeEntry(set, table, map, entries[table][map], false);
+            set.setInt(COUNT_KEYS[table], MAP_COUNTS[table]);
+        }
+        if (set.save(MAPHIGHSCORE_PATH, g_scoreFileKey))
+            return true;
+        KZLog::warning(__LINE__, __FILE__, "Could not save the map scores %s", MAPHIGHSCORE_PATH);
+        alerts.once("save", "The best scores of the maps could not be saved.\nThe scores saved before are kept.");
+        return false;
+    }
 };
 
 SMapHighScore::SMapHighScore() : pm(std::make_unique<SMapHighScoreData>())
 {
     pm->owner = this;
-    KZPropertySet set(MAPHIGHSCORE_PATH, g_scoreFileKey);
+    KZPropertySet set;
+    const bool damaged = pm->load(set);
     for (int32_t table = 0; table < 2; ++table) {
-        int32_t count = TScoreFile::readCount(set, COUNT_KEYS[table], MAP_COUNTS[table]);
+        int32_t count = damaged ? TScoreFile::salvageCount(set, COUNT_KEYS[table], table, MAP_COUNTS[table])
+                                : TScoreFile::readCount(set, COUNT_KEYS[table], MAP_COUNTS[table]);
         for (int32_t map = 0; map < count; ++map)
             pm->entries[table][map] = TScoreFile::readEntry(set, table, map, false);
     }
+    // What was saved from a damaged file is written at once in a new one.
+    if (damaged && !pm->guarded)
+        pm->save();
 }
 
 SMapHighScore::~SMapHighScore() = default;
@@ -70,14 +128,11 @@ int32_t SMapHighScore::save(const SPlayerProfile* profile, const SMapProgress* r
             replaced = 1;
         }
     }
-    KZPropertySet set(MAPHIGHSCORE_PATH, g_scoreFileKey);
-    for (int32_t table = 0; table < 2; ++table) {
-        for (int32_t map = 0; map < MAP_COUNTS[table]; ++map)
-            TScoreFile::writeEntry(set, table, map, pm->entries[table][map], false);
-        set.setInt(COUNT_KEYS[table], MAP_COUNTS[table]);
-    }
-    if (!set.save(MAPHIGHSCORE_PATH, g_scoreFileKey))
-        KZLog::warning(__LINE__, __FILE__, "Could not save the map scores %s", MAPHIGHSCORE_PATH);
+    // Every key is written from memory; the read only finds a file that was
+    // damaged since the start, which must be kept aside first.
+    KZPropertySet set;
+    pm->load(set);
+    pm->save();
     return replaced;
 }
 

@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <set>
 #include <vector>
 
 #include "kzlib/KZLog.h"
 #include "kzlib/KZProperty.h"
 #include "kzlib/KZPropertySet.h"
-#include "platform/Win32Services.h"
+#include "platform/PlatformServices.h"
 #include "runeplay/core/TSaveKey.h"
 #include "runeplay/core/gamemain.h"
 #include "runeplay/progress/SPlayerProfile.h"
+#include "runeplay/progress/TSaveAlerts.h"
 #include "runeplay/progress/TSaveFile.h"
 
 namespace
@@ -20,7 +23,6 @@ const char* const LIST_PATH = "/save/profileMgr.kzs";
 const char* const UNLOCKPET_PATH = "/res/const/unlockPet.kzc";
 const char* const ADVITEM_PATH = "/res/const/advItem.kzc";
 const char* const TEST_PROFILE_NAME = "fnfdnn39912";
-const char* const ALERT_CAPTION = "Saved Game";
 
 // A damaged list cannot make the manager walk further than this.
 constexpr int32_t PROFILE_LIST_MAX = 64;
@@ -49,14 +51,44 @@ bool readFloat(const KZPropertySet& set, const std::string& name, float& value)
     return set.hasProperty(name) && KZProperty::textToFloat(set.getString(name), value);
 }
 
-bool readFlag(const KZPropertySet& set, const std::string& name, int32_t& value)
-{
-    int32_t number = 0;
-    if (!readInt(set, name, number))
-        return false;
-    value = number != 0 ? 1 : 0;
-    return true;
-}
+// Reads one key after another: a key that is missing or does not convert
+// takes its default (-1 for a number, 0 for a flag) and is counted.
+struct KeyReader {
+    const KZPropertySet& set;
+    int missing = 0;
+
+    int32_t number(const std::string& name, int32_t fallback = -1)
+    {
+        int32_t value = 0;
+        if (readInt(set, name, value))
+            return value;
+        ++missing;
+        return fallback;
+    }
+    float decimal(const std::string& name)
+    {
+        float value = 0;
+        if (readFloat(set, name, value))
+            return value;
+        ++missing;
+        return -1.0f;
+    }
+    int32_t flag(const std::string& name, int32_t fallback = 0)
+    {
+        int32_t value = 0;
+        if (readInt(set, name, value))
+            return value != 0 ? 1 : 0;
+        ++missing;
+        return fallback;
+    }
+    std::string text(const std::string& name)
+    {
+        if (set.hasProperty(name))
+            return set.getString(name);
+        ++missing;
+        return {};
+    }
+};
 
 int32_t clampLogged(int32_t value, int32_t low, int32_t high, const char* what, const std::string& path)
 {
@@ -64,11 +96,6 @@ int32_t clampLogged(int32_t value, int32_t low, int32_t high, const char* what, 
         return value;
     KZLog::warning(__LINE__, __FILE__, "%s %d of %s is outside %d..%d", what, value, path.c_str(), low, high);
     return std::clamp(value, low, high);
-}
-
-void alertPlayer(const std::string& text)
-{
-    MessageBox(nullptr, text, ALERT_CAPTION, MB_OK | MB_ICONEXCLAMATION);
 }
 
 // What the progress file holds.
@@ -93,97 +120,174 @@ struct FlagsData {
     FlagsData() { std::fill(std::begin(itemTip), std::end(itemTip), 1); }
 };
 
+const char* const RECORD_FIELDS[] = {":TotalScore", ":UsedTime", ":LongestWord", ":complete", ":surLevel"};
+
 // Records are found by the map id in their keys, so a list whose first
-// record belongs to map 1 comes back as it was saved.
-bool parseRecords(const KZPropertySet& set, const char* prefix, int32_t maps, int32_t mode, int32_t total,
+// record belongs to map 1 comes back as it was saved. A record any of whose
+// keys is left is kept, its lost keys at their defaults.
+void parseRecords(KeyReader& keys, const char* prefix, int32_t maps, int32_t mode, int32_t total,
                   std::vector<SMapProgress>& out, const std::string& path)
 {
     for (int32_t id = 0; id < maps; ++id) {
-        std::string base = prefix + std::to_string(id);
-        if (!set.hasProperty(base + ":TotalScore"))
+        const std::string base = prefix + std::to_string(id);
+        const char* levelField = mode == 0 ? ":complete" : ":surLevel";
+        const bool present = std::any_of(std::begin(RECORD_FIELDS), std::end(RECORD_FIELDS),
+                                         [&](const char* field) { return keys.set.hasProperty(base + field); });
+        if (!present)
             continue;
         SMapProgress record;
         record.mapId = id;
-        if (!readInt(set, base + ":TotalScore", record.totalScore) ||
-            !readFloat(set, base + ":UsedTime", record.usedTime) || !set.hasProperty(base + ":LongestWord"))
-            return false;
-        record.longestWord = set.getString(base + ":LongestWord");
-        if (mode == 0) {
-            if (!readFlag(set, base + ":complete", record.complete))
-                return false;
-        } else {
-            if (!readInt(set, base + ":surLevel", record.surLevel))
-                return false;
-            record.surLevel = std::max(record.surLevel, 0);
-        }
+        record.totalScore = keys.number(base + ":TotalScore");
+        record.usedTime = keys.decimal(base + ":UsedTime");
+        record.longestWord = keys.text(base + ":LongestWord");
+        if (mode == 0)
+            record.complete = keys.flag(base + levelField);
+        else
+            record.surLevel = std::max(keys.number(base + levelField), 0);
         out.push_back(record);
     }
     if (static_cast<int32_t>(out.size()) != total)
         KZLog::warning(__LINE__, __FILE__, "%s lists %d records of %s but holds %d", path.c_str(), total, prefix,
                        static_cast<int>(out.size()));
-    return true;
 }
 
-bool parseProgress(const KZPropertySet& set, const std::string& name, const std::string& path, ProgressData& out)
+void parseProgress(const KZPropertySet& set, const std::string& name, const std::string& path, ProgressData& out)
 {
-    // A text read with the wrong key or cut short has no valid name line: it
-    // sorts last, so any loss of lines takes it away.
-    if (!set.hasProperty("playerName") || !SProfileMgr::sameName(set.getString("playerName"), name))
-        return false;
-    int32_t totalAdv = 0;
-    int32_t totalSur = 0;
-    if (!readInt(set, "currAdvMapID", out.currAdvMapID) || !readInt(set, "currSurMapID", out.currSurMapID) ||
-        !readInt(set, "TotalAdvMap", totalAdv) || !readInt(set, "TotalSurMap", totalSur))
-        return false;
-    out.currAdvMapID = clampLogged(out.currAdvMapID, 0, PROFILE_ADV_MAPS - 1, "currAdvMapID", path);
-    out.currSurMapID = clampLogged(out.currSurMapID, 0, PROFILE_SUR_MAPS - 1, "currSurMapID", path);
-    return parseRecords(set, "mapAdvID", PROFILE_ADV_MAPS, 0, totalAdv, out.advMaps, path) &&
-           parseRecords(set, "mapSurID", PROFILE_SUR_MAPS, 1, totalSur, out.surMaps, path);
+    KeyReader keys{set};
+    const std::string stored = keys.text("playerName");
+    if (!stored.empty() && !SProfileMgr::sameName(stored, name))
+        KZLog::warning(__LINE__, __FILE__, "%s names the player \"%s\"; it is read as %s's", path.c_str(),
+                       stored.c_str(), name.c_str());
+    out.currAdvMapID = clampLogged(keys.number("currAdvMapID"), 0, PROFILE_ADV_MAPS - 1, "currAdvMapID", path);
+    out.currSurMapID = clampLogged(keys.number("currSurMapID"), 0, PROFILE_SUR_MAPS - 1, "currSurMapID", path);
+    parseRecords(keys, "mapAdvID", PROFILE_ADV_MAPS, 0, keys.number("TotalAdvMap"), out.advMaps, path);
+    parseRecords(keys, "mapSurID", PROFILE_SUR_MAPS, 1, keys.number("TotalSurMap"), out.surMaps, path);
+    if (keys.missing > 0)
+        KZLog::warning(__LINE__, __FILE__, "%s: %d keys were missing or no numbers and read as their defaults",
+                       path.c_str(), keys.missing);
 }
 
-bool parseFlags(const KZPropertySet& set, FlagsData& out)
+void parseFlags(const KZPropertySet& set, const std::string& path, FlagsData& out)
 {
-    bool ok = true;
-    auto required = [&](const std::string& name, int32_t& value) { ok = ok && readFlag(set, name, value); };
+    KeyReader keys{set};
     for (int32_t i = 0; i < PROFILE_STORIES; ++i)
-        required(key(i, ".story"), out.storySeen[i]);
+        out.storySeen[i] = keys.flag(key(i, ".story"));
     for (int32_t i = 0; i < PROFILE_WORLDS; ++i)
-        required(key("petUnlock.", i), out.petUnlock[i]);
-    required("readItemTip", out.readItemTip);
+        out.petUnlock[i] = keys.flag(key("petUnlock.", i));
+    out.readItemTip = keys.flag("readItemTip");
     for (int32_t i = 0; i < PROFILE_ITEM_KINDS; ++i)
-        required(key("advUnlockId.", i), out.advUnlockId[i]);
+        out.advUnlockId[i] = keys.flag(key("advUnlockId.", i));
     for (int32_t i = 0; i < PROFILE_PETS; ++i)
-        required(key("petTypeUnlock.", i), out.petTypeUnlock[i]);
-    required("surFirstHelp", out.surFirstHelp);
-    required("advFirstHelp", out.advFirstHelp);
+        out.petTypeUnlock[i] = keys.flag(key("petTypeUnlock.", i));
+    out.surFirstHelp = keys.flag("surFirstHelp");
+    out.advFirstHelp = keys.flag("advFirstHelp");
+    const int missingFlags = keys.missing;
     // Tips added after a save was written read as read.
-    for (int32_t i = 0; i < PROFILE_TIPS && ok; ++i) {
-        std::string name = key(i, ".itemTip");
-        if (set.hasProperty(name))
-            ok = readFlag(set, name, out.itemTip[i]);
-    }
-    return ok;
+    for (int32_t i = 0; i < PROFILE_TIPS; ++i)
+        out.itemTip[i] = keys.flag(key(i, ".itemTip"), 1);
+    if (missingFlags > 0 || keys.missing > missingFlags)
+        KZLog::warning(__LINE__, __FILE__, "%s: %d keys were missing or no numbers and read as their defaults",
+                       path.c_str(), keys.missing);
 }
 
-enum LoadResult { LOAD_MISSING, LOAD_OK, LOAD_UNREADABLE };
-
-// Tries the key in use, then the other one, so that switching "encryptSaves"
-// does not make the saves written before unreadable.
-template <typename Parse>
-LoadResult loadSave(const std::string& path, const std::string& saveKey, const std::string& otherKey, Parse parse)
+bool isProgressKey(const std::string& name)
 {
-    if (!TSaveFile::exists(path))
+    static const std::set<std::string> plain = {"playerName", "currAdvMapID", "currSurMapID", "TotalAdvMap",
+                                                "TotalSurMap"};
+    if (plain.count(name))
+        return true;
+    for (const char* prefix : {"mapAdvID", "mapSurID"}) {
+        const size_t length = std::strlen(prefix);
+        if (name.compare(0, length, prefix) != 0)
+            continue;
+        const size_t colon = name.find(':');
+        if (colon == std::string::npos || colon == length)
+            return false;
+        const std::string field = name.substr(colon);
+        return std::any_of(std::begin(RECORD_FIELDS), std::end(RECORD_FIELDS),
+                           [&](const char* known) { return field == known; });
+    }
+    return false;
+}
+
+void fillNewFlags(KZPropertySet& set)
+{
+    for (int32_t i = 0; i < PROFILE_STORIES; ++i)
+        set.setBool(key(i, ".story"), false);
+    set.setBool("readItemTip", true);
+    for (int32_t i = 0; i < PROFILE_WORLDS; ++i)
+        set.setBool(key("petUnlock.", i), false);
+    for (int32_t i = 0; i < PROFILE_TIPS; ++i)
+        set.setBool(key(i, ".itemTip"), false);
+    for (int32_t i = 0; i < PROFILE_ITEM_KINDS; ++i)
+        set.setBool(key("advUnlockId.", i), false);
+    for (int32_t i = 0; i < PROFILE_PETS; ++i)
+        set.setBool(key("petTypeUnlock.", i), false);
+    set.setBool("surFirstHelp", false);
+    set.setBool("advFirstHelp", false);
+}
+
+bool isFlagsKey(const std::string& name)
+{
+    static const std::set<std::string> known = [] {
+        std::set<std::string> names;
+        for (int32_t i = 0; i < PROFILE_STORIES; ++i)
+            names.insert(key(i, ".story"));
+        names.insert("readItemTip");
+        for (int32_t i = 0; i < PROFILE_WORLDS; ++i)
+            names.insert(key("petUnlock.", i));
+        for (int32_t i = 0; i < PROFILE_TIPS; ++i)
+            names.insert(key(i, ".itemTip"));
+        for (int32_t i = 0; i < PROFILE_ITEM_KINDS; ++i)
+            names.insert(key("advUnlockId.", i));
+        for (int32_t i = 0; i < PROFILE_PETS; ++i)
+            names.insert(key("petTypeUnlock.", i));
+        names.insert("surFirstHelp");
+        names.insert("advFirstHelp");
+        return names;
+    }();
+    return known.count(name) > 0;
+}
+
+enum LoadResult { LOAD_MISSING, LOAD_OK, LOAD_DAMAGED, LOAD_UNREADABLE };
+
+// A player's file read with the key in use or the other one, whichever
+// gives more of the file's own keys, so that switching "encryptSaves" does
+// not make the saves written before unreadable. A damaged file gives what
+// its lines still hold; a file that holds none of its keys is unreadable.
+LoadResult loadSave(const std::string& path, const std::string& saveKey, const std::string& otherKey,
+                    bool (*isKnown)(const std::string&), KZPropertySet& out, std::string& problem)
+{
+    TSaveFile::Contents contents = TSaveFile::read(path);
+    if (contents.state == TSaveFile::STATE_MISSING)
         return LOAD_MISSING;
-    for (const std::string* attempt : {&saveKey, &otherKey}) {
+    problem = contents.problem;
+    auto countKnown = [&](const std::vector<std::string>& names) {
+        return static_cast<int>(std::count_if(names.begin(), names.end(), isKnown));
+    };
+    out.clear();
+    const std::vector<std::string> names = TSaveFile::parse(contents.text, saveKey, out);
+    int best = countKnown(names);
+    bool other = false;
+    // When every property read is one of the file's own, the key fits.
+    if (best == 0 || best < static_cast<int>(names.size())) {
         KZPropertySet set;
-        set.load(path, *attempt);
-        if (parse(set)) {
-            if (attempt == &otherKey)
-                KZLog::warning(__LINE__, __FILE__, "%s was read with the other save key", path.c_str());
-            return LOAD_OK;
+        const int known = countKnown(TSaveFile::parse(contents.text, otherKey, set));
+        if (known > best) {
+            best = known;
+            other = true;
+            out.clear();
+            TSaveFile::parse(contents.text, otherKey, out);
         }
     }
-    return LOAD_UNREADABLE;
+    if (best <= 0) {
+        if (problem.empty())
+            problem = path + " holds nothing a save of its kind holds";
+        return LOAD_UNREADABLE;
+    }
+    if (other)
+        KZLog::warning(__LINE__, __FILE__, "%s was read with the other save key", path.c_str());
+    return contents.state == TSaveFile::STATE_DAMAGED ? LOAD_DAMAGED : LOAD_OK;
 }
 
 struct ProfileList {
@@ -201,15 +305,20 @@ struct ProfileList {
     }
 };
 
-// A missing list is an empty one. A damaged one keeps every valid name it
-// still holds: without a count the names are counted, and a selection that
-// names no listed profile falls back to the first.
-ProfileList readList()
+bool isListKey(const std::string& name)
+{
+    if (name == "Total" || name == "SelectName" || name == "testVersion")
+        return true;
+    const size_t digits = name.find_first_not_of("0123456789");
+    return digits > 0 && digits != std::string::npos && name.compare(digits, std::string::npos, "Name") == 0;
+}
+
+// A damaged list keeps every valid name it still holds: without a count the
+// names are counted, and a selection that names no listed profile falls back
+// to the first.
+ProfileList parseList(const KZPropertySet& set)
 {
     ProfileList list;
-    KZPropertySet set;
-    if (!set.load(LIST_PATH, ""))
-        return list;
     int32_t total = 0;
     bool counted = readInt(set, "Total", total) && total >= 0;
     if (!counted) {
@@ -241,36 +350,9 @@ ProfileList readList()
     return list;
 }
 
-bool writeList(const ProfileList& list)
+bool endsWith(const std::string& text, const std::string& end)
 {
-    KZPropertySet set;
-    for (size_t i = 0; i < list.names.size(); ++i)
-        set.setValue(key(static_cast<int32_t>(i), "Name"), list.names[i]);
-    set.setValue("SelectName", list.selected);
-    set.setInt("testVersion", list.testVersion);
-    set.setInt("Total", static_cast<int32_t>(list.names.size()));
-    if (set.save(LIST_PATH, ""))
-        return true;
-    KZLog::warning(__LINE__, __FILE__, "Could not save the player list %s", LIST_PATH);
-    alertPlayer("The list of players could not be saved.\nThe last saved list is kept.");
-    return false;
-}
-
-void fillNewFlags(KZPropertySet& set)
-{
-    for (int32_t i = 0; i < PROFILE_STORIES; ++i)
-        set.setBool(key(i, ".story"), false);
-    set.setBool("readItemTip", true);
-    for (int32_t i = 0; i < PROFILE_WORLDS; ++i)
-        set.setBool(key("petUnlock.", i), false);
-    for (int32_t i = 0; i < PROFILE_TIPS; ++i)
-        set.setBool(key(i, ".itemTip"), false);
-    for (int32_t i = 0; i < PROFILE_ITEM_KINDS; ++i)
-        set.setBool(key("advUnlockId.", i), false);
-    for (int32_t i = 0; i < PROFILE_PETS; ++i)
-        set.setBool(key("petTypeUnlock.", i), false);
-    set.setBool("surFirstHelp", false);
-    set.setBool("advFirstHelp", false);
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 int32_t readItemCount(const KZPropertySet& set, const std::string& name)
@@ -299,8 +381,9 @@ struct SProfileMgrPrivate {
     SProfileMgr* owner;
     std::unique_ptr<SPlayerProfile> current;
     std::string saveKey;
-    // Unreadable saves that could not be moved aside: never written over.
+    // Damaged saves that could not be moved aside: never written over.
     std::vector<std::string> guardedPaths;
+    TSaveAlerts alerts;
 
     std::string otherKey() const { return saveKey.empty() ? TSaveKey::get() : std::string(); }
 
@@ -309,17 +392,120 @@ struct SProfileMgrPrivate {
         return std::find(guardedPaths.begin(), guardedPaths.end(), path) != guardedPaths.end();
     }
 
-    bool store(const KZPropertySet& set, const std::string& path, const std::string& name)
+    // Moves a damaged save aside; guards it when it must stay where it is.
+    // The new path, or empty.
+    std::string setAside(const std::string& path)
+    {
+        std::string aside = TSaveFile::setAside(path);
+        if (aside.empty() && !isGuarded(path))
+            guardedPaths.push_back(path);
+        return aside;
+    }
+
+    bool store(const KZPropertySet& set, const std::string& path, const std::string& key, const std::string& name)
     {
         if (isGuarded(path)) {
-            KZLog::warning(__LINE__, __FILE__, "%s is not saved: its unreadable save is kept in place", path.c_str());
+            KZLog::warning(__LINE__, __FILE__, "%s is not saved: its damaged save is kept in place", path.c_str());
             return false;
         }
-        if (set.save(path, saveKey))
+        if (set.save(path, key))
             return true;
         KZLog::warning(__LINE__, __FILE__, "Could not save %s", path.c_str());
-        alertPlayer("The progress of " + name + " could not be saved.\nThe last saved game is kept.");
+        if (name.empty())
+            alerts.once("list", "The list of players could not be saved.\nThe last saved list is kept.");
+        else
+            alerts.once("player", "The progress of " + name + " could not be saved.\nThe last saved game is kept.");
         return false;
+    }
+
+    bool writeList(const ProfileList& list)
+    {
+        KZPropertySet set;
+        for (size_t i = 0; i < list.names.size(); ++i)
+            set.setValue(key(static_cast<int32_t>(i), "Name"), list.names[i]);
+        set.setValue("SelectName", list.selected);
+        set.setInt("testVersion", list.testVersion);
+        set.setInt("Total", static_cast<int32_t>(list.names.size()));
+        return store(set, LIST_PATH, "", "");
+    }
+
+    // A missing list is an empty one. A damaged one is moved aside once,
+    // and what it still names, with every player found from the save
+    // files, makes the new list.
+    ProfileList readList()
+    {
+        TSaveFile::Contents contents = TSaveFile::read(LIST_PATH);
+        if (contents.state == TSaveFile::STATE_MISSING)
+            return {};
+        KZPropertySet set;
+        std::vector<std::string> names = TSaveFile::parse(contents.text, "", set);
+        ProfileList list = parseList(set);
+        const bool unreadable = std::none_of(names.begin(), names.end(), isListKey);
+        if (contents.state != TSaveFile::STATE_DAMAGED && !unreadable)
+            return list;
+        // A name a damaged byte changed would list a player with no saves:
+        // only names with files stay, and the files list the others again.
+        std::erase_if(list.names, [](const std::string& name) {
+            return !TSaveFile::exists(SProfileMgr::progressPath(name)) &&
+                   !TSaveFile::exists(SProfileMgr::flagsPath(name));
+        });
+        if (list.find(list.selected) < 0)
+            list.selected = list.names.empty() ? std::string() : list.names.front();
+        if (isGuarded(LIST_PATH))
+            return list;
+        const std::string aside = setAside(LIST_PATH);
+        KZLog::warning(__LINE__, __FILE__, "The player list is damaged (%s); kept as %s",
+                       contents.problem.empty() ? "it names no player" : contents.problem.c_str(),
+                       aside.empty() ? LIST_PATH : aside.c_str());
+        alerts.once("list-damaged", "The list of players was damaged.\nIt has been kept safe, and every player "
+                                    "whose saved game was found is listed again.");
+        if (!aside.empty()) {
+            addUnlistedPlayers(list);
+            writeList(list);
+        }
+        return list;
+    }
+
+    // Lists every player whose progress file is in the save folder but not
+    // in the list, by the name the file holds. True when one was added.
+    bool addUnlistedPlayers(ProfileList& list)
+    {
+        std::vector<std::string> keys = PlatformServices::preferences().keys();
+        std::sort(keys.begin(), keys.end());
+        bool added = false;
+        const std::string folder = "/save/";
+        const std::string ending = ".kzsf:";
+        for (const std::string& stored : keys) {
+            if (stored.rfind(folder, 0) != 0 || !endsWith(stored, ending) ||
+                stored.size() <= folder.size() + ending.size())
+                continue;
+            const std::string stem = stored.substr(folder.size(), stored.size() - folder.size() - ending.size());
+            if (stem.find_first_of("/.:") != std::string::npos)
+                continue;
+            if (std::any_of(list.names.begin(), list.names.end(),
+                            [&](const std::string& name) { return SProfileMgr::fileStem(name) == stem; }))
+                continue;
+            const std::string path = stored.substr(0, stored.size() - 1);
+            if (static_cast<int32_t>(list.names.size()) >= PROFILE_LIST_MAX) {
+                KZLog::warning(__LINE__, __FILE__, "The list is full; %s is not listed", path.c_str());
+                break;
+            }
+            KZPropertySet set;
+            std::string problem;
+            const LoadResult result = loadSave(path, saveKey, otherKey(), isProgressKey, set, problem);
+            const std::string name = set.hasProperty("playerName") ? set.getString("playerName") : std::string();
+            if (result == LOAD_MISSING || result == LOAD_UNREADABLE || !SProfileMgr::isValidName(name) ||
+                SProfileMgr::fileStem(name) != stem || list.find(name) >= 0) {
+                KZLog::warning(__LINE__, __FILE__, "The save %s names no player; it is left as it is", path.c_str());
+                continue;
+            }
+            list.names.push_back(name);
+            if (list.selected.empty())
+                list.selected = name;
+            added = true;
+            KZLog::warning(__LINE__, __FILE__, "%s was missing from the player list and is listed again", name.c_str());
+        }
+        return added;
     }
 };
 
@@ -329,6 +515,10 @@ SProfileMgr::SProfileMgr() : pm(std::make_unique<SProfileMgrPrivate>())
     int32_t encrypt = g_options ? g_options->getIntDefault("encryptSaves", 1) : 1;
     if (encrypt != 0)
         pm->saveKey = TSaveKey::get();
+    // A player whose list line was lost is found again from the save files.
+    ProfileList list = pm->readList();
+    if (pm->addUnlistedPlayers(list))
+        pm->writeList(list);
     loadProfileList();
 }
 
@@ -393,7 +583,7 @@ std::string SProfileMgr::flagsPath(const std::string& name)
 
 int32_t SProfileMgr::loadProfileList()
 {
-    ProfileList list = readList();
+    ProfileList list = pm->readList();
     if (list.names.empty())
         return 0;
     loadProfile(list.selected);
@@ -406,7 +596,7 @@ bool SProfileMgr::loadProfile(const std::string& requested)
         KZLog::warning(__LINE__, __FILE__, "No profile can be named \"%s\"", requested.c_str());
         return false;
     }
-    ProfileList list = readList();
+    ProfileList list = pm->readList();
     int listed = list.find(requested);
     std::string name = listed >= 0 ? list.names[listed] : requested;
     std::string progressFile = progressPath(name);
@@ -415,34 +605,51 @@ bool SProfileMgr::loadProfile(const std::string& requested)
     std::erase(pm->guardedPaths, flagsFile);
 
     ProgressData progress;
-    LoadResult progressResult = loadSave(progressFile, pm->saveKey, pm->otherKey(), [&](const KZPropertySet& set) {
-        progress = ProgressData();
-        return parseProgress(set, name, progressFile, progress);
-    });
-    if (progressResult != LOAD_OK)
-        progress = ProgressData();
     FlagsData flags;
-    LoadResult flagsResult = loadSave(flagsFile, pm->saveKey, pm->otherKey(), [&](const KZPropertySet& set) {
-        flags = FlagsData();
-        return parseFlags(set, flags);
-    });
-    if (flagsResult != LOAD_OK)
-        flags = FlagsData();
-
-    bool readable = true;
-    for (const std::string* path : {&progressFile, &flagsFile}) {
-        if ((path == &progressFile ? progressResult : flagsResult) != LOAD_UNREADABLE)
-            continue;
-        readable = false;
-        std::string aside = TSaveFile::setAside(*path);
-        if (aside.empty())
-            pm->guardedPaths.push_back(*path);
-        KZLog::warning(__LINE__, __FILE__, "The save %s of %s could not be read; kept as %s", path->c_str(),
-                       name.c_str(), aside.empty() ? path->c_str() : aside.c_str());
+    struct Part {
+        const std::string& path;
+        LoadResult result;
+        std::string problem;
+    };
+    Part parts[2] = {{progressFile, LOAD_MISSING, {}}, {flagsFile, LOAD_MISSING, {}}};
+    {
+        KZPropertySet set;
+        parts[0].result = loadSave(progressFile, pm->saveKey, pm->otherKey(), isProgressKey, set, parts[0].problem);
+        if (parts[0].result == LOAD_OK || parts[0].result == LOAD_DAMAGED)
+            parseProgress(set, name, progressFile, progress);
     }
-    if (!readable)
-        alertPlayer("The saved game of " + name + " could not be read.\nIt has been kept safe, and " + name +
-                    " goes on from a fresh start.");
+    {
+        KZPropertySet set;
+        parts[1].result = loadSave(flagsFile, pm->saveKey, pm->otherKey(), isFlagsKey, set, parts[1].problem);
+        if (parts[1].result == LOAD_OK || parts[1].result == LOAD_DAMAGED)
+            parseFlags(set, flagsFile, flags);
+    }
+
+    // A damaged file is moved aside and what it still held goes on; the new
+    // files are written at once, so that a game quit now keeps it.
+    bool salvaged = false;
+    bool lost = false;
+    bool rewrite[2] = {false, false};
+    for (int i = 0; i < 2; ++i) {
+        if (parts[i].result != LOAD_DAMAGED && parts[i].result != LOAD_UNREADABLE)
+            continue;
+        const bool nothing = parts[i].result == LOAD_UNREADABLE;
+        (nothing ? lost : salvaged) = true;
+        const std::string aside = pm->setAside(parts[i].path);
+        rewrite[i] = !aside.empty();
+        KZLog::warning(__LINE__, __FILE__, "The save %s of %s is damaged (%s); %s; kept as %s", parts[i].path.c_str(),
+                       name.c_str(), parts[i].problem.c_str(),
+                       nothing ? "nothing in it could be read" : "what could still be read goes on",
+                       aside.empty() ? parts[i].path.c_str() : aside.c_str());
+    }
+    if (salvaged || lost) {
+        const std::string text = salvaged ? "The saved game of " + name + " was damaged.\nIt has been kept safe, and " +
+                                                name + " goes on with what could still be read."
+                                          : "The saved game of " + name +
+                                                " could not be read.\nIt has been kept safe, and " + name +
+                                                " goes on from a fresh start.";
+        pm->alerts.once("damaged " + fileStem(name), text);
+    }
 
     auto profile = std::make_unique<SPlayerProfile>(name);
     profile->setCurrentMapId(progress.currAdvMapID, 0);
@@ -466,7 +673,11 @@ bool SProfileMgr::loadProfile(const std::string& requested)
     profile->setFirstHelp(flags.advFirstHelp, 0);
     pm->current = std::move(profile);
     refreshPetUnlocks();
-    return readable;
+    if (rewrite[0])
+        saveProfile();
+    if (rewrite[1])
+        saveUnlocks();
+    return !salvaged && !lost;
 }
 
 bool SProfileMgr::saveProfile()
@@ -512,7 +723,7 @@ bool SProfileMgr::saveProfile()
     set.setInt("TotalAdvMap", writeRecords(0, "mapAdvID", PROFILE_ADV_MAPS));
     set.setInt("currSurMapID", profile->getCurrentMap(1));
     set.setInt("TotalSurMap", writeRecords(1, "mapSurID", PROFILE_SUR_MAPS));
-    return pm->store(set, progressPath(profile->getName()), profile->getName());
+    return pm->store(set, progressPath(profile->getName()), pm->saveKey, profile->getName());
 }
 
 bool SProfileMgr::saveUnlocks()
@@ -536,7 +747,7 @@ bool SProfileMgr::saveUnlocks()
         set.setBool(key("petTypeUnlock.", i), profile->getPetTypeUnlock(i) != 0);
     set.setBool("surFirstHelp", profile->getFirstHelp(1) != 0);
     set.setBool("advFirstHelp", profile->getFirstHelp(0) != 0);
-    return pm->store(set, flagsPath(profile->getName()), profile->getName());
+    return pm->store(set, flagsPath(profile->getName()), pm->saveKey, profile->getName());
 }
 
 bool SProfileMgr::createProfile(const std::string& name)
@@ -545,12 +756,18 @@ bool SProfileMgr::createProfile(const std::string& name)
         KZLog::warning(__LINE__, __FILE__, "A profile cannot be named \"%s\"", name.c_str());
         return false;
     }
-    if (readList().find(name) >= 0) {
+    if (pm->readList().find(name) >= 0) {
         KZLog::warning(__LINE__, __FILE__, "A profile named %s exists already", name.c_str());
         return false;
     }
+    // Files of that name whose player is not listed are a player the list
+    // lost: only deleting it first (the player is asked) makes room.
+    if (TSaveFile::exists(progressPath(name)) || TSaveFile::exists(flagsPath(name))) {
+        KZLog::warning(__LINE__, __FILE__, "Saved files of a player named %s exist already", name.c_str());
+        return false;
+    }
     // The files come first: until the list names the profile, a crash leaves
-    // no half-made player behind.
+    // two fresh files, which the next start lists.
     KZPropertySet flags;
     fillNewFlags(flags);
     KZPropertySet progress;
@@ -561,7 +778,8 @@ bool SProfileMgr::createProfile(const std::string& name)
     progress.setInt("TotalSurMap", 0);
     std::erase(pm->guardedPaths, flagsPath(name));
     std::erase(pm->guardedPaths, progressPath(name));
-    if (!pm->store(flags, flagsPath(name), name) || !pm->store(progress, progressPath(name), name))
+    if (!pm->store(flags, flagsPath(name), pm->saveKey, name) ||
+        !pm->store(progress, progressPath(name), pm->saveKey, name))
         return false;
     return registerProfile(name);
 }
@@ -572,7 +790,7 @@ bool SProfileMgr::registerProfile(const std::string& name)
         KZLog::warning(__LINE__, __FILE__, "A profile cannot be named \"%s\"", name.c_str());
         return false;
     }
-    ProfileList list = readList();
+    ProfileList list = pm->readList();
     // A fresh object in place of a listed player would save over its progress.
     if (list.find(name) >= 0) {
         KZLog::warning(__LINE__, __FILE__, "A profile named %s exists already", name.c_str());
@@ -581,7 +799,7 @@ bool SProfileMgr::registerProfile(const std::string& name)
     list.names.push_back(name);
     list.selected = name;
     list.testVersion = 0;
-    if (!writeList(list))
+    if (!pm->writeList(list))
         return false;
     pm->current = std::make_unique<SPlayerProfile>(name);
     return true;
@@ -589,13 +807,13 @@ bool SProfileMgr::registerProfile(const std::string& name)
 
 bool SProfileMgr::deleteProfile(const std::string& name)
 {
-    ProfileList list = readList();
+    ProfileList list = pm->readList();
     bool wasSelected = sameName(list.selected, name);
     std::erase_if(list.names, [&](const std::string& listed) { return sameName(listed, name); });
     if (wasSelected)
         list.selected = list.names.empty() ? std::string() : list.names.front();
     list.testVersion = 0;
-    if (!writeList(list))
+    if (!pm->writeList(list))
         return false;
     TSaveFile::remove(progressPath(name));
     TSaveFile::remove(flagsPath(name));
@@ -613,19 +831,19 @@ bool SProfileMgr::deleteProfile(const std::string& name)
 
 bool SProfileMgr::setSelectedName(const std::string& name)
 {
-    ProfileList list = readList();
+    ProfileList list = pm->readList();
     int listed = list.find(name);
     if (listed < 0) {
         KZLog::warning(__LINE__, __FILE__, "No profile named %s to select", name.c_str());
         return false;
     }
     list.selected = list.names[listed];
-    return writeList(list);
+    return pm->writeList(list);
 }
 
 std::string SProfileMgr::getProfileName(int32_t index)
 {
-    ProfileList list = readList();
+    ProfileList list = pm->readList();
     if (index < 0 || static_cast<size_t>(index) >= list.names.size())
         return {};
     return list.names[index];
@@ -633,24 +851,27 @@ std::string SProfileMgr::getProfileName(int32_t index)
 
 int32_t SProfileMgr::getProfileCount()
 {
-    return static_cast<int32_t>(readList().names.size());
+    return static_cast<int32_t>(pm->readList().names.size());
 }
 
 std::string SProfileMgr::getSelectedName()
 {
-    return readList().selected;
+    return pm->readList().selected;
 }
 
 int32_t SProfileMgr::checkNewName(const std::string& name)
 {
     if (!isValidName(name))
         return PROFILENAME_INVALID;
-    ProfileList list = readList();
-    if (list.names.empty())
+    ProfileList list = pm->readList();
+    // Saved files of an unlisted player count as that player: replacing
+    // them is asked for first.
+    const bool files = TSaveFile::exists(progressPath(name)) || TSaveFile::exists(flagsPath(name));
+    if (list.names.empty() && !files)
         return PROFILENAME_FIRST;
     if (sameName(list.selected, name))
         return PROFILENAME_SELECTED;
-    if (list.find(name) >= 0)
+    if (list.find(name) >= 0 || files)
         return PROFILENAME_EXISTS;
     if (static_cast<int32_t>(list.names.size()) >= PROFILE_MAX_COUNT)
         return PROFILENAME_FULL;
@@ -659,7 +880,7 @@ int32_t SProfileMgr::checkNewName(const std::string& name)
 
 void SProfileMgr::checkTestVersion()
 {
-    if (readList().testVersion == 1)
+    if (pm->readList().testVersion == 1)
         registerProfile(TEST_PROFILE_NAME);
 }
 

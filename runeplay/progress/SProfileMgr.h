@@ -28,8 +28,10 @@ constexpr size_t PROFILE_NAME_MAX_BYTES = 64;
 // stem is made from the name so that no name can leave the save folder.
 //
 // Every save is one atomic store of the whole text, so a crash leaves each
-// file as it was before or after. A save that cannot be read is set aside
-// under a time-stamped name, reported, and never written over.
+// file as it was before or after. A damaged save is set aside under a
+// time-stamped name, reported once, and never written over; what it still
+// holds is read key by key, a lost key taking its default. A player missing
+// from the list is listed again from its progress file at start-up.
 class SProfileMgr
 {
   public:
@@ -42,15 +44,15 @@ class SProfileMgr
     int32_t loadProfileList();
     // Makes the named profile current, read from its files; a listed name is
     // taken in its listed spelling. False for an invalid name (nothing
-    // changes) and when a file was unreadable and had to be set aside (the
-    // profile then holds what could be read).
+    // changes) and when a file was damaged and had to be set aside (the
+    // profile then holds what could be read, saved again in new files).
     bool loadProfile(const std::string& name);
     // Write the current profile's progress and flags files; false (reported,
     // previous file kept) when there is no profile or the store failed.
     bool saveProfile();
     bool saveUnlocks();
     // Writes a fresh profile's files, then lists, selects and makes it current.
-    // Refuses invalid names and names already listed.
+    // Refuses invalid names, names already listed and names whose files exist.
     bool createProfile(const std::string& name);
     // Lists and selects a name not listed yet and makes a fresh profile of it
     // current; reads no file.

@@ -9,6 +9,8 @@
 namespace
 {
 
+const char* const FIELDS[] = {"LongestWord", "MapID", "ProfileName", "Score", "UsedTime", "surLevel"};
+
 std::string entryKey(int32_t table, int32_t slot, const char* field)
 {
     return std::to_string(table) + "." + std::to_string(slot) + ":" + field;
@@ -59,4 +61,34 @@ int32_t TScoreFile::readCount(const KZPropertySet& set, const std::string& name,
         return std::clamp(count, 0, max);
     }
     return count;
+}
+
+int32_t TScoreFile::salvageCount(const KZPropertySet& set, const std::string& name, int32_t table, int32_t max)
+{
+    int32_t count = 0;
+    if (set.hasProperty(name) && KZProperty::textToInt(set.getString(name), count) && count >= 0)
+        return std::min(count, max);
+    count = 0;
+    for (int32_t slot = 0; slot < max; ++slot) {
+        for (const char* field : FIELDS) {
+            if (set.hasProperty(entryKey(table, slot, field)))
+                count = slot + 1;
+        }
+    }
+    return count;
+}
+
+bool TScoreFile::isEntryKey(const std::string& name)
+{
+    const size_t dot = name.find('.');
+    const size_t colon = name.find(':');
+    if (dot == 0 || dot == std::string::npos || colon == std::string::npos || colon < dot + 2)
+        return false;
+    auto digits = [&](size_t from, size_t to) {
+        return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(from),
+                           name.begin() + static_cast<std::ptrdiff_t>(to), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const std::string field = name.substr(colon + 1);
+    return digits(0, dot) && digits(dot + 1, colon) &&
+           std::any_of(std::begin(FIELDS), std::end(FIELDS), [&](const char* known) { return field == known; });
 }

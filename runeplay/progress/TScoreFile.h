@@ -17,4 +17,9 @@ class TScoreFile
     // A count key within 0..max; a missing or damaged count reads 0, one
     // beyond max reads max (logged).
     static int32_t readCount(const KZPropertySet& set, const std::string& name, int32_t max);
+    // For what a damaged file still holds: the count when it is readable,
+    // else one past the last slot that kept any of its keys (at most max).
+    static int32_t salvageCount(const KZPropertySet& set, const std::string& name, int32_t table, int32_t max);
+    // Whether a name is one of the entry keys "<table>.<slot>:<field>".
+    static bool isEntryKey(const std::string& name);
 };

@@ -1,7 +1,5 @@
 #include "runeplay/states/SGSSubmitIslandWarp.h"
 
-#include <algorithm>
-
 #include "kzguilib/KZWindow.h"
 #include "kzlib/KZAnimSprite.h"
 #include "kzlib/KZLog.h"
@@ -369,16 +367,9 @@ void SGSSubmitIslandWarp::onUpdate(float dt)
             pm->step = 10;
         return;
     case 10: {
-        if (SPlayerProfile* profile = CurrentProfile(); survival && profile) {
-            const int32_t current = profile->getCurrentMap(GAME_MODE_SURVIVAL);
-            SMapProgress* record = profile->getMapRecordCount(GAME_MODE_SURVIVAL) > 0
-                                       ? profile->getMapRecord(current, GAME_MODE_SURVIVAL)
-                                       : nullptr;
-            // Never below the level the record's own game reached: this game
-            // may yet end with a lower score than that one.
-            if (record && game->objectiveSprite)
-                record->surLevel = std::max(record->surLevel, game->objectiveSprite->getLevel());
-        }
+        // The survival record is left alone: it holds one earlier game's
+        // score, word, time and level together, and game over replaces them
+        // all at once when this game scores better.
         if (screen)
             screen->updateCursorTarget();
         pm->step = 11;

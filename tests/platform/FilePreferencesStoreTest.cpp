@@ -4,7 +4,11 @@
 
 #include <array>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <set>
+#include <vector>
 
 #include "tests/support/TempDir.h"
 
@@ -127,4 +131,167 @@ TEST(FilePreferencesStore, DefaultFolderFollowsTheEnvironment)
         unsetenv("XDG_DATA_HOME");
     if (saved)
         setenv("RUNEPLAY_PREFS_DIR", restore.c_str(), 1);
+}
+
+namespace
+{
+
+std::string fileBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void writeBytes(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+using State = PreferencesStore::Entry::State;
+
+} // namespace
+
+// Every file carries its check; any change to the bytes written, in the
+// check line or in the value, reads as damaged and never as a value.
+TEST(FilePreferencesStore, EveryChangeToAWrittenFileReadsAsDamaged)
+{
+    TempDir dir;
+    FilePreferencesStore store(dir.path());
+    const std::string value = "Total=2;\n0Name=Ada;\n1Name=Bo;\nSelectName=Bo;\n";
+    ASSERT_TRUE(store.write("/save/profileMgr.kzs:", value));
+    const fs::path path = store.pathForKey("/save/profileMgr.kzs:");
+    const std::string written = fileBytes(path);
+    ASSERT_EQ(written, FilePreferencesStore::encodeFile(value));
+    ASSERT_EQ(written.substr(written.size() - value.size()), value);
+    EXPECT_EQ(store.inspect("/save/profileMgr.kzs:").state, State::Whole);
+
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"truncated", written.substr(0, written.size() - 9)},
+        {"cut inside the check line", written.substr(0, 12)},
+        {"grown", written + "2Name=Cy;\n"},
+        {"a byte flipped in the list",
+         [&] {
+             std::string b = written;
+             b[b.find("Ada")] = 'E';
+             return b;
+         }()},
+        {"garbled in the middle",
+         [&] {
+             std::string b = written;
+             for (size_t i = b.size() / 2; i < b.size() / 2 + 10; ++i)
+                 b[i] = static_cast<char>(0xA5);
+             return b;
+         }()},
+        {"empty", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(path, c.bytes);
+        PreferencesStore::Entry entry = store.inspect("/save/profileMgr.kzs:");
+        EXPECT_EQ(entry.state, State::Damaged);
+        EXPECT_NE(entry.problem.find(path.string()), std::string::npos) << entry.problem;
+        EXPECT_FALSE(store.read("/save/profileMgr.kzs:").has_value());
+    }
+    // What a damaged value still holds is given for salvage.
+    writeBytes(path, written.substr(0, written.size() - 9));
+    EXPECT_EQ(store.inspect("/save/profileMgr.kzs:").text, value.substr(0, value.size() - 9));
+
+    // Each byte of the check line changed in turn: never whole, never taken
+    // for a file without a check.
+    const size_t lineLength = written.find('\n') + 1;
+    for (size_t i = 0; i < lineLength; ++i) {
+        std::string bytes = written;
+        bytes[i] = static_cast<char>(bytes[i] ^ 0x21);
+        EXPECT_EQ(FilePreferencesStore::decodeFile(bytes, "f").state, State::Damaged) << i;
+    }
+}
+
+TEST(FilePreferencesStore, FilesWithoutTheCheckStillRead)
+{
+    TempDir dir;
+    FilePreferencesStore store(dir.path());
+    fs::create_directories(dir.path());
+    const std::string old = "playerName=Ada;\ncurrAdvMapID=3;\n";
+    writeBytes(store.pathForKey("/save/ada.kzsf:"), old);
+    PreferencesStore::Entry entry = store.inspect("/save/ada.kzsf:");
+    EXPECT_EQ(entry.state, State::Unchecked);
+    EXPECT_EQ(entry.text, old);
+    EXPECT_EQ(store.read("/save/ada.kzsf:"), old);
+    // The next write gives it its check.
+    ASSERT_TRUE(store.write("/save/ada.kzsf:", old));
+    EXPECT_EQ(store.inspect("/save/ada.kzsf:").state, State::Whole);
+}
+
+// A folder where a value's file belongs is reported, never thrown, and can
+// be moved aside whole.
+TEST(FilePreferencesStore, AFolderInPlaceOfAValueIsDamagedAndMovesAside)
+{
+    TempDir dir;
+    FilePreferencesStore store(dir.path());
+    fs::create_directories(store.pathForKey("/save/profileMgr.kzs:") / "inside");
+    PreferencesStore::Entry entry = store.inspect("/save/profileMgr.kzs:");
+    EXPECT_EQ(entry.state, State::Damaged);
+    EXPECT_NE(entry.problem.find("is not a file"), std::string::npos) << entry.problem;
+    EXPECT_FALSE(store.read("/save/profileMgr.kzs:").has_value());
+
+    ASSERT_TRUE(store.rename("/save/profileMgr.kzs:", "/save/profileMgr.kzs.aside:"));
+    EXPECT_TRUE(fs::is_directory(store.pathForKey("/save/profileMgr.kzs.aside:") / "inside"));
+    EXPECT_EQ(store.inspect("/save/profileMgr.kzs:").state, State::Missing);
+    // Never over something kept already.
+    ASSERT_TRUE(store.write("a", "1"));
+    ASSERT_TRUE(store.write("b", "2"));
+    EXPECT_FALSE(store.rename("a", "b"));
+    EXPECT_EQ(store.read("b"), "2");
+    EXPECT_NE(store.lastFailure().find(store.pathForKey("b").string()), std::string::npos);
+    EXPECT_FALSE(store.rename("none", "c"));
+}
+
+TEST(FilePreferencesStore, KeysListsEveryStoredKeyAndNothingElse)
+{
+    TempDir dir;
+    FilePreferencesStore store(dir.path());
+    const std::string longKey = std::string(150, '/') + "end:";
+    const std::set<std::string> expected{"/save/ada.kzsf:", "/save/profileMgr.kzs:", longKey, "plain"};
+    for (const std::string& key : expected)
+        ASSERT_TRUE(store.write(key, "v"));
+    ASSERT_EQ(store.claimFolder(), FilePreferencesStore::Claim::Taken);
+    writeBytes(store.pathForKey("plain").string() + ".tmp.Ab12Cd", "half");
+    writeBytes(dir.path() / "notes.txt", "not a value");
+    std::vector<std::string> keys = store.keys();
+    EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()), expected);
+    EXPECT_EQ(keys.size(), expected.size());
+}
+
+// One program at a time holds the folder; the lock goes with its holder, and
+// only then are the temporary files of cut-short writes cleared away.
+TEST(FilePreferencesStore, OneClaimAtATimeAndStaleTemporariesGo)
+{
+    TempDir dir;
+    const fs::path folder = dir.path() / "prefs";
+    auto first = std::make_unique<FilePreferencesStore>(folder);
+    ASSERT_EQ(first->claimFolder(), FilePreferencesStore::Claim::Taken);
+    ASSERT_TRUE(first->write("kept", "value"));
+    const fs::path stale = first->pathForKey("kept").string() + ".tmp.Xy9876";
+    writeBytes(stale, "half a write");
+    {
+        FilePreferencesStore second(folder);
+        EXPECT_EQ(second.claimFolder(), FilePreferencesStore::Claim::InUse);
+    }
+    EXPECT_TRUE(fs::exists(stale));
+    first.reset();
+
+    FilePreferencesStore next(folder);
+    ASSERT_EQ(next.claimFolder(), FilePreferencesStore::Claim::Taken);
+    EXPECT_EQ(next.removeStaleTemporaries(), 1);
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_EQ(next.read("kept"), "value");
+
+    // A folder that cannot be made is said so, and nothing is locked.
+    dir.write("file", "x");
+    FilePreferencesStore nowhere(dir.path() / "file" / "prefs");
+    EXPECT_EQ(nowhere.claimFolder(), FilePreferencesStore::Claim::Unavailable);
+    EXPECT_NE(nowhere.lastFailure(), "");
 }

@@ -328,10 +328,12 @@ TEST_F(SProfileMgrTest, DamagedListKeepsTheNamesItHolds)
         EXPECT_EQ(mgr.getProfileName(3), "");
         EXPECT_EQ(mgr.getProfileName(-1), "");
     }
-    // A huge count and a selection of nobody.
+    // A huge count and a selection of nobody; Cy, whose files are there,
+    // is listed again from them.
     store(LIST, "Total=2000000000;\n0Name=Ada;\n1Name=Bo;\nSelectName=Zed;\n");
     SProfileMgr mgr;
-    EXPECT_EQ(mgr.getProfileCount(), 2);
+    EXPECT_EQ(mgr.getProfileCount(), 3);
+    EXPECT_EQ(mgr.getProfileName(2), "Cy");
     EXPECT_EQ(mgr.getSelectedName(), "Ada");
     EXPECT_FALSE(mgr.setSelectedName("Zed"));
 }
@@ -372,13 +374,14 @@ TEST_F(SProfileMgrTest, NumbersOutsideTheirTablesAreHeldInside)
     EXPECT_TRUE(platform.alerts().shown().empty());
 }
 
-// A save that cannot be read is moved aside byte for byte, reported to the
-// player and the log, and the other profiles go on as before.
-TEST_F(SProfileMgrTest, UnreadableSaveIsKeptAsideReportedAndNeverWrittenOver)
+// A damaged save is moved aside byte for byte, reported once to the player
+// and in the log, what it still holds goes on in new files, and the other
+// profiles go on as before.
+TEST_F(SProfileMgrTest, DamagedSaveIsKeptAsideReportedOnceAndNeverWrittenOver)
 {
-    enum Damage { WRONG_KEY, GARBAGE, TRUNCATED, EMPTY };
+    enum Damage { UNKNOWN_KEY, GARBAGE, EMPTY, FAILED_CHECK };
     for (bool flagsFile : {false, true}) {
-        for (Damage damage : {WRONG_KEY, GARBAGE, TRUNCATED, EMPTY}) {
+        for (Damage damage : {UNKNOWN_KEY, GARBAGE, EMPTY, FAILED_CHECK}) {
             SCOPED_TRACE(std::string(flagsFile ? "flags " : "progress ") + std::to_string(damage));
             for (const auto& [key, value] : std::map<std::string, std::string>(platform.preferences().values()))
                 platform.preferences().remove(key);
@@ -395,16 +398,19 @@ TEST_F(SProfileMgrTest, UnreadableSaveIsKeptAsideReportedAndNeverWrittenOver)
             }
             std::string path = flagsFile ? SProfileMgr::flagsPath("Ada") : SProfileMgr::progressPath("Ada");
             std::string damaged;
-            if (damage == WRONG_KEY) {
+            if (damage == UNKNOWN_KEY) {
                 KZPropertySet set(path, TSaveKey::get());
                 set.save(path, "qwerty");
                 damaged = *stored(path);
             } else if (damage == GARBAGE) {
                 damaged = std::string("\x01\x02garbage\xff\nno=equals\n", 21);
-            } else if (damage == TRUNCATED) {
+            } else if (damage == FAILED_CHECK) {
+                // The store finds it cut short: the first half is all there is.
                 damaged = stored(path)->substr(0, stored(path)->size() / 2);
             }
             store(path, damaged);
+            if (damage == FAILED_CHECK)
+                platform.preferences().markDamaged(path + ":");
 
             SProfileMgr mgr;
             SPlayerProfile* ada = mgr.getCurrentProfile();
@@ -412,7 +418,7 @@ TEST_F(SProfileMgrTest, UnreadableSaveIsKeptAsideReportedAndNeverWrittenOver)
             EXPECT_EQ(ada->getName(), "Ada");
             ASSERT_EQ(platform.alerts().shown().size(), 1u);
             EXPECT_NE(platform.alerts().shown()[0].text.find("Ada"), std::string::npos);
-            EXPECT_NE(log().find("could not be read"), std::string::npos);
+            EXPECT_NE(log().find("The save " + path + " of Ada is damaged"), std::string::npos);
 
             std::string asideKey;
             for (const auto& [key, value] : platform.preferences().values()) {
@@ -421,23 +427,146 @@ TEST_F(SProfileMgrTest, UnreadableSaveIsKeptAsideReportedAndNeverWrittenOver)
             }
             ASSERT_FALSE(asideKey.empty());
             EXPECT_EQ(platform.preferences().values().at(asideKey), damaged);
-            EXPECT_FALSE(stored(path).has_value());
-            // The readable file of the two still counts.
+            // What could be read is saved again at once, in a new file.
+            ASSERT_TRUE(stored(path).has_value());
+            EXPECT_NE(*stored(path), damaged);
+            // The readable file of the two still counts; a file cut short
+            // keeps what its first half held.
             if (flagsFile)
                 EXPECT_EQ(ProfileTest::ProgressVersion(*ada), 9);
             else
                 EXPECT_EQ(ProfileTest::FlagsVersion(*ada), 9);
+            if (damage == FAILED_CHECK && !flagsFile) {
+                EXPECT_EQ(ProfileTest::ProgressVersion(*ada), 9) << "record 0 lies in the first half";
+            }
 
-            // Saving again writes a new file and leaves the kept one alone.
+            // Saving again leaves the kept one alone; loading again finds
+            // nothing wrong.
             EXPECT_TRUE(mgr.saveProfile());
             EXPECT_TRUE(mgr.saveUnlocks());
             EXPECT_EQ(platform.preferences().values().at(asideKey), damaged);
+            EXPECT_TRUE(mgr.loadProfile("Ada"));
 
             ASSERT_TRUE(mgr.loadProfile("Bo"));
             EXPECT_EQ(ProfileTest::Describe(*mgr.getCurrentProfile()), boExpected);
             EXPECT_EQ(platform.alerts().shown().size(), 1u);
         }
     }
+}
+
+// A damaged save that cannot be moved aside stays where it is, and no save
+// of this game writes over it.
+TEST_F(SProfileMgrTest, ADamagedSaveThatCannotMoveIsNeverWrittenOver)
+{
+    {
+        SProfileMgr mgr;
+        ASSERT_TRUE(mgr.createProfile("Ada"));
+        saveFull(mgr, 21);
+    }
+    const std::string path = SProfileMgr::progressPath("Ada");
+    const std::string damaged = *stored(path);
+    platform.preferences().markDamaged(path + ":");
+    platform.preferences().failWrites(true);
+    SProfileMgr mgr;
+    platform.preferences().failWrites(false);
+    ASSERT_NE(mgr.getCurrentProfile(), nullptr);
+    EXPECT_EQ(ProfileTest::ProgressVersion(*mgr.getCurrentProfile()), 21) << "what it holds is read all the same";
+    EXPECT_FALSE(mgr.saveProfile());
+    EXPECT_TRUE(mgr.saveUnlocks());
+    EXPECT_EQ(platform.preferences().inspect(path + ":").state, PreferencesStore::Entry::State::Damaged);
+    EXPECT_EQ(platform.preferences().values().at(path + ":"), damaged);
+    EXPECT_NE(log().find("is not saved: its damaged save is kept in place"), std::string::npos);
+    EXPECT_EQ(platform.alerts().shown().size(), 1u);
+}
+
+// A key lost or changed is one value at its default, not a whole save lost:
+// a record whose score line is gone stays, a word that is no number reads
+// as the default, and nothing is set aside.
+TEST_F(SProfileMgrTest, AMissingOrBrokenKeyReadsItsDefault)
+{
+    options.setInt("encryptSaves", 0);
+    store(LIST, "Total=1;\n0Name=Ada;\nSelectName=Ada;\n");
+    store(SProfileMgr::progressPath("Ada"), "playerName=Ada;\ncurrAdvMapID=two;\ncurrSurMapID=1;\n"
+                                            "TotalAdvMap=2;\nTotalSurMap=0;\n"
+                                            "mapAdvID0:TotalScore=50;\nmapAdvID0:UsedTime=1.5;\n"
+                                            "mapAdvID0:LongestWord=OAK;\nmapAdvID0:complete=1;\n"
+                                            "mapAdvID1:UsedTime=2.5;\n"
+                                            "mapAdvID1:LongestWord=ELM;\nmapAdvID1:complete=1;\n");
+    KZPropertySet flags;
+    for (int i = 0; i < PROFILE_STORIES; ++i)
+        flags.setBool(std::to_string(i) + ".story", true);
+    flags.setValue("readItemTip", "yes");
+    flags.setBool("advUnlockId.2", true);
+    flags.setBool("3.itemTip", false);
+    ASSERT_TRUE(flags.save(SProfileMgr::flagsPath("Ada"), ""));
+
+    SProfileMgr mgr;
+    SPlayerProfile* ada = mgr.getCurrentProfile();
+    ASSERT_NE(ada, nullptr);
+    EXPECT_EQ(ada->getCurrentMap(0), 0);
+    EXPECT_EQ(ada->getCurrentMap(1), 1);
+    ASSERT_EQ(ada->getMapRecordCount(0), 2);
+    EXPECT_EQ(ada->getMapRecord(0, 0)->totalScore, 50);
+    const SMapProgress* second = ada->getMapRecord(1, 0);
+    EXPECT_EQ(second->mapId, 1);
+    EXPECT_EQ(second->totalScore, -1) << "a lost number reads -1";
+    EXPECT_EQ(second->longestWord, "ELM");
+    EXPECT_EQ(second->complete, 1);
+    for (int i = 0; i < PROFILE_STORIES; ++i)
+        EXPECT_EQ(ada->isStorySeen(i), 1);
+    EXPECT_EQ(ada->getReadItemTip(), 0) << "a flag that is no number reads 0";
+    EXPECT_EQ(ada->getAdvUnlockId(2), 1);
+    EXPECT_EQ(ada->getPetUnlock(0), 0);
+    EXPECT_EQ(ada->isItemTipRead(3), 0);
+    EXPECT_EQ(ada->isItemTipRead(4), 1) << "a lost tip reads as read";
+    EXPECT_TRUE(platform.alerts().shown().empty());
+    EXPECT_NE(log().find("read as their defaults"), std::string::npos);
+    for (const auto& [key, value] : platform.preferences().values())
+        EXPECT_EQ(key.find("unreadable"), std::string::npos) << key;
+}
+
+// A player whose list line is lost is listed again from the save files;
+// one whose files cannot tell its name is never created over.
+TEST_F(SProfileMgrTest, APlayerMissingFromTheListIsFoundAgainAndNeverCreatedOver)
+{
+    std::string adaExpected;
+    {
+        SProfileMgr mgr;
+        ASSERT_TRUE(mgr.createProfile("Ada"));
+        saveFull(mgr, 12);
+        adaExpected = ProfileTest::Describe(*mgr.getCurrentProfile());
+        ASSERT_TRUE(mgr.createProfile("Bo"));
+        saveFull(mgr, 13);
+    }
+    store(LIST, "Total=1;\n0Name=Bo;\nSelectName=Bo;\ntestVersion=0;\n");
+    {
+        SProfileMgr mgr;
+        EXPECT_EQ(mgr.getProfileCount(), 2);
+        EXPECT_EQ(mgr.getProfileName(1), "Ada");
+        EXPECT_EQ(mgr.getSelectedName(), "Bo");
+        EXPECT_EQ(mgr.checkNewName("ada"), PROFILENAME_EXISTS);
+        ASSERT_TRUE(mgr.loadProfile("Ada"));
+        EXPECT_EQ(ProfileTest::Describe(*mgr.getCurrentProfile()), adaExpected);
+    }
+    EXPECT_NE(log().find("Ada was missing from the player list"), std::string::npos);
+
+    // Without a name in its progress file Ada cannot be listed again, yet her
+    // files still make her name taken until the player agrees to replace them.
+    const std::string progress = SProfileMgr::progressPath("Ada");
+    const std::string flags = *stored(SProfileMgr::flagsPath("Ada"));
+    store(progress, "no player here\n");
+    store(LIST, "Total=1;\n0Name=Bo;\nSelectName=Bo;\ntestVersion=0;\n");
+    SProfileMgr mgr;
+    EXPECT_EQ(mgr.getProfileCount(), 1);
+    EXPECT_EQ(mgr.checkNewName("Ada"), PROFILENAME_EXISTS);
+    EXPECT_FALSE(mgr.createProfile("Ada"));
+    EXPECT_EQ(*stored(progress), "no player here\n");
+    EXPECT_EQ(*stored(SProfileMgr::flagsPath("Ada")), flags);
+    // Replacing: the dialog deletes first, then creates.
+    ASSERT_TRUE(mgr.deleteProfile("Ada"));
+    EXPECT_EQ(mgr.checkNewName("Ada"), PROFILENAME_ACCEPTED);
+    EXPECT_TRUE(mgr.createProfile("Ada"));
+    EXPECT_TRUE(platform.alerts().shown().empty());
 }
 
 TEST_F(SProfileMgrTest, SaveWrittenWithTheOtherKeyStillLoads)
@@ -466,10 +595,14 @@ TEST_F(SProfileMgrTest, FailedSaveIsReportedAndKeepsThePreviousFile)
     platform.preferences().failWrites(true);
     ProfileTest::SetProgress(*mgr.getCurrentProfile(), 4);
     ProfileTest::SetFlags(*mgr.getCurrentProfile(), 4);
-    EXPECT_FALSE(mgr.saveProfile());
-    EXPECT_FALSE(mgr.saveUnlocks());
+    // However often it fails, the player is told once.
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_FALSE(mgr.saveProfile());
+        EXPECT_FALSE(mgr.saveUnlocks());
+    }
     EXPECT_FALSE(mgr.createProfile("Bo"));
-    EXPECT_EQ(platform.alerts().shown().size(), 3u);
+    ASSERT_EQ(platform.alerts().shown().size(), 1u);
+    EXPECT_NE(platform.alerts().shown()[0].text.find("Ada"), std::string::npos);
     EXPECT_NE(log().find("Could not save"), std::string::npos);
     EXPECT_EQ(*stored(SProfileMgr::progressPath("Ada")), progress);
     EXPECT_EQ(*stored(SProfileMgr::flagsPath("Ada")), flags);

@@ -261,6 +261,18 @@ TEST_F(GameMainTest, SettingsThatCannotBeSavedAreNamedNotLostInSilence)
     EXPECT_NE(log.find("] Could not save /save/options.kzs: "), std::string::npos) << log;
 }
 
+TEST_F(GameMainTest, DamagedSettingsAreNamedInTheLogAndTheFirstRunOnesUsed)
+{
+    files.dir().write("save/options.kzs", "windowPos.x=100;\nwindowPos.y=50;\n");
+    platform.preferences().write("/save/options.kzs:", "windowPos.x=300;\nwindowPos.y=50;\n");
+    platform.preferences().markDamaged("/save/options.kzs:");
+    ASSERT_TRUE(start());
+    EXPECT_EQ(window.getContentBounds().left, 100);
+    const std::string log = files.dir().read("error.log");
+    EXPECT_NE(log.find("The settings are damaged (the value of /save/options.kzs: is damaged)"), std::string::npos)
+        << log;
+}
+
 TEST_F(GameMainTest, QuitRequestEndsTheRunAndTheSettingsAreSaved)
 {
     files.dir().write("save/options.kzs", "windowPos.x=100;\nwindowPos.y=50;\nsfxVolume=700;\n");

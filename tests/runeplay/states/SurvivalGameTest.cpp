@@ -135,6 +135,40 @@ TEST_F(SurvivalGameTest, ACheckPointRunsTheKeywordAndTheNextLevelBegins)
     EXPECT_EQ(player()->getMapRecord(0, GAME_MODE_SURVIVAL), nullptr) << "no record yet: none to write the level to";
 }
 
+// A check point leaves the stored record alone: a game that then ends below
+// it must not leave its level beside an older game's score.
+TEST_F(SurvivalGameTest, ACheckPointNeverPutsThisGamesLevelIntoAnOlderRecord)
+{
+    solveKeywords = true;
+    for (int32_t tip = 0; tip < PROFILE_TIPS; ++tip)
+        player()->setItemTipRead(tip, 1);
+    SMapProgress older;
+    older.mapId = 0;
+    older.totalScore = 100000;
+    older.longestWord = "OLDER";
+    older.usedTime = 12.5f;
+    older.surLevel = 2;
+    player()->addMapRecord(older, GAME_MODE_SURVIVAL);
+    player()->setCurrentMapId(0, GAME_MODE_SURVIVAL);
+
+    SGameState& g = begin();
+    // This game has come further than the older one when it reaches the
+    // check point, and ends with a lower score.
+    g.objectiveSprite->setLevel(4);
+    submitWord("CAT", 2, 1);
+    ASSERT_GT(runUntil([this]() { return stateName() == "SGSSurvivalBegin"; }), 0) << statePath();
+    ASSERT_GT(untilNormal(), 0) << statePath();
+    ASSERT_GT(runUntil([this]() { return stateName() == "SGSGameOver"; }, 20000), 0);
+    ASSERT_GT(runUntil([this]() { return !screenFake->results.empty() || screenFake->returnsToMap > 0; }, 2000), 0);
+
+    const SMapProgress* stored = player()->getMapRecord(0, GAME_MODE_SURVIVAL);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->totalScore, 100000);
+    EXPECT_EQ(stored->longestWord, "OLDER");
+    EXPECT_EQ(stored->usedTime, 12.5f);
+    EXPECT_EQ(stored->surLevel, 2) << "the older game's own level";
+}
+
 struct RecordCase {
     const char* name;
     int32_t stored;

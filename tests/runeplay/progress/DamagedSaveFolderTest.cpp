@@ -1,0 +1,357 @@
+// The profile manager and both score tables started on damaged copies of a
+// real save folder: each must start, name the damaged file, keep it on disk
+// as it was, go on with what could still be read and write over nothing.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "kzlib/KZPropertySet.h"
+#include "platform/FilePreferencesStore.h"
+#include "platform/PlatformServices.h"
+#include "runeplay/core/SGlobalState.h"
+#include "runeplay/core/TSaveKey.h"
+#include "runeplay/core/gamemain.h"
+#include "runeplay/progress/SHighScore.h"
+#include "runeplay/progress/SMapHighScore.h"
+#include "runeplay/progress/SPlayerProfile.h"
+#include "runeplay/progress/SProfileMgr.h"
+#include "tests/runeplay/progress/ProfileTestSupport.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TestFS.h"
+#include "tests/support/TestPlatform.h"
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+const std::string LIST = "/save/profileMgr.kzs";
+const std::string HIGHSCORE = "/save/highScore.kzs";
+const std::string MAPSCORES = "/save/mapHighScore.kzs";
+constexpr int32_t MAPS_PLAYED = 6;
+
+std::string bytesOf(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void writeBytes(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Every file below the folder and its bytes.
+std::map<std::string, std::string> snapshot(const fs::path& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            files[fs::relative(entry.path(), folder).string()] = bytesOf(entry.path());
+    return files;
+}
+
+struct Managers {
+    SProfileMgr profiles;
+    SHighScore scores;
+    SMapHighScore maps;
+};
+
+struct Case {
+    const char* name;
+    // The save damaged, and what is done to its file.
+    std::string path;
+    std::function<void(const fs::path& file)> damage;
+    // Empty when the file must read as sound; else a word the one alert holds.
+    const char* alertNames;
+    std::function<void(Managers&)> salvaged;
+};
+
+class DamagedSaveFolderTest : public ::testing::Test
+{
+  protected:
+    DamagedSaveFolderTest()
+    {
+        options.setInt("encryptSaves", 1);
+        g_options = &options;
+    }
+    ~DamagedSaveFolderTest() override
+    {
+        g_options = nullptr;
+        PlatformServices::setPreferences(nullptr);
+    }
+
+    FilePreferencesStore& useFolder(const fs::path& folder)
+    {
+        auto store = std::make_unique<FilePreferencesStore>(folder);
+        FilePreferencesStore& installed = *store;
+        PlatformServices::setPreferences(std::move(store));
+        return installed;
+    }
+
+    // Two players with every field saved, Ada selected, and both score
+    // tables holding results, as a game leaves them.
+    void buildMaster()
+    {
+        useFolder(master);
+        ASSERT_TRUE(SHighScore::writeDefaultsIfMissing());
+        ASSERT_TRUE(SMapHighScore::writeDefaultsIfMissing());
+        Managers m;
+        for (const auto& [name, version] : {std::pair<const char*, int32_t>{"Bo", 5}, {"Ada", 9}}) {
+            ASSERT_TRUE(m.profiles.createProfile(name));
+            ProfileTest::SetProgress(*m.profiles.getCurrentProfile(), version);
+            ProfileTest::SetFlags(*m.profiles.getCurrentProfile(), version);
+            ASSERT_TRUE(m.profiles.saveProfile());
+            ASSERT_TRUE(m.profiles.saveUnlocks());
+        }
+        adaExpected = ProfileTest::Describe(*m.profiles.getCurrentProfile());
+        SPlayerProfile player("Ada");
+        for (int32_t map = 0; map < MAPS_PLAYED; ++map) {
+            SMapProgress result;
+            result.totalScore = 100 + map;
+            result.longestWord = "WORD" + std::to_string(map);
+            player.setCurrentMapId(map, 0);
+            ASSERT_EQ(m.maps.save(&player, &result, 0), 1);
+        }
+        SMapProgress best;
+        best.totalScore = 9000;
+        best.longestWord = "LANTERNS";
+        ASSERT_EQ(m.scores.addResult(&player, &best, 0), 0);
+        ASSERT_EQ(m.scores.addLongestWord(&player, &best), 0);
+        ASSERT_TRUE(platform.alerts().shown().empty());
+    }
+
+    std::string log() { return files.dir().exists("error.log") ? files.dir().read("error.log") : ""; }
+
+    KZPropertySet options;
+    TestPlatform platform;
+    TestFS files;
+    TempDir temp;
+    fs::path master = temp.path() / "master";
+    std::string adaExpected;
+};
+
+std::string cutTo(const std::string& bytes, double share)
+{
+    return bytes.substr(0, static_cast<size_t>(static_cast<double>(bytes.size()) * share));
+}
+
+std::string garbleMiddle(std::string bytes, size_t count)
+{
+    for (size_t i = bytes.size() / 2; i < bytes.size() / 2 + count && i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(bytes[i] * 7 + 13);
+    return bytes;
+}
+
+// The file as a store without its check wrote it.
+std::string withoutCheck(const std::string& bytes)
+{
+    return bytes.substr(bytes.find('\n') + 1);
+}
+
+// A player's file enciphered again with another key (a check of its own).
+std::function<void(const fs::path&)> rekeyed(const std::string& key)
+{
+    return [key](const fs::path& file) {
+        PreferencesStore::Entry entry = FilePreferencesStore::decodeFile(bytesOf(file), file.string());
+        std::string text;
+        size_t start = 0;
+        while (start < entry.text.size()) {
+            size_t end = entry.text.find('\n', start);
+            const std::string line = KZPropertySet::decodeLine(entry.text.substr(start, end - start), TSaveKey::get());
+            text += (key.empty() ? line : KZPropertySet::encodeLine(line, key)) + "\n";
+            start = end + 1;
+        }
+        writeBytes(file, FilePreferencesStore::encodeFile(text));
+    };
+}
+
+void adaWhole(Managers& m, const std::string& expected)
+{
+    ASSERT_TRUE(m.profiles.loadProfile("Ada"));
+    EXPECT_EQ(ProfileTest::Describe(*m.profiles.getCurrentProfile()), expected);
+}
+
+void bothPlayersListed(Managers& m)
+{
+    EXPECT_EQ(m.profiles.getProfileCount(), 2);
+    EXPECT_EQ(m.profiles.checkNewName("Ada"),
+              m.profiles.getSelectedName() == "Ada" ? PROFILENAME_SELECTED : PROFILENAME_EXISTS);
+    EXPECT_NE(m.profiles.checkNewName("Bo"), PROFILENAME_ACCEPTED);
+    ASSERT_TRUE(m.profiles.loadProfile("Bo"));
+    EXPECT_EQ(ProfileTest::ProgressVersion(*m.profiles.getCurrentProfile()), 5);
+    EXPECT_EQ(ProfileTest::FlagsVersion(*m.profiles.getCurrentProfile()), 5);
+    ASSERT_TRUE(m.profiles.loadProfile("Ada"));
+    EXPECT_EQ(ProfileTest::ProgressVersion(*m.profiles.getCurrentProfile()), 9);
+}
+
+TEST_F(DamagedSaveFolderTest, ManagersStartNameTheFileKeepItAndGoOnWithWhatCouldBeRead)
+{
+    buildMaster();
+    const std::string adaProgress = SProfileMgr::progressPath("Ada");
+    const std::string adaFlags = SProfileMgr::flagsPath("Ada");
+    const std::string expected = adaExpected;
+    auto makeFolder = [](const fs::path& file) {
+        fs::remove(file);
+        fs::create_directories(file);
+    };
+
+    const Case cases[] = {
+        {"a progress file cut short", adaProgress, [](const fs::path& f) { writeBytes(f, cutTo(bytesOf(f), 0.6)); },
+         "Ada",
+         [](Managers& m) {
+             const SPlayerProfile* ada = m.profiles.getCurrentProfile();
+             EXPECT_EQ(ProfileTest::ProgressVersion(*ada), 9) << "the first record lies before the cut";
+             EXPECT_EQ(ProfileTest::FlagsVersion(*ada), 9);
+         }},
+        {"a progress file garbled in the middle", adaProgress,
+         [](const fs::path& f) { writeBytes(f, garbleMiddle(bytesOf(f), 40)); }, "Ada",
+         [](Managers& m) {
+             const SPlayerProfile* ada = m.profiles.getCurrentProfile();
+             EXPECT_EQ(ProfileTest::ProgressVersion(*ada), 9);
+             EXPECT_GE(ada->getMapRecordCount(0), 1);
+             EXPECT_EQ(ProfileTest::FlagsVersion(*ada), 9);
+         }},
+        {"a byte flipped in the list's name line", LIST,
+         [](const fs::path& f) {
+             std::string bytes = bytesOf(f);
+             bytes[bytes.find("0Name=Bo") + 6] = 'C';
+             writeBytes(f, bytes);
+         },
+         "list of players",
+         [](Managers& m) {
+             EXPECT_EQ(m.profiles.getSelectedName(), "Ada");
+             bothPlayersListed(m);
+         }},
+        {"a folder in place of the list", LIST, makeFolder, "list of players", bothPlayersListed},
+        {"a folder in place of a progress file", adaProgress, makeFolder, "Ada",
+         [](Managers& m) {
+             const SPlayerProfile* ada = m.profiles.getCurrentProfile();
+             EXPECT_EQ(ada->getMapRecordCount(0), 0);
+             EXPECT_EQ(ProfileTest::FlagsVersion(*ada), 9) << "the flags file is whole";
+         }},
+        {"an empty flags file", adaFlags, [](const fs::path& f) { writeBytes(f, ""); }, "Ada",
+         [](Managers& m) { EXPECT_EQ(ProfileTest::ProgressVersion(*m.profiles.getCurrentProfile()), 9); }},
+        {"an empty high-score file", HIGHSCORE, [](const fs::path& f) { writeBytes(f, ""); }, "high-score",
+         [](Managers& m) {
+             EXPECT_EQ(m.scores.getEntry(0, 0).score, 0);
+             EXPECT_EQ(m.scores.loadTotals(0), 0);
+             EXPECT_EQ(m.maps.getEntry(0, 0)->score, 100);
+         }},
+        {"a high-score file garbled in the middle", HIGHSCORE,
+         [](const fs::path& f) { writeBytes(f, garbleMiddle(bytesOf(f), 40)); }, "high-score",
+         [](Managers& m) {
+             EXPECT_EQ(m.scores.getEntry(0, 0).score, 9000) << "the first entries lie before the damage";
+             EXPECT_EQ(m.scores.getEntry(0, 0).profileName, "Ada");
+         }},
+        {"map scores garbled in the middle", MAPSCORES,
+         [](const fs::path& f) { writeBytes(f, garbleMiddle(bytesOf(f), 40)); }, "best scores of the maps",
+         [](Managers& m) {
+             EXPECT_EQ(m.maps.getEntry(0, 0)->score, 100);
+             EXPECT_EQ(m.maps.getEntry(0, 0)->profileName, "Ada");
+         }},
+        {"a progress file of an unknown cipher key", adaProgress, rekeyed("qwerty"), "Ada",
+         [](Managers& m) {
+             const SPlayerProfile* ada = m.profiles.getCurrentProfile();
+             EXPECT_EQ(ada->getMapRecordCount(0), 0);
+             EXPECT_EQ(ProfileTest::FlagsVersion(*ada), 9);
+         }},
+        {"a progress file of the other cipher key", adaProgress, rekeyed(""), "",
+         [&](Managers& m) { adaWhole(m, expected); }},
+        {"an old progress file without the check", adaProgress,
+         [](const fs::path& f) { writeBytes(f, withoutCheck(bytesOf(f))); }, "",
+         [&](Managers& m) { adaWhole(m, expected); }},
+        {"an old high-score file without the check", HIGHSCORE,
+         [](const fs::path& f) { writeBytes(f, withoutCheck(bytesOf(f))); }, "",
+         [](Managers& m) { EXPECT_EQ(m.scores.getLongWordEntry(0).longestWord, "LANTERNS"); }},
+    };
+
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = temp.path() / ("case" + std::to_string(number++));
+        fs::copy(master, folder, fs::copy_options::recursive);
+        FilePreferencesStore& store = useFolder(folder);
+        const fs::path file = store.pathForKey(c.path + ":");
+        c.damage(file);
+        const bool dir = fs::is_directory(file);
+        const std::string damaged = dir ? std::string() : bytesOf(file);
+        const std::map<std::string, std::string> before = snapshot(folder);
+        const std::string damagedName = fs::relative(file, folder).string();
+        platform.alerts().clear();
+        if (files.dir().exists("error.log"))
+            fs::remove(files.dir().path() / "error.log");
+
+        {
+            Managers m;
+            ASSERT_NE(m.profiles.getCurrentProfile(), nullptr);
+            c.salvaged(m);
+        }
+
+        std::string aside;
+        for (const std::string& key : store.keys())
+            if (key.rfind(c.path + ".unreadable-", 0) == 0)
+                aside = key;
+        const bool expectDamage = *c.alertNames != '\0';
+        if (expectDamage) {
+            ASSERT_EQ(platform.alerts().shown().size(), 1u);
+            EXPECT_NE(platform.alerts().shown()[0].text.find(c.alertNames), std::string::npos)
+                << platform.alerts().shown()[0].text;
+            EXPECT_NE(log().find(c.path), std::string::npos) << log();
+            ASSERT_FALSE(aside.empty());
+            const fs::path kept = store.pathForKey(aside);
+            if (dir)
+                EXPECT_TRUE(fs::is_directory(kept));
+            else
+                EXPECT_EQ(bytesOf(kept), damaged) << "the damaged original is kept as it was";
+        } else {
+            EXPECT_TRUE(platform.alerts().shown().empty());
+            EXPECT_TRUE(aside.empty());
+        }
+        // Nothing else was written over: every other file is as it was.
+        const std::map<std::string, std::string> after = snapshot(folder);
+        for (const auto& [name, bytes] : before) {
+            if (name == damagedName && expectDamage)
+                continue;
+            ASSERT_TRUE(after.count(name)) << name;
+            EXPECT_EQ(after.at(name), bytes) << name;
+        }
+        // Starting again finds everything sound.
+        platform.alerts().clear();
+        {
+            Managers again;
+            EXPECT_NE(again.profiles.getCurrentProfile(), nullptr);
+        }
+        EXPECT_TRUE(platform.alerts().shown().empty());
+    }
+}
+
+// The save that cannot be written is told once per game, for the score
+// tables as for the profiles.
+TEST_F(DamagedSaveFolderTest, ScoreSavesThatFailAreToldOnce)
+{
+    Managers m;
+    platform.preferences().failWrites(true);
+    SPlayerProfile player("Ada");
+    SMapProgress result;
+    result.totalScore = 10;
+    for (int i = 0; i < 4; ++i) {
+        ++result.totalScore;
+        m.scores.addResult(&player, &result, 0);
+        m.scores.addLongestWord(&player, &result);
+        m.maps.save(&player, &result, 0);
+    }
+    ASSERT_EQ(platform.alerts().shown().size(), 2u);
+    EXPECT_NE(platform.alerts().shown()[0].text.find("high scores could not be saved"), std::string::npos);
+    EXPECT_NE(platform.alerts().shown()[1].text.find("maps could not be saved"), std::string::npos);
+    EXPECT_NE(log().find("Could not save the map scores"), std::string::npos);
+}
+
+} // namespace

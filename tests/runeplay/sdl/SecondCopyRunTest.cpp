@@ -1,0 +1,168 @@
+// Two copies of the real program on one save folder: the second must say
+// so and leave, writing nothing; once the first is killed, the next copy
+// starts as usual.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/FilePreferencesStore.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TempDir.h"
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Each file of the folder with its bytes and time of change.
+std::map<std::string, std::string> Snapshot(const fs::path& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        struct stat info {
+        };
+        ::stat(entry.path().c_str(), &info);
+        files[fs::relative(entry.path(), folder).string()] =
+            std::to_string(info.st_mtim.tv_sec) + "." + std::to_string(info.st_mtim.tv_nsec) + " " +
+            (entry.is_regular_file() ? ReadText(entry.path()) : std::string("<folder>"));
+    }
+    return files;
+}
+
+// Whether some process holds the lock on the file (asked without taking it).
+bool LockHeld(const fs::path& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct flock lock {
+    };
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    const bool held = ::fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+    ::close(fd);
+    return held;
+}
+
+class SecondCopyRunTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        const char* source = std::getenv("KZ_SOURCE_DIR");
+        ASSERT_NE(source, nullptr);
+        const fs::path shipped = fs::path(source) / "data";
+        if (!fs::exists(shipped / "res/common/screens/logos/KZLogo.kad"))
+            GTEST_SKIP() << "the game's pictures are not built (the data target)";
+        data = temp.path() / "data";
+        fs::copy(shipped, data, fs::copy_options::recursive);
+        prefs = temp.path() / "prefs";
+    }
+
+    pid_t start(const std::vector<std::string>& arguments, const std::string& script, const fs::path& output)
+    {
+        std::vector<std::string> args{RUNEPLAY_EXE, "--data", data.string()};
+        args.insert(args.end(), arguments.begin(), arguments.end());
+        std::vector<std::string> env{"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+                                     "RUNEPLAY_PREFS_DIR=" + prefs.string()};
+        if (!script.empty()) {
+            const fs::path path = output.string() + ".script";
+            std::ofstream(path) << script;
+            env.push_back("RUNEPLAY_INPUT_SCRIPT=" + path.string());
+        }
+        return SpawnChild(args, env, {"SDL_VIDEODRIVER=", "SDL_AUDIODRIVER=", "RUNEPLAY_"}, output);
+    }
+
+    // The exit code of a run, or -1 when it crashed or ran past the limit.
+    static int finish(pid_t pid, int seconds = 120)
+    {
+        if (pid < 0)
+            return -1;
+        int status = 0;
+        for (int waited = 0; waited < seconds * 100; ++waited) {
+            const pid_t done = waitpid(pid, &status, WNOHANG);
+            if (done == pid)
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            if (done < 0)
+                return -1;
+            usleep(10'000);
+        }
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        return -1;
+    }
+
+    TempDir temp;
+    fs::path data;
+    fs::path prefs;
+};
+
+TEST_F(SecondCopyRunTest, TheSecondCopyLeavesWithoutWritingAndAKilledFirstBlocksNothing)
+{
+    const std::string toMenu = "until mainmenu 120\n";
+    // A first game leaves the save folder as every later start finds it.
+    const fs::path firstOut = temp.path() / "first.txt";
+    ASSERT_EQ(finish(start({"--frames", "1000000"}, toMenu + "quit\n", firstOut)), 0) << ReadText(firstOut);
+
+    // One copy waits at the main menu; its script says when it got there.
+    const fs::path waitingOut = temp.path() / "waiting.txt";
+    const pid_t waiting = start({"--frames", "9000000"}, toMenu + "wait 600\n", waitingOut);
+    ASSERT_GT(waiting, 0);
+    bool atMenu = false;
+    for (int tries = 0; tries < 12000 && !atMenu; ++tries) {
+        atMenu = ReadText(waitingOut).find("Input script line 2") != std::string::npos;
+        if (!atMenu && waitpid(waiting, nullptr, WNOHANG) == waiting)
+            break;
+        usleep(10'000);
+    }
+    ASSERT_TRUE(atMenu) << ReadText(waitingOut);
+    const fs::path lock = prefs / FilePreferencesStore::LOCK_FILE_NAME;
+    ASSERT_TRUE(LockHeld(lock));
+
+    // A write cut short by an earlier crash: only a copy that holds the
+    // folder may clear it away.
+    const fs::path stale = prefs / "%2Fsave%2FhighScore%2Ekzs%3A.pref.tmp.Ab12Cd";
+    std::ofstream(stale, std::ios::binary) << "half a save";
+    const std::map<std::string, std::string> before = Snapshot(prefs);
+    const fs::path secondOut = temp.path() / "second.txt";
+    const int second = finish(start({"--frames", "50"}, "", secondOut));
+    const std::string said = ReadText(secondOut);
+    EXPECT_NE(second, 0);
+    EXPECT_NE(second, -1) << "it ended by itself";
+    EXPECT_NE(said.find("The game is already running with the save folder"), std::string::npos) << said;
+    EXPECT_NE(said.find(prefs.string()), std::string::npos) << said;
+    EXPECT_EQ(Snapshot(prefs), before) << "the second copy changed the save folder";
+
+    kill(waiting, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(waiting, &status, 0), waiting);
+    EXPECT_FALSE(LockHeld(lock)) << "the kernel drops a killed copy's lock";
+
+    const fs::path nextOut = temp.path() / "next.txt";
+    ASSERT_EQ(finish(start({"--frames", "1000000"}, toMenu + "quit\n", nextOut)), 0) << ReadText(nextOut);
+    EXPECT_EQ(ReadText(nextOut).find("already running"), std::string::npos);
+    EXPECT_FALSE(fs::exists(stale));
+}
+
+} // namespace
