@@ -284,6 +284,9 @@ wait 0.5
 shot @/20-survival-first-tip.png
 through normal 60
 shot @/21-survival-play.png
+play
+wait 0.5
+shot @/21-survival-definition.png
 playto keyword 120
 wait 0.5
 shot @/22-survival-keyword.png
