@@ -105,7 +105,7 @@ TEST(GenFontAtlasTest, SameEntrySameBytes)
 
 TEST(GenFontAtlasTest, BadEntriesAreRefused)
 {
-    const std::array<std::pair<const char*, const char*>, 12> cases = {{
+    const std::array<std::pair<const char*, const char*>, 13> cases = {{
         {"f image=g", "size"},
         {"f size=12", "image"},
         {"f size=12 image=f", "image"},
@@ -118,6 +118,7 @@ TEST(GenFontAtlasTest, BadEntriesAreRefused)
         {"f size=12 image=g mask=@@", "mask"},
         {"f size=12 image=g mask=\" \"", "mask"},
         {"f size=12 image=g swap=*:U+00D7 mask=*", "mask"},
+        {"f size=12 image=g inside=maybe", "inside"},
     }};
     for (const auto& [line, reason] : cases) {
         SCOPED_TRACE(line);
@@ -164,5 +165,22 @@ TEST(GenFontAtlasTest, SwappedAndMaskCharacters)
         SCOPED_TRACE(i + 32);
         EXPECT_EQ(drawn.get(i, "abcB"), plain.get(i, "abcB"));
         EXPECT_EQ(drawn.get(i, "abcC"), plain.get(i, "abcC"));
+    }
+}
+
+// With inside=yes no glyph inks left of its pen: the outlined "f" of the
+// bold face would, and moves right by as much, keeping its advance.
+TEST(GenFontAtlasTest, InsideKeepsTheInkRightOfThePen)
+{
+    Font loose = Render("f size=12 face=sansBold outline=#000000 image=g");
+    Font inside = Render("f size=12 face=sansBold outline=#000000 inside=yes image=g");
+    const int f = 'f' - 32;
+    ASSERT_LT(loose.get(f, "abcA"), 0);
+    for (int i = 0; i < 95; ++i) {
+        SCOPED_TRACE(i + 32);
+        EXPECT_EQ(inside.get(i, "abcA"), std::max(loose.get(i, "abcA"), 0));
+        EXPECT_EQ(inside.get(i, "abcB"), loose.get(i, "abcB"));
+        EXPECT_EQ(inside.get(i, "abcA") + inside.get(i, "abcB") + inside.get(i, "abcC"),
+                  loose.get(i, "abcA") + loose.get(i, "abcB") + loose.get(i, "abcC"));
     }
 }

@@ -12,7 +12,7 @@
 namespace
 {
 
-const std::vector<std::string> kKeys = {"size", "image", "face", "ink", "outline", "swap", "mask"};
+const std::vector<std::string> kKeys = {"size", "image", "face", "ink", "outline", "swap", "mask", "inside"};
 const int kAtlasWidth = 256;
 
 struct Cell {
@@ -136,6 +136,12 @@ bool render(const GenManifestEntry& e, const std::filesystem::path& fontsDir, Ou
         }
         mask = m[0];
     }
+    const std::string insideValue = e.get("inside", "no");
+    if (insideValue != "yes" && insideValue != "no") {
+        error = "inside must be yes or no";
+        return false;
+    }
+    const bool inside = insideValue == "yes";
     const int cellH = face.lineHeight() + 2 * o;
 
     std::vector<Cell> cells;
@@ -158,6 +164,10 @@ bool render(const GenManifestEntry& e, const std::filesystem::path& fontsDir, Ou
         } else {
             cell.a = g.left - o;
             cell.b = g.width + 2 * o;
+            // A glyph that would ink left of its pen moves right, so that a
+            // text's box, measured by the advances, holds its first glyph.
+            if (inside && cell.a < 0)
+                cell.a = 0;
         }
         cell.c = g.advance - cell.a - cell.b;
         cell.w = cell.b;
