@@ -185,7 +185,8 @@ void PObjectiveSprite::refreshKeyword()
     const std::string word = g_state && g_state->keywordPuzzle ? g_state->keywordPuzzle->getShownWord() : "";
     const KZFont* font = pm->keywordText->getFont();
     const int32_t width = font ? font->getTextWidth(word) : 0;
-    pm->keywordText->setX(getX() - width / 2 + 55);
+    // Centred on the pad (both pads are as wide).
+    pm->keywordText->setX(getX() + pm->keywordPad->getWidth() / 2 - width / 2);
     pm->keywordText->setText(word);
 }
 

@@ -134,7 +134,7 @@ TEST_F(PObjectiveSpriteTest, AKeywordMapShowsTheWordCentredAndTheOrbsLeft)
     puzzle.setShownWord("abc");
     PObjectiveSprite* pad = makePad(KeywordMap(), 0);
     EXPECT_EQ(at(10, 150), KEYWORD_PAD);
-    // Three glyphs of 8: 24 wide, so it starts at 7 - 12 + 55 = 50, and each
+    // Three glyphs of 8: 24 wide, so it starts at 7 + 55 (half the pad) - 12 = 50, and each
     // glyph one pixel in.
     EXPECT_EQ(at(51, 228), FONT_RED);
     EXPECT_EQ(at(59, 228), FONT_GREEN);

@@ -42,9 +42,9 @@ constexpr int32_t DESCRIPTION_INDENT = 7;
 constexpr size_t ADVENTURE_DESCRIPTION_LINES = 4;
 // A survival description leaves its fourth line to "Beginning Items".
 constexpr size_t SURVIVAL_DESCRIPTION_LINES = 3;
-// The keyword is centred 55 pixels into its pad; the pad's rim is 4 wide.
-constexpr int32_t KEYWORD_CENTRE = 55;
-constexpr int32_t PAD_RIM = 4;
+// The keyword is centred on its pad; the adventure pad's plate under it
+// leaves 8 pixels at each side.
+constexpr int32_t PAD_RIM = 8;
 constexpr size_t KEYWORD_LETTERS = 11;
 // The credits' names start at x 45; the hero stands from x 440.
 constexpr int32_t CREDITS_X = 45;
@@ -195,7 +195,7 @@ TEST_F(ShippedTextFitTest, TheWidestKeywordFitsTheKeywordPads)
         const int32_t padWidth = pictureWidth(pad);
         for (const std::string& word : {std::string(KEYWORD_LETTERS, '@'), widest}) {
             SCOPED_TRACE(std::string(pad) + ": " + word);
-            const int32_t left = KEYWORD_CENTRE - keyword->getTextWidth(word) / 2;
+            const int32_t left = padWidth / 2 - keyword->getTextWidth(word) / 2;
             EXPECT_GE(left, PAD_RIM);
             EXPECT_LE(left + keyword->getTextWidth(word), padWidth - PAD_RIM);
         }
