@@ -156,7 +156,7 @@ bool MakeLongTexts(const fs::path& data)
     const std::string pets = ReadText(petsPath);
     const std::regex petKey(R"(\d+\.PetName)");
     Widest pet;
-    EachValue(pets, petKey, [&](const std::string& v) { pet.offer(v, pad.of(v)); });
+    EachValue(pets, petKey, [&](const std::string& v) { pet.offer(v, dictionary.of(v)); });
     if (!WriteText(petsPath, ReplaceValues(pets, petKey, [&](const std::string&) { return pet.value; })))
         return false;
 
