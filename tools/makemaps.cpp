@@ -27,7 +27,9 @@
 #include <string>
 #include <vector>
 
+#include "kzlib/KZAnimDataMgr.h"
 #include "kzlib/KZFS.h"
+#include "kzlib/KZFontMgr.h"
 #include "kzlib/KZPropertySet.h"
 #include "platform/MemoryPreferencesStore.h"
 #include "platform/PlatformServices.h"
@@ -100,6 +102,10 @@ class Workspace
     }
     ~Workspace()
     {
+        // The engine's managers log their end: they go while the scratch
+        // log is still there, not at exit onto the tool's error output.
+        KZAnimDataMgr::destroyInstance();
+        KZFontMgr::destroyInstance();
         KZFS::destroyInstance();
         std::error_code ignored;
         if (!m_scratch.empty())

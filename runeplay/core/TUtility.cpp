@@ -59,6 +59,11 @@ int TUtility::wrapText(std::string& text, int maxWidth, const KZFont* font, int 
     int lineWidth = widthOf(font, line);
     int lines = 1;
     std::string word;
+    // A blank that makes a line too wide where it ends is not part of it.
+    auto trimOverflow = [&](std::string& ended) {
+        while (!ended.empty() && ended.back() == ' ' && widthOf(font, ended) > maxWidth)
+            ended.pop_back();
+    };
 
     for (size_t i = 0; i <= text.size(); ++i) {
         const bool atEnd = i == text.size();
@@ -71,7 +76,9 @@ int TUtility::wrapText(std::string& text, int maxWidth, const KZFont* font, int 
             continue;
         }
         int wordWidth = widthOf(font, word);
-        if (lineWidth + wordWidth > maxWidth) {
+        // Only a word moves to a new line: the blanks and line ends that
+        // follow one another never end a line on their own.
+        if (!word.empty() && lineWidth + wordWidth > maxWidth) {
             // The line ends here; a word wider than a whole line is then cut
             // with "-" as many times as it takes, each piece filling a line.
             for (bool first = true;; first = false) {
@@ -83,10 +90,15 @@ int TUtility::wrapText(std::string& text, int maxWidth, const KZFont* font, int 
                 } else if (!first) {
                     break; // not even one character fits a fresh line: the rest goes whole
                 }
-                output += line + "\n";
+                trimOverflow(line);
+                // A line of nothing but blanks is not ended, so no empty line
+                // comes where the text has none: the word takes its place.
+                if (line.find_first_not_of(' ') != std::string::npos) {
+                    output += line + "\n";
+                    ++lines;
+                }
                 line.clear();
                 lineWidth = 0;
-                ++lines;
                 if (wordWidth <= maxWidth)
                     break;
             }
@@ -99,12 +111,14 @@ int TUtility::wrapText(std::string& text, int maxWidth, const KZFont* font, int 
             line += ' ';
             lineWidth += widthOf(font, " ");
         } else if (c == '\n' || c == '\r') {
+            trimOverflow(line);
             output += line + "\n";
             line = indentText;
             lineWidth = widthOf(font, line);
             ++lines;
         }
     }
+    trimOverflow(line);
     output += line;
     text = std::move(output);
     return lines;

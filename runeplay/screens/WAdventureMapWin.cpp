@@ -33,6 +33,9 @@
 namespace
 {
 
+// Blanks before a map description's first line.
+constexpr int32_t DESCRIPTION_INDENT = 7;
+
 constexpr float SCREEN_FADE_SECONDS = 0.2f;
 constexpr const char* HINT_LOCKED = "(Play Adventure Mode to unlock more.)";
 constexpr const char* HINT_ALL = "(Unlocked all themes.)";
@@ -163,7 +166,9 @@ std::string WAdventureMapWinData::getMapDescription(int32_t map, int32_t forMode
 {
     std::string description = forMode == 0 ? mapDetail.getString(Format("%dDescription", map))
                                            : mapDetail.getString(Format("%d.surDescription", map / 8));
-    TUtility::wrapText(description, g_const ? g_const->mapDescriptionWidth : 0, descriptionText->getFont(), 0, 0);
+    // The first line's indent counts toward its width.
+    TUtility::wrapText(description, g_const ? g_const->mapDescriptionWidth : 0, descriptionText->getFont(),
+                       DESCRIPTION_INDENT, 1);
     std::string first;
     if (forMode == 0) {
         SMapHighScore* best = g_state ? g_state->mapHighScore : nullptr;
@@ -173,7 +178,7 @@ std::string WAdventureMapWinData::getMapDescription(int32_t map, int32_t forMode
             first = line;
         }
     }
-    return first + "       " + description;
+    return first + description;
 }
 
 void WAdventureMapWinData::showBeginningItems()
@@ -355,8 +360,9 @@ WAdventureMapWin::WAdventureMapWin() : pm(std::make_unique<WAdventureMapWinData>
     addChild(std::move(pad));
 
     pm->descriptionText = AddText(back, "txtDictionary", 1, true);
-    // The y follows the width, as the layout was drawn.
-    pm->descriptionText->setPosition(W / 2 + 5, W / 21);
+    // The y follows the width, as the layout was drawn; the x clears the
+    // end of the pot shelf, which reaches over the parchment's left edge.
+    pm->descriptionText->setPosition(W / 2 + 20, W / 21);
     pm->nameText = AddText(back, "txtDefaultPad", 1, true);
     const KZFont* nameFont = pm->nameText->getFont();
     pm->nameText->setPosition(pm->descriptionText->getX(),
@@ -384,17 +390,17 @@ WAdventureMapWin::WAdventureMapWin() : pm(std::make_unique<WAdventureMapWinData>
     pm->modeSign->setFrame(0);
     pm->modeSign->setPosition(W / 2 - pm->modeSign->getWidth() / 2, H * 10 / 11);
 
+    pm->itemsPanel = AddSprite(back, "guiMapBeginningItem", 1, true);
+    pm->itemsPanel->setPosition(327, 98);
     // Left to right the counts stand in the order 2, 1, 0, 3, over the
     // panel's count slots.
     const int32_t countY = pm->playButton->getY() + 2;
-    int32_t countX = pm->descriptionText->getX() + 24;
+    int32_t countX = pm->itemsPanel->getX() + 22;
     for (int32_t item : {2, 1, 0, 3}) {
         pm->itemCounts[item] = AddText(back, "txtDictionary", 2, false);
         pm->itemCounts[item]->setPosition(countX, countY);
         countX += 46;
     }
-    pm->itemsPanel = AddSprite(back, "guiMapBeginningItem", 1, true);
-    pm->itemsPanel->setPosition(327, 98);
 
     pm->buildThemeSpots();
     // Over the pad and the whole map.

@@ -27,6 +27,9 @@ namespace
 constexpr float SCREEN_FADE_SECONDS = 0.2f;
 constexpr int32_t PLAYER_NAME_CENTRE_X = 560;
 constexpr int32_t PLAYER_NAME_Y = 80;
+// The owl's board between its two nails.
+constexpr int32_t PLAYER_NAME_WIDTH = 86;
+constexpr const char* ELLIPSIS = "...";
 
 struct MenuButton {
     const char* normal;
@@ -78,13 +81,18 @@ struct WMainMenuWinData {
     void step(int32_t direction);
     int32_t chosenIndex() const;
     void answerQuitQuestion();
+    void showPlayerName(const std::string& name);
 
     WMainMenuWin* owner;
     WConfirmWin* quitQuestion = nullptr;
     KZAnimSprite* background = nullptr;
     KZAnimSprite* owl = nullptr;
     KZAnimSprite* owlBlink = nullptr;
+    // The name on the owl's board, and its smaller type for a name too wide
+    // for the board; one of the two is shown.
     KZTextSprite* playerName = nullptr;
+    KZTextSprite* playerNameLarge = nullptr;
+    KZTextSprite* playerNameSmall = nullptr;
     KZButtonGroup* buttonGroup = nullptr;
     std::array<KZImageButton*, WMainMenuWin::MENU_BUTTONS> buttons{};
     WPlayerProfileWin* profileWindow = nullptr;
@@ -126,6 +134,30 @@ void WMainMenuWinData::step(int32_t direction)
             return;
         }
     }
+}
+
+// The name in the board's type; a name too wide for the board in the smaller
+// type, shortened with "..." if it is too wide even so.
+void WMainMenuWinData::showPlayerName(const std::string& name)
+{
+    playerNameLarge->setText(name);
+    playerName = playerNameLarge;
+    if (playerNameLarge->getWidth() > PLAYER_NAME_WIDTH && playerNameSmall->getFont()) {
+        std::string shown = name;
+        playerNameSmall->setText(shown);
+        while (!shown.empty() && playerNameSmall->getWidth() > PLAYER_NAME_WIDTH) {
+            shown.pop_back();
+            playerNameSmall->setText(shown + ELLIPSIS);
+        }
+        playerName = playerNameSmall;
+    }
+    for (KZTextSprite* text : {playerNameLarge, playerNameSmall}) {
+        if (text == playerName)
+            text->show();
+        else
+            text->hide();
+    }
+    playerName->setPosition(PLAYER_NAME_CENTRE_X - playerName->getWidth() / 2, PLAYER_NAME_Y);
 }
 
 void WMainMenuWinData::answerQuitQuestion()
@@ -178,7 +210,9 @@ WMainMenuWin::WMainMenuWin() : pm(nullptr)
     pm->owl = AddSprite(front, "splashOwl", 504, 22, 0);
     auto name = std::make_unique<KZTextSprite>("txtSplashName");
     name->show();
-    pm->playerName = front->addChild(std::move(name), 10);
+    pm->playerName = pm->playerNameLarge = front->addChild(std::move(name), 10);
+    auto small = std::make_unique<KZTextSprite>("txtSplashNameSmall");
+    pm->playerNameSmall = front->addChild(std::move(small), 10);
     pm->owlBlink = AddSprite(front, "splashOwlBlink", 540, 42, 10);
     addChild(std::move(container));
 
@@ -320,8 +354,7 @@ void WMainMenuWin::onTextChanged(int32_t source)
         from = pm->nameDialog;
     if (!from)
         return;
-    pm->playerName->setText(from->getText());
-    pm->playerName->setPosition(PLAYER_NAME_CENTRE_X - pm->playerName->getWidth() / 2, PLAYER_NAME_Y);
+    pm->showPlayerName(from->getText());
 }
 
 void WMainMenuWin::onShown(int32_t)

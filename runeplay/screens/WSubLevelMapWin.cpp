@@ -14,6 +14,8 @@
 namespace
 {
 
+constexpr int32_t MARKER_RISE = 24;
+
 constexpr int32_t ADVENTURE_MAPS = 48;
 
 bool IsTile(int32_t index)
@@ -81,7 +83,9 @@ WSubLevelMapWin::WSubLevelMapWin() : pm(std::make_unique<WSubLevelMapWinData>())
         auto tile = std::make_unique<WButtonTileWin>(static_cast<char>('A' + i), world, KZRandom::next(3));
         tile->setPosition(pm->background->getX() + (tile->getWidth() + 6) * i + 2, pm->background->getY() + 2);
         tile->placeLetter();
-        tile->createMarker("iconIdentifiedMarker", 0, -32);
+        // The arrow's point rests on the tile's top edge: any higher and it
+        // covers the number of the world pot above.
+        tile->createMarker("iconIdentifiedMarker", 0, -MARKER_RISE);
         pm->tiles[i] = tile.get();
         addChild(std::move(tile));
     }

@@ -21,6 +21,7 @@ namespace
 constexpr int32_t WORLD_COUNT = 6;
 constexpr int32_t MAPS_PER_WORLD = 8;
 constexpr const char* FIRST_WORLD_NAME = "nameOfWorld_World01";
+constexpr int32_t SURVIVAL_KEYWORD_Y = 284;
 
 // A child of the parent at z 0, following its moves.
 KZAnimSprite* AddAnim(KZSprite& parent, const char* name, bool shown)
@@ -165,7 +166,8 @@ void PObjectiveSprite::setMapInfo(SMapState* mapState, int32_t mode)
         pm->levelLetter->stop();
         pm->survivalModeLabel->hide();
     } else if (mode == 1) {
-        pm->keywordText->setY(292);
+        // Inside the pad's paper, clear of its bottom edge.
+        pm->keywordText->setY(SURVIVAL_KEYWORD_Y);
         pm->survivalPad->show();
         pm->keywordText->show();
         refreshKeyword();
@@ -183,7 +185,8 @@ void PObjectiveSprite::refreshKeyword()
     const std::string word = g_state && g_state->keywordPuzzle ? g_state->keywordPuzzle->getShownWord() : "";
     const KZFont* font = pm->keywordText->getFont();
     const int32_t width = font ? font->getTextWidth(word) : 0;
-    pm->keywordText->setX(getX() - width / 2 + 55);
+    // Centred on the pad (both pads are as wide).
+    pm->keywordText->setX(getX() + pm->keywordPad->getWidth() / 2 - width / 2);
     pm->keywordText->setText(word);
 }
 

@@ -6,6 +6,8 @@
 struct PTooltipSpriteData {
     KZTextSprite* text = nullptr; // owned by the box
     KZSprite* panel = nullptr;    // owned by the box
+    KZSprite* trim = nullptr;     // owned by the box; shown with the pad frame
+    int32_t edge = 1;             // frame width around the panel
     int32_t marginX = 0;
     int32_t marginY = 0;
     int32_t lineHeight = 0;
@@ -43,6 +45,12 @@ PTooltipSprite::PTooltipSprite(int maxWidth, int maxHeight) : pm(std::make_uniqu
     panel->setPosition(1, 1);
     pm->panel = addChild(std::move(panel), 1);
 
+    auto trim = std::make_unique<KZSprite>();
+    trim->setFollowParentMove(1);
+    trim->setFillEnabled(1);
+    trim->setPosition(1, 1);
+    pm->trim = addChild(std::move(trim), 0);
+
     setFillColor(packRGB565(0, 92, 144));
     setFillEnabled(1);
 }
@@ -71,6 +79,19 @@ void PTooltipSprite::setTooltipText(const std::string& text)
 
     const int textWidth = pm->text->getWidth();
     const int textHeight = pm->text->getHeight();
-    pm->panel->setSize(textWidth + 2 * pm->marginX - 2, textHeight + 2 * pm->marginY - 2);
-    setSize(textWidth + 2 * pm->marginX, textHeight + 2 * pm->marginY);
+    const int width = textWidth + 2 * pm->marginX;
+    const int height = textHeight + 2 * pm->marginY;
+    pm->trim->setSize(width - 2, height - 2);
+    pm->panel->setSize(width - 2 * pm->edge, height - 2 * pm->edge);
+    setSize(width, height);
+}
+
+void PTooltipSprite::usePadFrame()
+{
+    pm->edge = 3;
+    setFillColor(packRGB565(90, 52, 20));
+    pm->trim->setFillColor(packRGB565(224, 176, 64));
+    pm->trim->show();
+    pm->panel->setFillColor(packRGB565(255, 246, 220));
+    pm->panel->setPosition(getX() + pm->edge, getY() + pm->edge);
 }

@@ -20,6 +20,10 @@ class PTooltipSprite : public KZTooltipSprite
     // Lays the box out for the text; the same text always gives the same box.
     void setTooltipText(const std::string& text) override;
 
+    // The look of the play screen's pads instead: a parchment panel in a
+    // gold trim with a dark brown edge, for a box that stands on a pad.
+    void usePadFrame();
+
   private:
     std::unique_ptr<PTooltipSpriteData> pm;
 };

@@ -110,6 +110,7 @@ void SGSSubmitPre::onUpdate(float dt)
     const std::string definition = findDefinitionText(pm->words);
     if (!definition.empty() && effects) {
         auto tooltip = std::make_unique<PTooltipSprite>(TOOLTIP_WIDTH, TOOLTIP_HEIGHT);
+        tooltip->usePadFrame();
         tooltip->setTooltipText(definition);
         PParticleInfo info;
         info.phasePercent = {5, 85, 10};

@@ -52,6 +52,8 @@ constexpr int32_t KEY_F5 = 133;
 // The longest word is centred on this x; its y stays.
 constexpr int32_t LONGEST_WORD_CENTRE_X = 63;
 constexpr int32_t LONGEST_WORD_Y = 341;
+// The white box the longest word stands in.
+constexpr int32_t LONGEST_WORD_WIDTH = 100;
 // The hammer icon hangs this far up and left of the mouse.
 constexpr int32_t HAMMER_ICON_DX = 42;
 constexpr int32_t HAMMER_ICON_DY = 40;
@@ -211,6 +213,8 @@ struct WGameWinData {
     WGameWin* owner;
     KZAnimSprite* background = nullptr;
     KZTextSprite* longestWordText = nullptr;
+    // Whole, for the records: the box may show it shortened.
+    std::string longestWord;
     WButtonWin* shuffleButton = nullptr;
     WButtonWin* dictionaryButton = nullptr;
     WButtonWin* menuButton = nullptr;
@@ -982,16 +986,25 @@ KZSprite* WGameWin::effectLayer()
 
 void WGameWin::setLongestWord(const std::string& word)
 {
+    pm->longestWord = word;
     KZTextSprite* text = pm->longestWordText;
-    text->setText(word);
     const KZFont* font = text->getFont();
-    const int32_t width = font ? font->getTextWidth(word) : text->getWidth();
+    // A word wider than the box (one that runs through laid letters) shows
+    // its beginning and "...".
+    std::string shown = word;
+    if (font && font->getTextWidth(shown) > LONGEST_WORD_WIDTH) {
+        while (!shown.empty() && font->getTextWidth(shown + "...") > LONGEST_WORD_WIDTH)
+            shown.pop_back();
+        shown += "...";
+    }
+    text->setText(shown);
+    const int32_t width = font ? font->getTextWidth(shown) : text->getWidth();
     text->setPosition(LONGEST_WORD_CENTRE_X - width / 2, text->getY());
 }
 
 std::string WGameWin::getLongestWord() const
 {
-    return pm->longestWordText->getText();
+    return pm->longestWord;
 }
 
 KZWindow* WGameWin::mapWindow()

@@ -201,15 +201,16 @@ TEST_F(GameDataTextsTest, CreditsFillTheFourBlocksAndNameEveryLicence)
     KZPropertySet credits;
     load(credits, "/res/const/credits.kzc");
     std::set<std::string> keys;
-    // The screen gives the first block two lines and the others one.
+    // The screen has room for three lines in the first block and one in the
+    // others.
     const std::map<std::string, size_t> blocks = {
-        {"programming", 2}, {"graphics", 1}, {"music", 1}, {"voiceActing", 1}};
+        {"programming", 3}, {"graphics", 1}, {"music", 1}, {"voiceActing", 1}};
     for (const auto& [block, lines] : blocks) {
         SCOPED_TRACE(block);
         keys.insert(block);
         ASSERT_TRUE(credits.hasProperty(block));
         const std::string names = credits.getString(block);
-        ExpectText(names, 40, true);
+        ExpectText(names, 42, true);
         EXPECT_EQ(Lines(names).size(), lines);
     }
     keys.insert("notice.count");
@@ -227,6 +228,14 @@ TEST_F(GameDataTextsTest, CreditsFillTheFourBlocksAndNameEveryLicence)
         EXPECT_TRUE(packages.insert(credits.getString("notice." + std::to_string(notice) + ".package")).second);
     }
     expectKeys("/res/const/credits.kzc", keys);
+
+    // The screen credits the data and the speech the game is made with, and
+    // WordNet's licence wants its own notice where its data goes.
+    std::string shown;
+    for (const auto& [block, lines] : blocks)
+        shown += credits.getString(block) + "^";
+    for (const char* name : {"SCOWL word list", "WordNet 3.0 (c) 2006 Princeton University", "eSpeak NG"})
+        EXPECT_NE(shown.find(name), std::string::npos) << name;
 }
 
 } // namespace

@@ -105,12 +105,20 @@ TEST(GenFontAtlasTest, SameEntrySameBytes)
 
 TEST(GenFontAtlasTest, BadEntriesAreRefused)
 {
-    const std::array<std::pair<const char*, const char*>, 5> cases = {{
+    const std::array<std::pair<const char*, const char*>, 13> cases = {{
         {"f image=g", "size"},
         {"f size=12", "image"},
         {"f size=12 image=f", "image"},
         {"f size=12 image=g face=comic", "face"},
         {"f size=12 image=g ink=red", "ink"},
+        {"f size=12 image=g swap=*", "swap"},
+        {"f size=12 image=g swap=*:00D7", "swap"},
+        {"f size=12 image=g swap=*:U+XYZ", "swap"},
+        {"f size=12 image=g swap=*:U+10FFFD", "no glyph"},
+        {"f size=12 image=g mask=@@", "mask"},
+        {"f size=12 image=g mask=\" \"", "mask"},
+        {"f size=12 image=g swap=*:U+00D7 mask=*", "mask"},
+        {"f size=12 image=g inside=maybe", "inside"},
     }};
     for (const auto& [line, reason] : cases) {
         SCOPED_TRACE(line);
@@ -118,5 +126,61 @@ TEST(GenFontAtlasTest, BadEntriesAreRefused)
         std::string error;
         EXPECT_FALSE(GenFontAtlas::render(Entry(line), GenTest::FONTS_DIR, out, error));
         EXPECT_NE(error.find(reason), std::string::npos) << error;
+    }
+}
+
+// A font draws a character with another code point's glyph, or as the
+// hidden-letter mark, and keeps every other cell and the code list as it was.
+TEST(GenFontAtlasTest, SwappedAndMaskCharacters)
+{
+    Font plain = Render("f size=14 face=sansBold outline=#000000 image=g");
+    Font drawn = Render("f size=14 face=sansBold outline=#000000 swap=*:U+00D7 mask=@ image=g");
+    ASSERT_EQ(drawn.kfn["idCount"], "95");
+    GenFace face;
+    ASSERT_TRUE(face.open(std::string(GenTest::FONTS_DIR) + "/DejaVuSans-Bold.ttf", 14));
+    GenFace::Glyph times, star, capital;
+    ASSERT_TRUE(face.glyph(U'\u00D7', times));
+    ASSERT_TRUE(face.glyph(U'*', star));
+    ASSERT_TRUE(face.glyph(U'H', capital));
+    ASSERT_NE(times.rows, star.rows);
+
+    const int s = '*' - 32, m = '@' - 32;
+    EXPECT_EQ(drawn.get(s, "char"), '*');
+    EXPECT_EQ(drawn.get(s, "abcB"), times.width + 2);
+    EXPECT_EQ(drawn.get(s, "abcA") + drawn.get(s, "abcB") + drawn.get(s, "abcC"), times.advance);
+    EXPECT_EQ(plain.get(s, "abcB"), star.width + 2);
+
+    // The mark: narrower than the face's "@" and than a capital, and inked.
+    EXPECT_EQ(drawn.get(m, "char"), '@');
+    const int markAdvance = drawn.get(m, "abcA") + drawn.get(m, "abcB") + drawn.get(m, "abcC");
+    EXPECT_LT(markAdvance, capital.advance);
+    EXPECT_LT(markAdvance, plain.get(m, "abcA") + plain.get(m, "abcB") + plain.get(m, "abcC"));
+    EXPECT_GT(
+        MaxAlpha(drawn.image, drawn.get(m, "posX"), drawn.get(m, "posY"), drawn.get(m, "sizeX"), drawn.get(m, "sizeY")),
+        200);
+
+    for (int i = 0; i < 95; ++i) {
+        if (i == s || i == m)
+            continue;
+        SCOPED_TRACE(i + 32);
+        EXPECT_EQ(drawn.get(i, "abcB"), plain.get(i, "abcB"));
+        EXPECT_EQ(drawn.get(i, "abcC"), plain.get(i, "abcC"));
+    }
+}
+
+// With inside=yes no glyph inks left of its pen: the outlined "f" of the
+// bold face would, and moves right by as much, keeping its advance.
+TEST(GenFontAtlasTest, InsideKeepsTheInkRightOfThePen)
+{
+    Font loose = Render("f size=12 face=sansBold outline=#000000 image=g");
+    Font inside = Render("f size=12 face=sansBold outline=#000000 inside=yes image=g");
+    const int f = 'f' - 32;
+    ASSERT_LT(loose.get(f, "abcA"), 0);
+    for (int i = 0; i < 95; ++i) {
+        SCOPED_TRACE(i + 32);
+        EXPECT_EQ(inside.get(i, "abcA"), std::max(loose.get(i, "abcA"), 0));
+        EXPECT_EQ(inside.get(i, "abcB"), loose.get(i, "abcB"));
+        EXPECT_EQ(inside.get(i, "abcA") + inside.get(i, "abcB") + inside.get(i, "abcC"),
+                  loose.get(i, "abcA") + loose.get(i, "abcB") + loose.get(i, "abcC"));
     }
 }

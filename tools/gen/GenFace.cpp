@@ -65,12 +65,15 @@ bool GenFace::open(const std::filesystem::path& file, int pixelSize)
     return true;
 }
 
-bool GenFace::glyph(unsigned char code, Glyph& out) const
+bool GenFace::glyph(char32_t code, Glyph& out) const
 {
     out = Glyph{};
     if (!m_library)
         return false;
     FT_Face face = m_library->face;
+    // A code point the face lacks would load its empty-box glyph.
+    if (code != 0 && FT_Get_Char_Index(face, code) == 0)
+        return false;
     if (FT_Load_Char(face, code, FT_LOAD_RENDER) != 0)
         return false;
     FT_GlyphSlot slot = face->glyph;

@@ -40,7 +40,8 @@ class GenFace
     int descender() const { return m_descender; }
     int lineHeight() const { return m_ascender + m_descender; }
 
-    bool glyph(unsigned char code, Glyph& out) const;
+    // A character code of a text, or any Unicode code point of the face.
+    bool glyph(char32_t code, Glyph& out) const;
     int measure(const std::string& text) const;
     // Draws the text with its baseline at y and its pen starting at x.
     void draw(GenImage& image, int x, int baseline, const std::string& text, const GenColour& colour) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 
 #include "tools/gen/GenFace.h"
 #include "tools/gen/GenFile.h"
@@ -11,7 +12,7 @@
 namespace
 {
 
-const std::vector<std::string> kKeys = {"size", "image", "face", "ink", "outline"};
+const std::vector<std::string> kKeys = {"size", "image", "face", "ink", "outline", "swap", "mask", "inside"};
 const int kAtlasWidth = 256;
 
 struct Cell {
@@ -28,6 +29,50 @@ bool ValidName(const std::string& name)
     for (char c : name)
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_')
             return false;
+    return true;
+}
+
+// "c:U+hhhh" pairs, comma-separated: the character c is drawn with the glyph
+// of that code point.
+bool ParseSwaps(const std::string& text, std::map<int, char32_t>& out)
+{
+    for (const std::string& pair : GenManifest::split(text, ',')) {
+        if (pair.size() < 5 || pair[1] != ':' || pair[2] != 'U' || pair[3] != '+')
+            return false;
+        const int code = static_cast<unsigned char>(pair[0]);
+        if (code < GenFontAtlas::FIRST_CHAR || code > GenFontAtlas::LAST_CHAR)
+            return false;
+        const std::string hex = pair.substr(4);
+        if (hex.size() > 6 || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+            return false;
+        out[code] = static_cast<char32_t>(std::stoul(hex, nullptr, 16));
+    }
+    return !out.empty();
+}
+
+// The hidden-letter mark: a blank tile as high as a capital, standing on the
+// baseline, with a solid rim and a see-through face (the outline shows
+// through it), narrower than a letter so a long masked word stays short.
+bool MaskGlyph(const GenFace& face, GenFace::Glyph& out)
+{
+    GenFace::Glyph capital;
+    if (!face.glyph(U'H', capital) || capital.rows <= 0)
+        return false;
+    const int h = capital.rows;
+    const int w = std::max(4, (h * 7 + 5) / 10);
+    out = GenFace::Glyph{};
+    out.left = 1;
+    out.top = capital.top;
+    out.width = w;
+    out.rows = h;
+    out.advance = w + 2;
+    out.coverage.assign(static_cast<size_t>(w) * h, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const bool corner = (x == 0 || x == w - 1) && (y == 0 || y == h - 1);
+            const bool rim = x == 0 || y == 0 || x == w - 1 || y == h - 1;
+            out.coverage[static_cast<size_t>(y) * w + x] = corner ? 96 : rim ? 255 : 110;
+        }
     return true;
 }
 
@@ -77,6 +122,26 @@ bool render(const GenManifestEntry& e, const std::filesystem::path& fontsDir, Ou
         error = "cannot open " + (fontsDir / file).string();
         return false;
     }
+    std::map<int, char32_t> swaps;
+    if (e.has("swap") && !ParseSwaps(e.get("swap"), swaps)) {
+        error = "swap must list c:U+hhhh pairs of a printable character and a code point";
+        return false;
+    }
+    int mask = -1;
+    if (e.has("mask")) {
+        const std::string m = e.get("mask");
+        if (m.size() != 1 || m[0] < FIRST_CHAR + 1 || m[0] > LAST_CHAR || swaps.count(m[0])) {
+            error = "mask must be one printable character other than the blank and the swapped ones";
+            return false;
+        }
+        mask = m[0];
+    }
+    const std::string insideValue = e.get("inside", "no");
+    if (insideValue != "yes" && insideValue != "no") {
+        error = "inside must be yes or no";
+        return false;
+    }
+    const bool inside = insideValue == "yes";
     const int cellH = face.lineHeight() + 2 * o;
 
     std::vector<Cell> cells;
@@ -84,8 +149,11 @@ bool render(const GenManifestEntry& e, const std::filesystem::path& fontsDir, Ou
     for (int code = FIRST_CHAR; code <= LAST_CHAR; ++code) {
         Cell cell;
         cell.code = code;
-        if (!face.glyph(static_cast<unsigned char>(code), cell.glyph)) {
-            error = "the face has no glyph for character " + std::to_string(code);
+        const auto swap = swaps.find(code);
+        const char32_t shape = swap != swaps.end() ? swap->second : static_cast<char32_t>(code);
+        const bool drawn = code == mask ? MaskGlyph(face, cell.glyph) : face.glyph(shape, cell.glyph);
+        if (!drawn) {
+            error = "the face has no glyph for character " + std::to_string(shape);
             return false;
         }
         const GenFace::Glyph& g = cell.glyph;
@@ -96,6 +164,10 @@ bool render(const GenManifestEntry& e, const std::filesystem::path& fontsDir, Ou
         } else {
             cell.a = g.left - o;
             cell.b = g.width + 2 * o;
+            // A glyph that would ink left of its pen moves right, so that a
+            // text's box, measured by the advances, holds its first glyph.
+            if (inside && cell.a < 0)
+                cell.a = 0;
         }
         cell.c = g.advance - cell.a - cell.b;
         cell.w = cell.b;

@@ -12,7 +12,12 @@
 //
 // Fields: size=px (required), image=NAME (required: the glyph picture's
 // resource name, written beside the font), face=STYLE (default "sans", see
-// GenFace), ink=#rrggbb (default black), outline=#rrggbb (one pixel).
+// GenFace), ink=#rrggbb (default black), outline=#rrggbb (one pixel),
+// swap=c:U+hhhh[,...] (draws the character c with the glyph of that code
+// point, e.g. "*:U+00D7" for a times sign), mask=c (draws c as the
+// hidden-letter mark, a small blank tile), inside=yes|no (default no: yes
+// moves a glyph that would ink left of its pen right, for texts centred in
+// tight boxes).
 //
 // Every glyph cell is as high as the font's line (ascender + descender, plus
 // the outline), so that the engine's line height, the size of the last

@@ -47,7 +47,7 @@ TEST_F(TUtilityTest, WrapsAtBlanksLineBreaksAndHyphenatesLongWords)
     } cases[] = {
         {"hello world", 60, 0, 0, "hello \nworld", 2},
         {"hello world", 66, 0, 0, "hello world", 1},
-        {"abc", 6, 0, 0, "\nabc", 2},                                   // no blank to break at, too narrow to hyphenate
+        {"abc", 6, 0, 0, "abc", 1},                                     // no blank to break at, too narrow to hyphenate
         {"abcdefghijkl", 30, 0, 0, "abcd-\nefgh-\nijkl", 3},            // split as often as it takes
         {"ab abcdefghijkl", 29, 0, 0, "ab \nabc-\ndef-\nghi-\njkl", 5}, // no room for "a-" after "ab "
         {"ab abcdefghijkl", 30, 0, 0, "ab a-\nbcde-\nfghi-\njkl", 4},
@@ -60,6 +60,16 @@ TEST_F(TUtilityTest, WrapsAtBlanksLineBreaksAndHyphenatesLongWords)
         {"ab\ncd", 100, 2, 0, "ab\ncd", 2},
         {"a  b", 100, 0, 0, "a  b", 1},
         {"", 100, 0, 0, "", 1},
+        // A blank that would overflow the line it ends is dropped, so the
+        // wrapped text wraps again to itself and no empty line appears.
+        {"abcd ef", 24, 0, 0, "abcd\nef", 2},
+        {"abcd \nef", 24, 0, 0, "abcd\nef", 2},
+        {"abcd ", 24, 0, 0, "abcd", 1},
+        {"abcd \n\nef", 24, 0, 0, "abcd\n\nef", 3},
+        // A line of nothing but the indent is not ended before a word.
+        {"abcd", 24, 2, 1, "abcd", 1},
+        {"ab\nabcd", 24, 2, 1, "  ab\nabcd", 2},
+        {"abcdefgh", 24, 2, 1, "  a-\nbcd-\nefgh", 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -10,6 +10,7 @@
 #include "kzguilib/KZImageButton.h"
 #include "kzlib/KZAnimData.h"
 #include "kzlib/KZAnimSprite.h"
+#include "kzlib/KZFontMgr.h"
 #include "kzlib/KZInput.h"
 #include "kzlib/KZResourceLoader.h"
 #include "kzlib/KZTextSprite.h"
@@ -25,6 +26,7 @@
 #include "runeplay/windows/WConfirmWin.h"
 #include "runeplay/windows/WInputStringWin.h"
 #include "tests/runeplay/screens/MapChoiceTestSupport.h"
+#include "tests/support/MonoFont.h"
 
 namespace
 {
@@ -223,6 +225,41 @@ TEST_F(WMainMenuWinTest, TheFirstPlayerMustEnterANameWhichTheTitleThenShows)
     EXPECT_EQ(menu->getPlayerName()->getY(), 80);
     EXPECT_FALSE(menu->getButton(WMainMenuWin::MENU_SURVIVAL)->isEnabled());
 }
+
+// The owl's board holds 86 pixels between its nails: a wider name takes the
+// smaller type, and is shortened with "..." when it is too wide even so.
+struct BoardNameCase {
+    int32_t largeGlyph, smallGlyph;
+    const char* shown;
+    bool small;
+};
+
+class WMainMenuBoardNameTest : public WMainMenuWinTest, public ::testing::WithParamInterface<BoardNameCase>
+{
+};
+
+TEST_P(WMainMenuBoardNameTest, ANameTooWideForTheBoardTakesTheSmallerType)
+{
+    const BoardNameCase& c = GetParam();
+    WriteMonoFont(files.dir(), "txtSplashName", c.largeGlyph, LINE_HEIGHT);
+    WriteMonoFont(files.dir(), "txtSplashNameSmall", c.smallGlyph, LINE_HEIGHT);
+    makeMenu();
+    typeText("Maximilian");
+    pressEngineKey(KZKEY_ENTER);
+    ws().processMessages();
+    KZTextSprite* name = menu->getPlayerName();
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->getText(), c.shown);
+    EXPECT_EQ(name->getFont(), KZFontMgr::getInstance()->getByName(c.small ? "txtSplashNameSmall" : "txtSplashName"));
+    EXPECT_TRUE(name->isShown());
+    EXPECT_LE(name->getWidth(), 86);
+    EXPECT_EQ(name->getX(), 560 - name->getWidth() / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, WMainMenuBoardNameTest,
+                         ::testing::Values(BoardNameCase{8, 6, "Maximilian", false}, // 80 wide
+                                           BoardNameCase{9, 6, "Maximilian", true},  // 90, and 60 in the small type
+                                           BoardNameCase{9, 9, "Maximi...", true})); // 9 characters are 81
 
 TEST_F(WMainMenuWinTest, AKnownPlayerIsNamedAtOnce)
 {

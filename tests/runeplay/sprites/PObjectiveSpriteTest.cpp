@@ -134,7 +134,7 @@ TEST_F(PObjectiveSpriteTest, AKeywordMapShowsTheWordCentredAndTheOrbsLeft)
     puzzle.setShownWord("abc");
     PObjectiveSprite* pad = makePad(KeywordMap(), 0);
     EXPECT_EQ(at(10, 150), KEYWORD_PAD);
-    // Three glyphs of 8: 24 wide, so it starts at 7 - 12 + 55 = 50, and each
+    // Three glyphs of 8: 24 wide, so it starts at 7 + 55 (half the pad) - 12 = 50, and each
     // glyph one pixel in.
     EXPECT_EQ(at(51, 228), FONT_RED);
     EXPECT_EQ(at(59, 228), FONT_GREEN);
@@ -169,8 +169,8 @@ TEST_F(PObjectiveSpriteTest, SurvivalShowsItsPadTheLevelAndTheWordLower)
     EXPECT_EQ(at(7 + 55 - 21, 147), SURVIVAL_PAD);
     EXPECT_EQ(at(15, 105), LEVEL_LABEL);
     EXPECT_EQ(at(30 + 18 + 2, 108), FONT_BLUE) << "the level number beside its label";
-    // The word 16 wide from 7 - 8 + 55, at y 292.
-    EXPECT_EQ(at(55, 295), FONT_RED);
+    // The word 16 wide from 7 - 8 + 55, at y 284.
+    EXPECT_EQ(at(55, 287), FONT_RED);
     EXPECT_NE(at(55, 228), FONT_RED);
     EXPECT_FALSE(pad->targetCount->isShown());
 }

@@ -104,6 +104,36 @@ TEST_F(PTooltipSpriteTest, DrawsAFramedWhitePanelWithTheTextInside)
     EXPECT_EQ(TestScreen::drawn(118, 72) >> 8, WHITE) << "panel, below right of the text";
 }
 
+// The definition box on the left pad: a dark brown edge, a gold trim two
+// pixels wide and a parchment panel, the same size as the plain box.
+TEST_F(PTooltipSpriteTest, ThePadFrameIsAnEdgeATrimAndAParchmentPanel)
+{
+    WriteMonoFont(files.dir(), "txtMessageBox", 6, 16, 0xFF0000);
+    PTooltipSprite box(110, 100);
+    box.usePadFrame();
+    box.show();
+    box.setTooltipText("ab");
+    box.setPosition(100, 50);
+    ASSERT_EQ(box.getWidth(), 24);
+    ASSERT_EQ(box.getHeight(), 28);
+    box.drawTree(KZScreen::getBackBuffer(), nullptr);
+
+    // 16-bit colours read back at 8 bits per component.
+    constexpr uint32_t EDGE = 0x583410, TRIM = 0xE0B040, PANEL = 0xF8F4D8;
+    const struct {
+        int32_t x, y;
+        uint32_t colour;
+        const char* what;
+    } points[] = {
+        {100, 50, EDGE, "top-left edge"}, {123, 77, EDGE, "bottom-right edge"},  {101, 51, TRIM, "trim"},
+        {102, 60, TRIM, "trim, left"},    {121, 75, TRIM, "trim, bottom right"}, {103, 53, PANEL, "panel"},
+        {120, 74, PANEL, "panel corner"}, {106, 56, 0xFF0000, "text"},           {117, 71, 0xFF0000, "text"},
+    };
+    for (const auto& p : points)
+        EXPECT_EQ(TestScreen::drawn(p.x, p.y) >> 8, p.colour)
+            << p.what << std::hex << " " << (TestScreen::drawn(p.x, p.y) >> 8);
+}
+
 TEST_F(PTooltipSpriteTest, MissingFontGivesNoLineHeightAndNoDivisionByZero)
 {
     PTooltipSprite box(110, 100);

@@ -22,6 +22,7 @@
 #include "runeplay/core/SKeywordPuzzle.h"
 #include "runeplay/core/SMagicTileState.h"
 #include "runeplay/core/SWordBar.h"
+#include "runeplay/sprites/PObjectiveSprite.h"
 #include "runeplay/sprites/PTileSprite.h"
 #include "runeplay/windows/WButtonWin.h"
 #include "runeplay/windows/WHangManWin.h"
@@ -58,10 +59,10 @@ class ShippedMapPlayScreenTest : public PlayScreenTest
         state.groundTypeData = ground.get();
         look.take();
         state.tileLook = &look;
-        PTileSprite::setTileDrawer([this](KZSurface* target, int32_t x, int32_t y, char letter, int32_t type,
-                                          int32_t highlight) {
-            state.drawTileLetter(target, x, y, letter, type, highlight != 0);
-        });
+        PTileSprite::setTileDrawer(
+            [this](KZSurface* target, int32_t x, int32_t y, char letter, int32_t type, int32_t highlight) {
+                state.drawTileLetter(target, x, y, letter, type, highlight != 0);
+            });
     }
     void TearDown() override
     {
@@ -271,6 +272,29 @@ TEST_F(ShippedMapPlayScreenTest, AfterPlacingAWordTheScreenLooksAsItsReference)
     EXPECT_NE(tile, shot[static_cast<size_t>(waterY) * WIDTH + waterX - 8]);
 
     ExpectLikeReference(shot, "playscreen-shipped", files.dir().path());
+}
+
+// The survival screen of the first theme with an 11-letter keyword partly
+// found on the left pad: hidden letters as small tiles, inside the pad.
+TEST_F(ShippedMapPlayScreenTest, TheSurvivalScreenWithALongKeywordLooksAsItsReference)
+{
+    SKeywordPuzzle puzzle;
+    state.keywordPuzzle = &puzzle;
+    KZRandom::seed(SEED);
+    openScreen(GAME_MODE_SURVIVAL, "", ListedMap("0.surMap"));
+    play().wordBar->refill(true);
+    puzzle.setHiddenWord("MEASUREMENT");
+    puzzle.setShownWord("M@@SU@@M@@T");
+    ASSERT_NE(play().objectiveSprite, nullptr);
+    play().objectiveSprite->refreshKeyword();
+    moveTo(600, 300);
+    frame(0.01f);
+
+    const KZRect whole{0, 0, WIDTH, HEIGHT};
+    KZSurface::fillRect(KZScreen::getBackBuffer(), 0, nullptr, 255);
+    ws().draw(KZScreen::getBackBuffer(), &whole);
+    ExpectLikeReference(BackBufferPicture(), "playscreen-survival", files.dir().path());
+    state.keywordPuzzle = nullptr;
 }
 
 } // namespace

@@ -372,6 +372,13 @@ TEST_F(WGameWinTest, LongestWordIsCentredOnItsSpot)
     // The board reports a longer word through the game's hook.
     play().getHooks().setLongestWord("BATS");
     EXPECT_EQ(screen.getLongestWord(), "BATS");
+
+    // Wider than the box's 100 pixels: its beginning and "..." are shown,
+    // the records get it whole.
+    screen.setLongestWord("COUNTERREVOLUTIONARY");
+    EXPECT_EQ(screen.getLongestWord(), "COUNTERREVOLUTIONARY");
+    EXPECT_EQ(screen.getLongestWordText()->getText(), "COUNTERREVOLU...");
+    EXPECT_EQ(screen.getLongestWordText()->getX(), 63 - 48);
 }
 
 // Tiles by mouse: a drag from the rack onto a cell places it, a click picks

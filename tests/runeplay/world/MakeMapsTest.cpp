@@ -126,6 +126,8 @@ TEST_F(MakeMapsTest, WritesTheTableOfTheListedMapsBetweenTheReadmeMarkers)
     const std::string table = "--table \"" + build.folder() + "README.md\" ";
     const ToolRun first = RunMakeMaps(dataArg() + " " + table + source("earth01.map"));
     ASSERT_EQ(first.status, 0) << first.output;
+    // The tool prints its own progress and errors, not the engine's log.
+    EXPECT_EQ(first.output.find("[debug@"), std::string::npos) << first.output;
     const std::string written = build.read("README.md");
     EXPECT_EQ(written.compare(0, before.size(), before), 0) << "the text before stays";
     // Two islands six cells apart: the longest gap is six letters.
