@@ -121,7 +121,8 @@ TipIcon TipIconOf(int32_t tip)
     case 8:
     case 9:
     case 10:
-        return Sprite("mapTileWordX2");
+        // One picture of each field: 2X letter, 3X letter, 2X word.
+        return Sprite("mapTileWordX2", tip - 8);
     case 11:
         return Sprite("mapTileWordX3");
     case 12:

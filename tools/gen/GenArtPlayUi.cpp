@@ -548,6 +548,15 @@ bool TipIcon(GenCanvas& c, const GenLookParams& p, std::string& error)
     }
     if (s == "wordX2" || s == "wordX3")
         return borrow("item", s == "wordX2" ? "2W" : "3W", "earth", 26, 26, 0, 8);
+    // The field tips share one strip, a frame for each field they name.
+    if (s == "fields") {
+        static const char* const FIELDS[] = {"2L", "3L", "2W"};
+        if (p.variant < 0 || p.variant > 2) {
+            error = "the field tips' icon has frames 0 to 2";
+            return false;
+        }
+        return borrow("item", FIELDS[p.variant], "earth", 26, 26, 0, 8);
+    }
     if (s == "treasure")
         return borrow("chest", "treasure", "earth", 32, 32, 0, 10);
     if (s == "orbChest")
