@@ -465,6 +465,144 @@ bool title(GenCanvas& c, const GenLookParams& p, std::string& error)
     return true;
 }
 
+// ---- the loading screen and the logos --------------------------------------
+
+// The loading screen (640 x 480): the title's sea at dusk, calm in the middle
+// band where the title plaque (200, 210), the gauge (193, 280) and the rune
+// stone (315, 330) lie.
+bool loading(GenCanvas& c, const GenLookParams&, std::string&)
+{
+    const double W = c.width(), H = c.height();
+    const double horizon = 318;
+    Sky(c, 0, 0, W, horizon + 4, GenColour::rgb(40, 60, 130), GenColour::rgb(250, 170, 130));
+    GenUi::twinkles(c, 10, 10, W - 20, 120, 22, 41, 0.9f);
+    c.glow(W / 2, horizon, 260, GenColour::rgb(255, 210, 150).withAlpha(0.55f));
+    c.circle(W / 2, horizon + 6, 54);
+    c.fill(GenColour::rgb(255, 214, 150).withAlpha(0.85f));
+    cloud(c, 100, 120, 44, 0.55f);
+    cloud(c, 540, 90, 52, 0.5f);
+    cloud(c, 420, 170, 30, 0.4f);
+    sea(c, 0, horizon, W, H - horizon, 0);
+    c.linear(0, horizon, 0, horizon + 34, GenColour::rgb(255, 200, 150).withAlpha(0.5f), GenColour{1, 1, 1, 0});
+    cairo_rectangle(c.cr(), 0, horizon, W, 34);
+    cairo_fill(c.cr());
+    // the six worlds' islands far out, each with its lit stone, clear of
+    // the loading rune in the middle
+    const double far[6][3] = {{56, 334, 34},  {156, 340, 26}, {244, 330, 18},
+                              {400, 332, 20}, {488, 340, 26}, {588, 334, 34}};
+    for (int i = 0; i < 6; ++i) {
+        island(c, far[i][0], far[i][1], far[i][2], far[i][2] * 0.22, i, 20 + i);
+        runeStone(c, far[i][0], far[i][1] - 2, far[i][2] * 0.7, true, i);
+    }
+    // two near islands frame the bottom corners, with Pello's friends
+    island(c, 40, 470, 130, 46, 0, 31);
+    tree(c, 30, 448, 80, 0);
+    GenIcons::critter(c, "cat", 110, 462, 36, false, true);
+    island(c, 610, 472, 120, 44, 2, 32);
+    tree(c, 612, 450, 70, 2);
+    GenIcons::critter(c, "penguin", 540, 464, 34, false, true);
+    GenIcons::critter(c, "frog", 160, 452, 26, false, false);
+    return true;
+}
+
+// The title on the loading screen: the title screen's lettering on a
+// wooden board with gold trim.
+bool loadingTitle(GenCanvas& c, const GenLookParams& p, std::string& error)
+{
+    const double W = c.width(), H = c.height();
+    GenUi::softShadow(c, 4, 4, W - 8, H - 6, 12, 4, 0.45f);
+    GenUi::board(c, 3, 2, W - 6, H - 6, 12, WOOD);
+    c.roundRect(7, 6, W - 14, H - 14, 9);
+    c.stroke(GOLD.withAlpha(0.8f), 1.2);
+    cairo_new_path(c.cr());
+    Display big;
+    big.size = 30;
+    big.style = "serifBold";
+    big.top = GenColour::rgb(255, 244, 170);
+    big.bottom = GenColour::rgb(250, 150, 30);
+    big.outline = GenColour::rgb(80, 30, 10);
+    big.outlineWidth = 3;
+    if (!display(c, p, W / 2, H * 0.36, W - 30, "Pello", big, error))
+        return false;
+    Display sub = big;
+    sub.size = 15;
+    sub.top = GenColour::rgb(220, 246, 255);
+    sub.bottom = GenColour::rgb(90, 170, 240);
+    sub.outline = GenColour::rgb(16, 40, 90);
+    sub.outlineWidth = 2;
+    return display(c, p, W / 2, H * 0.72, W - 30, "and the Rune Stones", sub, error);
+}
+
+// A maker's or publisher's emblem: a glossy medallion with its initial and
+// the name in display lettering beside it. p.sub is the line under the name,
+// p.dark picks lettering for a dark ground.
+bool logo(GenCanvas& c, const GenLookParams& p, std::string& error)
+{
+    const double W = c.width(), H = c.height();
+    const bool onDark = p.part == "dark";
+    const bool gold = p.state != "blue";
+    const double r = H * 0.42, cx = H * 0.5, cy = H * 0.5;
+    GenUi::softShadow(c, cx - r, cy - r + 2, 2 * r, 2 * r, r, 3, 0.35f);
+    c.circle(cx, cy, r);
+    if (gold)
+        c.radial(cx - r * 0.35, cy - r * 0.4, r * 1.5, GenColour::rgb(255, 236, 150), GenColour::rgb(196, 120, 20));
+    else
+        c.radial(cx - r * 0.35, cy - r * 0.4, r * 1.5, GenColour::rgb(170, 226, 255), GenColour::rgb(30, 90, 170));
+    cairo_fill_preserve(c.cr());
+    c.stroke(OUTLINE, std::max(1.5, H * 0.025));
+    c.circle(cx, cy, r * 0.8);
+    c.stroke(GenColour{1, 1, 1, 0.55f}, std::max(1.0, H * 0.015));
+    // a gloss over the upper half
+    c.ellipse(cx, cy - r * 0.45, r * 0.62, r * 0.3);
+    c.fill(GenColour{1, 1, 1, 0.28f});
+    GenUi::twinkles(c, cx - r, cy - r, 2 * r, 2 * r, 3, static_cast<unsigned>(p.caption.size()), 0.9f);
+    Display initial;
+    initial.size = static_cast<int>(r * 1.15);
+    initial.style = "serifBold";
+    initial.top = WHITE;
+    initial.bottom = gold ? GenColour::rgb(255, 236, 190) : GenColour::rgb(210, 236, 255);
+    initial.outline = gold ? GenColour::rgb(110, 60, 10) : GenColour::rgb(16, 40, 90);
+    initial.outlineWidth = std::max(2, static_cast<int>(H / 30));
+    if (!display(c, p, cx, cy, r * 1.4, p.caption.substr(0, 1), initial, error))
+        return false;
+    const double textLeft = H * 1.02, textW = W - textLeft - 2;
+    Display name;
+    name.size = static_cast<int>(H * (p.sub.empty() ? 0.5 : 0.4));
+    name.style = "serifBold";
+    name.top = onDark ? GenColour::rgb(255, 250, 220) : GenColour::rgb(70, 120, 200);
+    name.bottom = onDark ? GenColour::rgb(240, 190, 90) : GenColour::rgb(20, 50, 120);
+    name.outline = onDark ? GenColour::rgb(20, 20, 40) : GenColour::rgb(250, 250, 255);
+    name.outlineWidth = std::max(2, static_cast<int>(H / 28));
+    name.shadow = 0.3f;
+    const double nameY = p.sub.empty() ? H * 0.5 : H * 0.4;
+    if (!display(c, p, textLeft + textW / 2, nameY, textW, p.caption, name, error))
+        return false;
+    if (p.sub.empty())
+        return true;
+    GenUi::Font subFont = GenUi::Label(static_cast<int>(H * 0.17));
+    subFont.style = "sansBold";
+    subFont.ink = onDark ? GenColour::rgb(160, 210, 255) : GenColour::rgb(40, 110, 180);
+    subFont.outline = false;
+    // spaced-out letters under the name, with gold rules either side
+    std::string spaced;
+    for (char ch : p.sub) {
+        if (!spaced.empty())
+            spaced += ' ';
+        spaced += ch;
+    }
+    const double subY = H * 0.74;
+    const int width = GenUi::measure(p, spaced, subFont);
+    const double mid = textLeft + textW / 2;
+    for (int side = -1; side <= 1; side += 2) {
+        const double inner = mid + side * (width / 2.0 + 8), outer = mid + side * (textW / 2 - 4);
+        c.line(inner, subY, outer, subY);
+        c.stroke(GOLD.withAlpha(0.9f), 1.5);
+    }
+    cairo_new_path(c.cr());
+    return GenUi::centred(c, p, mid - width / 2.0 - 2, subY - H * 0.12, mid + width / 2.0 + 2, subY + H * 0.12, spaced,
+                          subFont, error);
+}
+
 // ---- the island map of the map choice -------------------------------------
 
 bool islandMap(GenCanvas& c, const GenLookParams& p, std::string& error)

@@ -58,10 +58,10 @@ class ShippedMapPlayScreenTest : public PlayScreenTest
         state.groundTypeData = ground.get();
         look.take();
         state.tileLook = &look;
-        PTileSprite::setTileDrawer([this](KZSurface* target, int32_t x, int32_t y, char letter, int32_t type,
-                                          int32_t highlight) {
-            state.drawTileLetter(target, x, y, letter, type, highlight != 0);
-        });
+        PTileSprite::setTileDrawer(
+            [this](KZSurface* target, int32_t x, int32_t y, char letter, int32_t type, int32_t highlight) {
+                state.drawTileLetter(target, x, y, letter, type, highlight != 0);
+            });
     }
     void TearDown() override
     {
@@ -271,6 +271,29 @@ TEST_F(ShippedMapPlayScreenTest, AfterPlacingAWordTheScreenLooksAsItsReference)
     EXPECT_NE(tile, shot[static_cast<size_t>(waterY) * WIDTH + waterX - 8]);
 
     ExpectLikeReference(shot, "playscreen-shipped", files.dir().path());
+}
+
+} // namespace
+
+namespace
+{
+
+// The survival play screen of the first theme as it opens: its map, the
+// pads of a survival game (the keyword pad, the level) and a rack dealt
+// from the seed.
+TEST_F(ShippedMapPlayScreenTest, TheSurvivalScreenLooksAsItsReference)
+{
+    KZRandom::seed(SEED);
+    openScreen(GAME_MODE_SURVIVAL, "", ListedMap("0.surMap"));
+    play().wordBar->refill(true);
+    moveTo(600, 300);
+    frame(0.01f);
+
+    const KZRect whole{0, 0, WIDTH, HEIGHT};
+    KZSurface::fillRect(KZScreen::getBackBuffer(), 0, nullptr, 255);
+    ws().draw(KZScreen::getBackBuffer(), &whole);
+    const std::vector<uint32_t> shot = BackBufferPicture();
+    ExpectLikeReference(shot, "survival-shipped", files.dir().path());
 }
 
 } // namespace
