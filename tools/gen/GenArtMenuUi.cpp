@@ -594,10 +594,9 @@ bool Badge(GenCanvas& c, const GenLookParams& p, std::string& error)
 bool StarStamp(GenCanvas& c, const GenLookParams& p, std::string&)
 {
     // The result sheet puts the frame 5 pixels into the completion line's
-    // 24-pixel box: the stamp lands in the frame's top half, where it stays
-    // inside that box.
+    // 24-pixel box: the stamp lands in the frame's top 17 rows, inside it.
     const double w = c.width(), h = c.height();
-    const double rest = std::min(h, w) * 0.24, ring = rest * 0.98;
+    const double rest = std::min(h, w) * 0.21, ring = rest * 0.84;
     const int n = std::max(1, p.frameCount - 1);
     const double t = static_cast<double>(p.variant) / n;
     const double landing = 3.0 / 7.0; // falls in the first three frames of eight
@@ -611,18 +610,12 @@ bool StarStamp(GenCanvas& c, const GenLookParams& p, std::string&)
         const double k = (t - landing) / (1 - landing);
         s = 1 + 0.08 * std::cos(k * 3 * M_PI) * (1 - k);
     }
-    if (t >= landing) {
-        c.circle(w / 2, rest, ring);
-        c.fill(GenColour::rgb(255, 250, 230).withAlpha(0.8f));
-        c.circle(w / 2, rest, ring);
-        c.stroke(GenColour::rgb(220, 60, 50).withAlpha(0.8f), 1.5);
-    }
     GenCanvas star(c.width(), c.height());
-    goldStar(star, w / 2, cy, ring * 0.82 * s, 0.15 * (1 - t));
+    goldStar(star, w / 2, cy, ring * 1.12 * s, 0.15 * (1 - t));
     c.drawCanvas(star, 0, 0, alpha);
     if (t >= 0.99) {
-        GenIcons::sparkle(c, w / 2 + ring * 0.9, rest - ring * 0.7, 2.5, WHITE);
-        GenIcons::sparkle(c, w / 2 - ring * 0.9, rest + ring * 0.6, 2.0, WHITE);
+        GenIcons::sparkle(c, w / 2 + ring * 0.9, rest - ring * 0.6, 2.5, WHITE);
+        GenIcons::sparkle(c, w / 2 - ring * 0.9, rest + ring * 0.4, 2.0, WHITE);
     }
     cairo_new_path(c.cr());
     return true;

@@ -11,6 +11,7 @@
 #include "kzlib/KZAnimSprite.h"
 #include "kzlib/KZInput.h"
 #include "kzlib/KZPropertySet.h"
+#include "kzlib/KZRandom.h"
 #include "kzlib/KZSurface.h"
 #include "kzlib/KZTextSprite.h"
 #include "kzlib/jt_screen.h"
@@ -473,6 +474,8 @@ class WReBriefingWinPictureTest : public WReBriefingWinTest
 
 TEST_F(WReBriefingWinPictureTest, ACompletedMapsSheetLooksAsItsReference)
 {
+    // The stars around the sheet twinkle where the seed puts them.
+    KZRandom::seed(7);
     makeScreen(0);
     screen->setResultText(finish(0, 600, "CAT", 1), 0);
     waitForRecords();
