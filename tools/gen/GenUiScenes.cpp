@@ -590,6 +590,11 @@ bool logo(GenCanvas& c, const GenLookParams& p, std::string& error)
             spaced += ' ';
         spaced += ch;
     }
+    // as large as fits between two short gold rules
+    while (subFont.size > 8 && GenUi::measure(p, spaced, subFont) > textW - 24)
+        --subFont.size;
+    if (GenUi::measure(p, spaced, subFont) > textW - 24)
+        spaced = p.sub;
     const double subY = H * 0.74;
     const int width = GenUi::measure(p, spaced, subFont);
     const double mid = textLeft + textW / 2;
