@@ -492,8 +492,9 @@ TEST_F(GameDataArtTest, EveryTipsIconStaysAboveItsText)
     // centred on the first line (an icon moved up by its lift), or is drawn
     // into the balloon at its point with the unlocked mark at (152, 31). A
     // tip whose icon is taller than a line starts with a "^" for each line
-    // it covers: its text begins under the icon (the glyphs' first 3 rows
-    // are blank), and no lower than it needs to.
+    // it covers: its text begins under the icon (an icon drawn into the
+    // balloon may reach the glyphs' first 3 rows, which are blank), and no
+    // lower than it needs to.
     struct Icon {
         int tip;
         const char* name;
@@ -560,6 +561,9 @@ TEST_F(GameDataArtTest, EveryTipsIconStaysAboveItsText)
         return bottom;
     };
     const int mark = 31 + bottomOf("guiMapUnLocked", 0);
+    // An icon on the first line rises this much into the balloon's margin,
+    // and keeps above the first row of the text's glyphs.
+    constexpr int ICON_RAISE = 4;
     for (const Icon& icon : icons) {
         SCOPED_TRACE("tip " + std::to_string(icon.tip) + ", " + icon.name);
         const std::string text = tips.getString(std::to_string(icon.tip));
@@ -567,8 +571,8 @@ TEST_F(GameDataArtTest, EveryTipsIconStaysAboveItsText)
         ASSERT_GE(breaks, 0);
         const int firstLine = top + (1 + breaks) * line;
         const int bottom = icon.y >= 0 ? std::max(icon.y + bottomOf(icon.name, icon.frame), mark)
-                                       : top - icon.lift + bottomOf(icon.name, icon.frame);
-        EXPECT_LE(bottom, firstLine + 3) << "the icon reaches the text";
+                                       : top - icon.lift - ICON_RAISE + bottomOf(icon.name, icon.frame);
+        EXPECT_LE(bottom, firstLine + (icon.y >= 0 ? 3 : 0)) << "the icon reaches the text";
         if (breaks > 0) {
             EXPECT_GT(bottom, firstLine - line + 3) << "one line break fewer would do";
         }

@@ -474,7 +474,8 @@ TEST_F(WMessageBoxWinTest, TopicIconsSitCentredOnTheFirstLine)
         EXPECT_EQ(icon->isPlaying(), c.playing);
         const PMessageSprite* picture = balloon->getPicture();
         EXPECT_EQ(icon->getX(), picture->getX() + picture->getWidth() / 2 - icon->getWidth() / 2);
-        EXPECT_EQ(icon->getY(), picture->getLineY(0) - c.lift);
+        // Raised 4 into the balloon's top margin, clear of the text.
+        EXPECT_EQ(icon->getY(), picture->getLineY(0) - c.lift - 4);
         keyDown(MACKEY_ENTER);
     }
 }
