@@ -857,6 +857,8 @@ bool storyPicture(GenCanvas& c, const GenLookParams& p, std::string& error)
     // sky
     if (night)
         Sky(c, 0, 0, W, H * 0.6, GenColour::rgb(20, 30, 70), GenColour::rgb(70, 80, 140));
+    else if (s == "bridges")
+        Sky(c, 0, 0, W, H * 0.6, GenColour::rgb(250, 170, 120), GenColour::rgb(255, 236, 190));
     else if (world == 5)
         Sky(c, 0, 0, W, H * 0.6, GenColour::rgb(120, 60, 60), GenColour::rgb(255, 170, 100));
     else if (world == 1)
@@ -905,19 +907,47 @@ bool storyPicture(GenCanvas& c, const GenLookParams& p, std::string& error)
     auto hero = [&](const char* motion, int frame, int frames, double x, double y, double k, bool left = false) {
         GenLooks::HeroFigure(c, motion, frame, frames, x, y, k, left);
     };
-    if (s == "isles" || s == "bridges") {
+    if (s == "isles") {
         island(c, 50, horizon + 30, 40, 14, 0, 1);
         island(c, 140, horizon + 50, 48, 16, 1, 2);
         island(c, 226, horizon + 26, 36, 12, 2, 3);
         runeStone(c, 50, horizon + 28, 28, true, 0);
         runeStone(c, 140, horizon + 48, 30, true, 1);
         runeStone(c, 226, horizon + 24, 26, true, 2);
-        if (!Letters::draw(c, p, 80, horizon + 28, 11, s == "bridges" ? "SHINE" : "ISLES", 4, error) ||
+        if (!Letters::draw(c, p, 80, horizon + 28, 11, "ISLES", 4, error) ||
             !Letters::draw(c, p, 170, horizon + 32, 11, "WORD", 4, error))
             return false;
         GenIcons::critter(c, "cat", 130, horizon + 60, 16, false, true);
-        if (s == "bridges")
-            GenUi::twinkles(c, 0, horizon - 20, W, 80, 14, 8, 1.0f);
+    } else if (s == "bridges") {
+        // every world's stone lit at once, beams of light rising from them,
+        // and long letter bridges arching from island to island
+        const double spots[4][2] = {{30, 40}, {100, 58}, {172, 44}, {238, 62}};
+        const int worlds[4] = {0, 2, 3, 5};
+        for (int i = 0; i < 4; ++i) {
+            const GenPalette wp = GenPalette::forWorld(worlds[i]);
+            const double x = spots[i][0], y = horizon + spots[i][1];
+            c.linear(0, 0, 0, y, wp.accent.withAlpha(0.0f), wp.accent.withAlpha(0.45f));
+            cairo_new_path(c.cr());
+            cairo_move_to(c.cr(), x - 5, y - 10);
+            cairo_line_to(c.cr(), x - 12, 0);
+            cairo_line_to(c.cr(), x + 12, 0);
+            cairo_line_to(c.cr(), x + 5, y - 10);
+            cairo_close_path(c.cr());
+            cairo_fill(c.cr());
+        }
+        for (int i = 0; i < 4; ++i) {
+            const double x = spots[i][0], y = horizon + spots[i][1];
+            island(c, x, y + 2, 26, 9, worlds[i], 40 + i);
+            runeStone(c, x, y, 24, true, worlds[i]);
+        }
+        if (!Letters::draw(c, p, 42, horizon + 46, 9, "SHINE", 6, error) ||
+            !Letters::draw(c, p, 116, horizon + 50, 9, "GLOW", 6, error) ||
+            !Letters::draw(c, p, 190, horizon + 52, 9, "SING", 6, error))
+            return false;
+        GenIcons::critter(c, "frog", 72, horizon + 38, 13, false, true);
+        GenIcons::critter(c, "seal", 146, horizon + 40, 13, false, true);
+        GenIcons::critter(c, "owl", 206, horizon + 42, 13, false, true);
+        GenUi::twinkles(c, 0, 10, W, horizon + 20, 18, 8, 1.0f);
     } else if (s == "storm") {
         island(c, 80, horizon + 36, 56, 16, 0, 4);
         runeStone(c, 80, horizon + 34, 34, false, 0);
