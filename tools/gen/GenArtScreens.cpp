@@ -96,6 +96,7 @@ const Table& Models()
         {"title", GenUiScenes::title},
         {"loading", GenUiScenes::loading},
         {"loadingTitle", GenUiScenes::loadingTitle},
+        {"loadingRune", GenUiScenes::loadingRune},
         {"logo", GenUiScenes::logo},
         {"islandMap", GenUiScenes::islandMap},
         {"resultSheet", GenUiScenes::resultSheet},

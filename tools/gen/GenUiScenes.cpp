@@ -533,6 +533,27 @@ bool loadingTitle(GenCanvas& c, const GenLookParams& p, std::string& error)
     return display(c, p, W / 2, H * 0.72, W - 30, "and the Rune Stones", sub, error);
 }
 
+// The little rune stone under the loading gauge: the title's stone, its rune
+// lit, with a glow that fades out inside the frame.
+bool loadingRune(GenCanvas& c, const GenLookParams&, std::string&)
+{
+    const double W = c.width(), H = c.height(), cx = W / 2, bottom = H - 1.5, size = H - 3;
+    c.glow(cx, H * 0.5, std::min(W, H) * 0.5, GenColour::rgb(150, 220, 255).withAlpha(0.45f));
+    runeStone(c, cx, bottom, size, false, 0);
+    for (int pass = 0; pass < 2; ++pass) {
+        const GenColour ink = pass == 0 ? GenColour::rgb(120, 210, 255).withAlpha(0.5f) : GenColour::rgb(200, 245, 255);
+        const double wd = pass == 0 ? size * 0.12 : size * 0.055;
+        c.poly({cx - size * 0.06, bottom - size * 0.75, cx - size * 0.06, bottom - size * 0.18}, false);
+        c.stroke(ink, wd);
+        c.poly({cx - size * 0.06, bottom - size * 0.72, cx + size * 0.1, bottom - size * 0.58, cx - size * 0.06,
+                bottom - size * 0.45, cx + size * 0.1, bottom - size * 0.25},
+               false);
+        c.stroke(ink, wd);
+    }
+    cairo_new_path(c.cr());
+    return true;
+}
+
 // A maker's or publisher's emblem: a glossy medallion with its initial and
 // the name in display lettering beside it. p.sub is the line under the name,
 // p.dark picks lettering for a dark ground.

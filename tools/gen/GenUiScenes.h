@@ -14,6 +14,7 @@ namespace GenUiScenes
 bool title(GenCanvas& c, const GenLookParams& p, std::string& error);
 bool loading(GenCanvas& c, const GenLookParams& p, std::string& error);
 bool loadingTitle(GenCanvas& c, const GenLookParams& p, std::string& error);
+bool loadingRune(GenCanvas& c, const GenLookParams& p, std::string& error);
 // A maker's or publisher's emblem (p.part "dark" for a dark ground, p.state
 // "blue" for a blue medallion instead of gold).
 bool logo(GenCanvas& c, const GenLookParams& p, std::string& error);
