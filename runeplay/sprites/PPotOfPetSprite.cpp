@@ -126,9 +126,9 @@ void PPotOfPetSprite::release()
 {
     if (pm->overlaySprite)
         pm->overlaySprite->hide();
-    if (pm->actionPlaying && (pm->mode == 0 || pm->mainSprite->isLoopingForever())) {
-        // An action that loops for ever would never let the freed pet's
-        // animation run out: it goes back to the pot's own.
+    if (pm->actionPlaying) {
+        // The action shows the pet still sealed in: left to run out, it
+        // would stay on the map as the freed pot's last picture.
         switchMain(pm->mainName);
         pm->mainSprite->setLoops(1);
         pm->mainSprite->stop();

@@ -1,10 +1,21 @@
 #include "runeplay/states/SGSGameTipState.h"
 
+#include <algorithm>
+
 #include "runeplay/core/SConstants.h"
 #include "runeplay/core/SPlayScreen.h"
 #include "runeplay/states/GamePlayAccess.h"
 #include "runeplay/states/SGSNormal.h"
 #include "runeplay/windows/WMessageBoxWin.h"
+
+namespace
+{
+
+// The word effects rise from 50 pixels above the map's middle: a tip on the
+// map starts this far below it.
+constexpr int32_t TIP_BELOW_MIDDLE = 8;
+
+} // namespace
 
 struct SGSGameTipState::Data {
     int32_t tipId = 0;
@@ -30,7 +41,11 @@ bool SGSGameTipState::showTipOnMap(int32_t tipId)
         return false;
     if (g_const) {
         const int32_t x = g_const->mapPosX + (g_const->blockWidth * g_const->capWidth) / 2 - box->getWidth() / 2;
-        const int32_t y = g_const->mapPosY + (g_const->blockHeight * g_const->capHeight) / 2 - box->getHeight() / 2;
+        // Below the middle, where the word effects ("Go!", praise) that
+        // rise above it stay in sight; never past the map's bottom.
+        const int32_t bottom = g_const->mapPosY + g_const->blockHeight * g_const->capHeight;
+        const int32_t middle = g_const->mapPosY + (g_const->blockHeight * g_const->capHeight) / 2;
+        const int32_t y = std::max(g_const->mapPosY, std::min(middle + TIP_BELOW_MIDDLE, bottom - box->getHeight()));
         box->setPosition(x, y);
     }
     return true;

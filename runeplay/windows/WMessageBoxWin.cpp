@@ -43,6 +43,9 @@ constexpr float SECONDS_PER_ITEM = 0.9f;
 constexpr int32_t TEXT_INDENT = 5;
 constexpr int32_t TIP_WRAP_WIDTH = 290;
 constexpr int32_t PET_WRAP_WIDTH = 230;
+// A tip's icon is 3 pixels taller than the first line it stands on: it
+// rises into the balloon's top margin, clear of the text under it.
+constexpr int32_t TIP_ICON_RAISE = 4;
 constexpr int32_t TIP_AT_CELL = 40;
 constexpr int32_t TIP_SURVIVAL_UNLOCKED = 42;
 // Tells the main menu that the profile's flags changed.
@@ -121,7 +124,8 @@ TipIcon TipIconOf(int32_t tip)
     case 8:
     case 9:
     case 10:
-        return Sprite("mapTileWordX2");
+        // One picture of each field: 2X letter, 3X letter, 2X word.
+        return Sprite("mapTileWordX2", tip - 8);
     case 11:
         return Sprite("mapTileWordX3");
     case 12:
@@ -451,7 +455,7 @@ bool WMessageBoxWin::showHowToPlay(int32_t x, int32_t y, int32_t tip)
     const TipIcon icon = TipIconOf(tip);
     if (icon.kind == TipIcon::SPRITE) {
         setTopicIcon(icon.name, 0, MESSAGE_ALIGN_CENTRE, icon.frame);
-        pm->icon->setY(pm->icon->getY() - icon.lift);
+        pm->icon->setY(pm->icon->getY() - icon.lift - TIP_ICON_RAISE);
     } else if (icon.kind == TipIcon::DRAWN) {
         pm->drawIntoPicture(icon.name, icon.x, icon.y);
         drawUnlockedMark();

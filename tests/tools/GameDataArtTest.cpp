@@ -492,8 +492,9 @@ TEST_F(GameDataArtTest, EveryTipsIconStaysAboveItsText)
     // centred on the first line (an icon moved up by its lift), or is drawn
     // into the balloon at its point with the unlocked mark at (152, 31). A
     // tip whose icon is taller than a line starts with a "^" for each line
-    // it covers: its text begins under the icon (the glyphs' first 3 rows
-    // are blank), and no lower than it needs to.
+    // it covers: its text begins under the icon (an icon drawn into the
+    // balloon may reach the glyphs' first 3 rows, which are blank), and no
+    // lower than it needs to.
     struct Icon {
         int tip;
         const char* name;
@@ -505,8 +506,8 @@ TEST_F(GameDataArtTest, EveryTipsIconStaysAboveItsText)
         {0, "iconHammerHit", 0, 0, -1, 0},
         {7, "freezeItem", 0, 0, -1, 0},
         {8, "mapTileWordX2", 0, 0, -1, 0},
-        {9, "mapTileWordX2", 0, 0, -1, 0},
-        {10, "mapTileWordX2", 0, 0, -1, 0},
+        {9, "mapTileWordX2", 1, 0, -1, 0},
+        {10, "mapTileWordX2", 2, 0, -1, 0},
         {11, "mapTileWordX3", 0, 0, -1, 0},
         {12, "offlandItemCoin", 0, 0, -1, 0},
         {13, "dangerDecor", 0, 0, -1, 0},
@@ -560,6 +561,9 @@ TEST_F(GameDataArtTest, EveryTipsIconStaysAboveItsText)
         return bottom;
     };
     const int mark = 31 + bottomOf("guiMapUnLocked", 0);
+    // An icon on the first line rises this much into the balloon's margin,
+    // and keeps above the first row of the text's glyphs.
+    constexpr int ICON_RAISE = 4;
     for (const Icon& icon : icons) {
         SCOPED_TRACE("tip " + std::to_string(icon.tip) + ", " + icon.name);
         const std::string text = tips.getString(std::to_string(icon.tip));
@@ -567,8 +571,8 @@ TEST_F(GameDataArtTest, EveryTipsIconStaysAboveItsText)
         ASSERT_GE(breaks, 0);
         const int firstLine = top + (1 + breaks) * line;
         const int bottom = icon.y >= 0 ? std::max(icon.y + bottomOf(icon.name, icon.frame), mark)
-                                       : top - icon.lift + bottomOf(icon.name, icon.frame);
-        EXPECT_LE(bottom, firstLine + 3) << "the icon reaches the text";
+                                       : top - icon.lift - ICON_RAISE + bottomOf(icon.name, icon.frame);
+        EXPECT_LE(bottom, firstLine + (icon.y >= 0 ? 3 : 0)) << "the icon reaches the text";
         if (breaks > 0) {
             EXPECT_GT(bottom, firstLine - line + 3) << "one line break fewer would do";
         }
@@ -601,4 +605,79 @@ TEST_F(GameDataArtTest, StretchedPiecesRepeatWithoutSeams)
         GenTest::Picture p = FirstFrame(kads, c.name, a.width);
         EXPECT_TRUE(c.alongX ? p.sameColumns() : p.sameRows());
     }
+}
+
+// A freed pet's jar is left open and empty: its free animation ends on a
+// picture without the pet, the same for every pet of a world's jars, while
+// the held jar's first picture shows its own pet.
+TEST_F(GameDataArtTest, AFreedPetsJarEndsOpenAndEmpty)
+{
+    auto frameOf = [&](const std::string& name, int frame) {
+        const Anim a = anim(name);
+        auto it = kads.find(name);
+        EXPECT_NE(it, kads.end()) << name;
+        EXPECT_GT(a.frames, frame) << name;
+        std::vector<uint8_t> png;
+        if (it == kads.end() || a.frames <= frame)
+            return png;
+        EXPECT_TRUE(GenFile::readBytes(
+            GenTest::SourceDir() / "data" / (KZFS::removeExtension(it->second).substr(1) + ".png"), png));
+        const GenTest::Picture p = GenTest::Decode(png).crop(frame * a.width, 0, a.width, a.height);
+        return p.rgba;
+    };
+    const std::array<std::pair<const char*, const char*>, 3> sameWorld{
+        {{"potPetFrog", "potPetCat"}, {"potPetPenguin", "potPetSeal"}, {"potPetOwl", "potPetBat"}}};
+    for (const auto& [one, other] : sameWorld) {
+        SCOPED_TRACE(std::string(one) + " and " + other);
+        const int last = anim(one).frames - 1;
+        ASSERT_EQ(anim(other).frames - 1, last);
+        EXPECT_NE(frameOf(one, 0), frameOf(other, 0)) << "each held jar shows its pet";
+        EXPECT_EQ(frameOf(one, last), frameOf(other, last)) << "no pet left in a freed jar";
+        EXPECT_NE(frameOf(one, last), frameOf(one, 0)) << "the freed jar is open";
+    }
+    EXPECT_TRUE(reports.texts().empty()) << reports.texts().front();
+}
+
+// The result sheet's completion line: the box "reBriefingFaceMid" at
+// (56, 252), the records box at y 292 under it. The star stamp (its last
+// frame, at 340, 257) stays inside the completion box; the "No pets left
+// behind!" pill (at 135, 274) keeps to the gap between the two boxes.
+TEST_F(GameDataArtTest, TheResultSheetsBadgesKeepOffTheBoxBorders)
+{
+    struct Box {
+        int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1;
+    };
+    auto shown = [&](const std::string& name, int frame, int atX, int atY) {
+        Box b;
+        const Anim a = anim(name);
+        auto it = kads.find(name);
+        EXPECT_NE(it, kads.end()) << name;
+        if (it == kads.end() || a.frames <= frame)
+            return b;
+        std::vector<uint8_t> png;
+        EXPECT_TRUE(GenFile::readBytes(
+            GenTest::SourceDir() / "data" / (KZFS::removeExtension(it->second).substr(1) + ".png"), png));
+        const GenTest::Picture p = GenTest::Decode(png).crop(frame * a.width, 0, a.width, a.height);
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x)
+                if (p.at(x, y)[3] > 64) {
+                    b.x0 = std::min(b.x0, atX + x);
+                    b.y0 = std::min(b.y0, atY + y);
+                    b.x1 = std::max(b.x1, atX + x + 1);
+                    b.y1 = std::max(b.y1, atY + y + 1);
+                }
+        return b;
+    };
+    const Box line = shown("reBriefingFaceMid", 0, 56, 252);
+    ASSERT_GT(line.y1, line.y0);
+    ASSERT_LE(line.y1, 292) << "the boxes overlap";
+    const Box star = shown("defaultPadStarSmall", anim("defaultPadStarSmall").frames - 1, 340, 257);
+    EXPECT_GT(star.y0, line.y0 + 1);
+    EXPECT_LT(star.y1, line.y1 - 1);
+    EXPECT_GT(star.x0, line.x0 + 1);
+    EXPECT_LT(star.x1, line.x1 - 1);
+    const Box pill = shown("defaultPadNoPetsLeftBehind", 0, 135, 274);
+    EXPECT_GE(pill.y0, line.y1) << "on the completion box's border";
+    EXPECT_LE(pill.y1, 292) << "on the records box's border";
+    EXPECT_TRUE(reports.texts().empty()) << reports.texts().front();
 }

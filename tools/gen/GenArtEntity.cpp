@@ -9,6 +9,7 @@
 #include "tools/gen/GenCanvas.h"
 #include "tools/gen/GenLooks.h"
 #include "tools/gen/GenPalette.h"
+#include "tools/gen/GenUiKit.h"
 
 namespace
 {
@@ -472,15 +473,27 @@ void ChestBody(GenCanvas& c, const GenPalette& pal, bool orb, double open, doubl
 
 // ---- items on the water ---------------------------------------------------
 
+// A ring buoy, hollow: a tile laid on the field shows through the middle of
+// the buoy, which the map then draws translucent over it.
 void Buoy(GenCanvas& c, const GenPalette& pal, double cx, double cy, const GenColour& col)
 {
     c.ellipse(cx, cy + 7, 11.5, 3);
     c.stroke(pal.foam.withAlpha(0.6f), 1.0);
-    c.circle(cx, cy, 11);
-    c.toon(col, GenColour::rgb(40, 24, 30), 1.2);
-    c.circle(cx, cy, 8.2);
-    c.fill(GenColour::rgb(255, 250, 236));
-    c.stroke(col.shaded(-0.3f), 0.8);
+    cairo_new_path(c.cr());
+    cairo_arc(c.cr(), cx, cy, 11.5, 0, 2 * M_PI);
+    cairo_new_sub_path(c.cr());
+    cairo_arc_negative(c.cr(), cx, cy, 7.8, 2 * M_PI, 0);
+    c.radial(cx - 3, cy - 4, 14, col.shaded(0.35f), col.shaded(-0.2f));
+    cairo_fill_preserve(c.cr());
+    c.stroke(col.shaded(-0.45f), 1.0);
+    // the buoy's white bands
+    for (int i = 0; i < 4; ++i) {
+        const double a = M_PI / 4 + i * M_PI / 2;
+        cairo_new_path(c.cr());
+        cairo_arc(c.cr(), cx, cy, 9.65, a - 0.22, a + 0.22);
+        c.stroke(GenColour{1, 1, 1, 0.85f}, 3.4);
+    }
+    cairo_new_path(c.cr());
 }
 
 } // namespace
@@ -710,7 +723,10 @@ bool Pet(GenCanvas& c, const GenLookParams& p, std::string& error)
     return true;
 }
 
-// The jar that holds a pet: part=main (frame 0 held, then the pet jumps out),
+// The jar that holds a pet: part=main (frame 0 held, then the jar shakes,
+// the lid flies off, the pet leaps out glad and vanishes in sparkles, and the
+// jar is left open and empty: where a freed pet stays on the map, it is the
+// map's own pet picture),
 // part=action (the jar wobbles, the pet knocks), part=seal (the glowing seal
 // over the lid). The jar stands at (24, 50) of a 48 x 56 frame.
 bool Pot(GenCanvas& c, const GenLookParams& p, std::string& error)
@@ -733,20 +749,22 @@ bool Pot(GenCanvas& c, const GenLookParams& p, std::string& error)
         return false;
     }
     const int f = p.variant;
-    double wobble = 0, lidUp = 0, petOut = -1, petY = 0;
-    bool happy = false;
+    double wobble = 0, lidUp = 0, petY = 0, magic = 0, leap = -1;
+    bool inside = true;
     if (part == "action") {
         wobble = Wave(phase(p), 2) * 0.12;
         petY = -std::fabs(Wave(phase(p), 2)) * 3;
     } else if (f >= 1) {
-        // 1-3 shake, 4-5 the lid flies, 6- the pet leaps out and is glad
+        // 1-3 shake, 4-5 the lid flies, 5-8 the pet leaps out and vanishes,
+        // then the jar's magic fades away in sparkles
         if (f <= 3)
             wobble = (f % 2 ? 0.15 : -0.15);
         if (f >= 4)
             lidUp = std::min(1.0, (f - 3) / 2.0);
-        if (f >= 6) {
-            petOut = std::min(1.0, (f - 5) / 3.0);
-            happy = f >= 8;
+        if (f >= 5) {
+            inside = false;
+            leap = (f - 5) / 3.0;
+            magic = std::max(0.0, 1.0 - (f - 5) / 6.0);
         }
     }
     auto jar = [&](bool front) {
@@ -773,8 +791,14 @@ bool Pot(GenCanvas& c, const GenLookParams& p, std::string& error)
     c.rotate(wobble);
     c.translate(-cx, -bottom);
     jar(false);
-    if (petOut < 0)
+    if (inside)
         GenIcons::critter(c, p.model, cx, bottom - 7 + petY, 19, false, false);
+    else if (magic > 0) {
+        c.glow(cx, bottom - 16, 12, pal.accent.withAlpha(static_cast<float>(0.5 * magic)));
+        for (int i = 0; i < 3; ++i)
+            GenIcons::sparkle(c, cx - 6 + i * 6, bottom - 12 - (1 - magic) * 14 - (i % 2) * 6, 1.5 + magic,
+                              GenColour{1, 1, 0.9f, static_cast<float>(magic)});
+    }
     jar(true);
     // the lid with its seal
     // the lid pops up and off to the right, then lies by the jar
@@ -788,15 +812,14 @@ bool Pot(GenCanvas& c, const GenLookParams& p, std::string& error)
     c.toon(pal.metal, pal.outline, 1.0);
     c.restore();
     c.restore();
-    if (petOut >= 0) {
-        double hop = std::sin(petOut * M_PI) * 16;
-        double px = cx - 2 + petOut * 2;
-        if (happy)
-            hop = std::fabs(Wave((f - 8) / 4.0)) * 4;
-        GenIcons::critter(c, p.model, px, bottom + 3 - hop - (1 - petOut) * 14 * (petOut < 1), 20, false, happy);
-        if (happy)
-            for (int i = 0; i < 2; ++i)
-                GenIcons::sparkle(c, px - 12 + i * 24, bottom - 22 - i * 3, 2.2, pal.accent2);
+    if (leap >= 0 && leap <= 1) {
+        // up out of the jar, glad, fading into sparkles at the top
+        const double py = bottom - 10 - leap * 30;
+        GenCanvas pet(c.width(), c.height());
+        GenIcons::critter(pet, p.model, cx - leap * 4, py, 19 * (1 - 0.3 * leap), false, true);
+        c.drawCanvas(pet, 0, 0, 1 - leap * 0.85);
+        for (int i = 0; i < 3; ++i)
+            GenIcons::sparkle(c, cx - 9 + i * 9, py - 10 + (i % 2) * 8, 1.5 + leap * 1.5, pal.accent2);
     }
     return true;
 }
@@ -815,11 +838,19 @@ bool Item(GenCanvas& c, const GenLookParams& p, std::string& error)
                         : m == "3W" ? GenColour::rgb(230, 60, 50)
                                     : GenColour::rgb(60, 110, 220);
         Buoy(c, pal, cx, cy, col);
-        // the multiplier in the middle: "2W" doubles the word, "3L" triples the letter
-        GenLookParams tp = p;
-        tp.textSize = 0;
-        return GenLook::caption(c, static_cast<float>(cx - 8), static_cast<float>(cy - 6.5), static_cast<float>(cx + 8),
-                                static_cast<float>(cy + 6.5), m, tp, "sansBold", col.shaded(-0.45f), nullptr, error);
+        // The multiplier in the middle ("2W" doubles the word, "3L" triples
+        // the letter): white ringed in the buoy's colour, so that over a
+        // laid tile it fades into the tile's face instead of crossing the
+        // letter in dark strokes.
+        GenUi::Display d;
+        d.size = 10;
+        d.top = GenColour::rgb(255, 255, 255);
+        d.bottom = GenColour::rgb(255, 244, 236);
+        d.outline = col.shaded(-0.15f);
+        d.outlineWidth = 2;
+        d.shadow = 0;
+        d.shine = false;
+        return GenUi::display(c, p, cx, cy + 0.5, 15, m, d, error);
     }
     if (m == "sbooky") {
         // a mischievous water spirit: rises (frames 1..), grins, dives back

@@ -593,32 +593,29 @@ bool Badge(GenCanvas& c, const GenLookParams& p, std::string& error)
 // top 18 rows.
 bool StarStamp(GenCanvas& c, const GenLookParams& p, std::string&)
 {
+    // The result sheet puts the frame 5 pixels into the completion line's
+    // 24-pixel box: the stamp lands in the frame's top 17 rows, inside it.
     const double w = c.width(), h = c.height();
+    const double rest = std::min(h, w) * 0.21, ring = rest * 0.84;
     const int n = std::max(1, p.frameCount - 1);
     const double t = static_cast<double>(p.variant) / n;
     const double landing = 3.0 / 7.0; // falls in the first three frames of eight
-    double cy = h / 2, s = 1.0, alpha = 1.0;
+    double cy = rest, s = 1.0, alpha = 1.0;
     if (t < landing) {
         const double u = t / landing;
-        cy = h * (0.2 + 0.3 * u * u);
-        s = 0.4 + 0.7 * u;
+        cy = rest * (0.4 + 0.6 * u * u);
+        s = 0.5 + 0.6 * u;
         alpha = std::min(1.0, 0.5 + 1.5 * u);
     } else {
         const double k = (t - landing) / (1 - landing);
-        s = 1 + 0.1 * std::cos(k * 3 * M_PI) * (1 - k);
-    }
-    if (t >= landing) {
-        c.circle(w / 2, h / 2, w * 0.46);
-        c.stroke(GenColour::rgb(220, 60, 50).withAlpha(0.7f), 2.0);
-        c.circle(w / 2, h / 2, w * 0.4);
-        c.stroke(GenColour::rgb(220, 60, 50).withAlpha(0.5f), 1.0);
+        s = 1 + 0.08 * std::cos(k * 3 * M_PI) * (1 - k);
     }
     GenCanvas star(c.width(), c.height());
-    goldStar(star, w / 2, cy, w * 0.36 * s, 0.15 * (1 - t));
+    goldStar(star, w / 2, cy, ring * 1.12 * s, 0.15 * (1 - t));
     c.drawCanvas(star, 0, 0, alpha);
     if (t >= 0.99) {
-        GenIcons::sparkle(c, w * 0.8, h * 0.2, 3.5, WHITE);
-        GenIcons::sparkle(c, w * 0.2, h * 0.78, 2.5, WHITE);
+        GenIcons::sparkle(c, w / 2 + ring * 0.9, rest - ring * 0.6, 2.5, WHITE);
+        GenIcons::sparkle(c, w / 2 - ring * 0.9, rest + ring * 0.4, 2.0, WHITE);
     }
     cairo_new_path(c.cr());
     return true;
@@ -643,15 +640,17 @@ bool SparkleBurst(GenCanvas& c, const GenLookParams& p, std::string&)
 
 bool NoPetsBadge(GenCanvas& c, const GenLookParams& p, std::string& error)
 {
-    const double w = c.width(), h = c.height();
-    c.roundRect(1, 1, w - 2, h - 2, h / 2 - 1);
-    c.linear(0, 0, 0, h, GenColour::rgb(120, 200, 110), GenColour::rgb(60, 150, 70));
+    // The result sheet puts the frame 2 pixels over the gap between the
+    // completion box and the records box: the pill keeps to the gap.
+    const double w = c.width(), top = 3, h = c.height() - 4;
+    c.roundRect(1, top, w - 2, h, h / 2);
+    c.linear(0, top, 0, top + h, GenColour::rgb(120, 200, 110), GenColour::rgb(60, 150, 70));
     cairo_fill_preserve(c.cr());
     c.stroke(OUTLINE, 1.0);
-    GenIcons::critter(c, "cat", h * 0.7, h - 1.5, h * 0.95, false, true);
-    Font f = Label(std::clamp(static_cast<int>(h * 0.62), 9, 13));
+    GenIcons::critter(c, "cat", h * 0.75, top + h - 0.5, h * 0.95, false, true);
+    Font f = Label(std::clamp(static_cast<int>(h * 0.7), 9, 13));
     f.outlineColour = GenColour::rgb(20, 70, 20);
-    return GenUi::centred(c, p, h * 1.3, 1, w - 4, h - 1, p.caption, f, error);
+    return GenUi::centred(c, p, h * 1.5, top, w - 4, top + h, p.caption, f, error);
 }
 
 // The world-unlock star; its five points at the blink offsets + 10:

@@ -546,8 +546,21 @@ bool TipIcon(GenCanvas& c, const GenLookParams& p, std::string& error)
         cairo_new_path(c.cr());
         return true;
     }
+    // A field's buoy, cut close so that its letters stay readable at 18
+    // pixels; the field tips share one strip, a frame for each field.
+    auto field = [&](const char* model) {
+        return GenUiParts::borrowed(c, p, "item", model, "earth", "", 26, 26, 0, 8, -3, -3, w + 6, h + 6, error);
+    };
     if (s == "wordX2" || s == "wordX3")
-        return borrow("item", s == "wordX2" ? "2W" : "3W", "earth", 26, 26, 0, 8);
+        return field(s == "wordX2" ? "2W" : "3W");
+    if (s == "fields") {
+        static const char* const FIELDS[] = {"2L", "3L", "2W"};
+        if (p.variant < 0 || p.variant > 2) {
+            error = "the field tips' icon has frames 0 to 2";
+            return false;
+        }
+        return field(FIELDS[p.variant]);
+    }
     if (s == "treasure")
         return borrow("chest", "treasure", "earth", 32, 32, 0, 10);
     if (s == "orbChest")

@@ -94,6 +94,10 @@ const Table& Models()
     static const Table table = {
         {"game", GameBackground},
         {"title", GenUiScenes::title},
+        {"loading", GenUiScenes::loading},
+        {"loadingTitle", GenUiScenes::loadingTitle},
+        {"loadingRune", GenUiScenes::loadingRune},
+        {"logo", GenUiScenes::logo},
         {"islandMap", GenUiScenes::islandMap},
         {"resultSheet", GenUiScenes::resultSheet},
         {"storyBook", GenUiScenes::storyBook},

@@ -465,6 +465,170 @@ bool title(GenCanvas& c, const GenLookParams& p, std::string& error)
     return true;
 }
 
+// ---- the loading screen and the logos --------------------------------------
+
+// The loading screen (640 x 480): the title's sea at dusk, calm in the middle
+// band where the title plaque (200, 210), the gauge (193, 280) and the rune
+// stone (315, 330) lie.
+bool loading(GenCanvas& c, const GenLookParams&, std::string&)
+{
+    const double W = c.width(), H = c.height();
+    const double horizon = 318;
+    Sky(c, 0, 0, W, horizon + 4, GenColour::rgb(40, 60, 130), GenColour::rgb(250, 170, 130));
+    GenUi::twinkles(c, 10, 10, W - 20, 120, 22, 41, 0.9f);
+    c.glow(W / 2, horizon, 260, GenColour::rgb(255, 210, 150).withAlpha(0.55f));
+    c.circle(W / 2, horizon + 6, 54);
+    c.fill(GenColour::rgb(255, 214, 150).withAlpha(0.85f));
+    cloud(c, 100, 120, 44, 0.55f);
+    cloud(c, 540, 90, 52, 0.5f);
+    cloud(c, 420, 170, 30, 0.4f);
+    sea(c, 0, horizon, W, H - horizon, 0);
+    c.linear(0, horizon, 0, horizon + 34, GenColour::rgb(255, 200, 150).withAlpha(0.5f), GenColour{1, 1, 1, 0});
+    cairo_rectangle(c.cr(), 0, horizon, W, 34);
+    cairo_fill(c.cr());
+    // the six worlds' islands far out, each with its lit stone, clear of
+    // the loading rune in the middle
+    const double far[6][3] = {{56, 334, 34},  {156, 340, 26}, {244, 330, 18},
+                              {400, 332, 20}, {488, 340, 26}, {588, 334, 34}};
+    for (int i = 0; i < 6; ++i) {
+        island(c, far[i][0], far[i][1], far[i][2], far[i][2] * 0.22, i, 20 + i);
+        runeStone(c, far[i][0], far[i][1] - 2, far[i][2] * 0.7, true, i);
+    }
+    // two near islands frame the bottom corners, with Pello's friends
+    island(c, 40, 470, 130, 46, 0, 31);
+    tree(c, 30, 448, 80, 0);
+    GenIcons::critter(c, "cat", 110, 462, 36, false, true);
+    island(c, 610, 472, 120, 44, 2, 32);
+    tree(c, 612, 450, 70, 2);
+    GenIcons::critter(c, "penguin", 540, 464, 34, false, true);
+    GenIcons::critter(c, "frog", 160, 452, 26, false, false);
+    return true;
+}
+
+// The title on the loading screen: the title screen's lettering on a
+// wooden board with gold trim.
+bool loadingTitle(GenCanvas& c, const GenLookParams& p, std::string& error)
+{
+    const double W = c.width(), H = c.height();
+    GenUi::softShadow(c, 4, 4, W - 8, H - 6, 12, 4, 0.45f);
+    GenUi::board(c, 3, 2, W - 6, H - 6, 12, WOOD);
+    c.roundRect(7, 6, W - 14, H - 14, 9);
+    c.stroke(GOLD.withAlpha(0.8f), 1.2);
+    cairo_new_path(c.cr());
+    Display big;
+    big.size = 30;
+    big.style = "serifBold";
+    big.top = GenColour::rgb(255, 244, 170);
+    big.bottom = GenColour::rgb(250, 150, 30);
+    big.outline = GenColour::rgb(80, 30, 10);
+    big.outlineWidth = 3;
+    if (!display(c, p, W / 2, H * 0.36, W - 30, "Pello", big, error))
+        return false;
+    Display sub = big;
+    sub.size = 15;
+    sub.top = GenColour::rgb(220, 246, 255);
+    sub.bottom = GenColour::rgb(90, 170, 240);
+    sub.outline = GenColour::rgb(16, 40, 90);
+    sub.outlineWidth = 2;
+    return display(c, p, W / 2, H * 0.72, W - 30, "and the Rune Stones", sub, error);
+}
+
+// The little rune stone under the loading gauge: the title's stone, its rune
+// lit, with a glow that fades out inside the frame.
+bool loadingRune(GenCanvas& c, const GenLookParams&, std::string&)
+{
+    const double W = c.width(), H = c.height(), cx = W / 2, bottom = H - 1.5, size = H - 3;
+    c.glow(cx, H * 0.5, std::min(W, H) * 0.5, GenColour::rgb(150, 220, 255).withAlpha(0.45f));
+    runeStone(c, cx, bottom, size, false, 0);
+    for (int pass = 0; pass < 2; ++pass) {
+        const GenColour ink = pass == 0 ? GenColour::rgb(120, 210, 255).withAlpha(0.5f) : GenColour::rgb(200, 245, 255);
+        const double wd = pass == 0 ? size * 0.12 : size * 0.055;
+        c.poly({cx - size * 0.06, bottom - size * 0.75, cx - size * 0.06, bottom - size * 0.18}, false);
+        c.stroke(ink, wd);
+        c.poly({cx - size * 0.06, bottom - size * 0.72, cx + size * 0.1, bottom - size * 0.58, cx - size * 0.06,
+                bottom - size * 0.45, cx + size * 0.1, bottom - size * 0.25},
+               false);
+        c.stroke(ink, wd);
+    }
+    cairo_new_path(c.cr());
+    return true;
+}
+
+// A maker's or publisher's emblem: a glossy medallion with its initial and
+// the name in display lettering beside it. p.sub is the line under the name,
+// p.dark picks lettering for a dark ground.
+bool logo(GenCanvas& c, const GenLookParams& p, std::string& error)
+{
+    const double W = c.width(), H = c.height();
+    const bool onDark = p.part == "dark";
+    const bool gold = p.state != "blue";
+    const double r = H * 0.42, cx = H * 0.5, cy = H * 0.5;
+    GenUi::softShadow(c, cx - r, cy - r + 2, 2 * r, 2 * r, r, 3, 0.35f);
+    c.circle(cx, cy, r);
+    if (gold)
+        c.radial(cx - r * 0.35, cy - r * 0.4, r * 1.5, GenColour::rgb(255, 236, 150), GenColour::rgb(196, 120, 20));
+    else
+        c.radial(cx - r * 0.35, cy - r * 0.4, r * 1.5, GenColour::rgb(170, 226, 255), GenColour::rgb(30, 90, 170));
+    cairo_fill_preserve(c.cr());
+    c.stroke(OUTLINE, std::max(1.5, H * 0.025));
+    c.circle(cx, cy, r * 0.8);
+    c.stroke(GenColour{1, 1, 1, 0.55f}, std::max(1.0, H * 0.015));
+    // a gloss over the upper half
+    c.ellipse(cx, cy - r * 0.45, r * 0.62, r * 0.3);
+    c.fill(GenColour{1, 1, 1, 0.28f});
+    GenUi::twinkles(c, cx - r, cy - r, 2 * r, 2 * r, 3, static_cast<unsigned>(p.caption.size()), 0.9f);
+    Display initial;
+    initial.size = static_cast<int>(r * 1.15);
+    initial.style = "serifBold";
+    initial.top = WHITE;
+    initial.bottom = gold ? GenColour::rgb(255, 236, 190) : GenColour::rgb(210, 236, 255);
+    initial.outline = gold ? GenColour::rgb(110, 60, 10) : GenColour::rgb(16, 40, 90);
+    initial.outlineWidth = std::max(2, static_cast<int>(H / 30));
+    if (!display(c, p, cx, cy, r * 1.4, p.caption.substr(0, 1), initial, error))
+        return false;
+    const double textLeft = H * 1.02, textW = W - textLeft - 2;
+    Display name;
+    name.size = static_cast<int>(H * (p.sub.empty() ? 0.5 : 0.4));
+    name.style = "serifBold";
+    name.top = onDark ? GenColour::rgb(255, 250, 220) : GenColour::rgb(70, 120, 200);
+    name.bottom = onDark ? GenColour::rgb(240, 190, 90) : GenColour::rgb(20, 50, 120);
+    name.outline = onDark ? GenColour::rgb(20, 20, 40) : GenColour::rgb(250, 250, 255);
+    name.outlineWidth = std::max(2, static_cast<int>(H / 28));
+    name.shadow = 0.3f;
+    const double nameY = p.sub.empty() ? H * 0.5 : H * 0.4;
+    if (!display(c, p, textLeft + textW / 2, nameY, textW, p.caption, name, error))
+        return false;
+    if (p.sub.empty())
+        return true;
+    GenUi::Font subFont = GenUi::Label(static_cast<int>(H * 0.17));
+    subFont.style = "sansBold";
+    subFont.ink = onDark ? GenColour::rgb(160, 210, 255) : GenColour::rgb(40, 110, 180);
+    subFont.outline = false;
+    // spaced-out letters under the name, with gold rules either side
+    std::string spaced;
+    for (char ch : p.sub) {
+        if (!spaced.empty())
+            spaced += ' ';
+        spaced += ch;
+    }
+    // as large as fits between two short gold rules
+    while (subFont.size > 8 && GenUi::measure(p, spaced, subFont) > textW - 24)
+        --subFont.size;
+    if (GenUi::measure(p, spaced, subFont) > textW - 24)
+        spaced = p.sub;
+    const double subY = H * 0.74;
+    const int width = GenUi::measure(p, spaced, subFont);
+    const double mid = textLeft + textW / 2;
+    for (int side = -1; side <= 1; side += 2) {
+        const double inner = mid + side * (width / 2.0 + 8), outer = mid + side * (textW / 2 - 4);
+        c.line(inner, subY, outer, subY);
+        c.stroke(GOLD.withAlpha(0.9f), 1.5);
+    }
+    cairo_new_path(c.cr());
+    return GenUi::centred(c, p, mid - width / 2.0 - 2, subY - H * 0.12, mid + width / 2.0 + 2, subY + H * 0.12, spaced,
+                          subFont, error);
+}
+
 // ---- the island map of the map choice -------------------------------------
 
 bool islandMap(GenCanvas& c, const GenLookParams& p, std::string& error)
@@ -714,6 +878,8 @@ bool storyPicture(GenCanvas& c, const GenLookParams& p, std::string& error)
     // sky
     if (night)
         Sky(c, 0, 0, W, H * 0.6, GenColour::rgb(20, 30, 70), GenColour::rgb(70, 80, 140));
+    else if (s == "bridges")
+        Sky(c, 0, 0, W, H * 0.6, GenColour::rgb(250, 170, 120), GenColour::rgb(255, 236, 190));
     else if (world == 5)
         Sky(c, 0, 0, W, H * 0.6, GenColour::rgb(120, 60, 60), GenColour::rgb(255, 170, 100));
     else if (world == 1)
@@ -762,19 +928,47 @@ bool storyPicture(GenCanvas& c, const GenLookParams& p, std::string& error)
     auto hero = [&](const char* motion, int frame, int frames, double x, double y, double k, bool left = false) {
         GenLooks::HeroFigure(c, motion, frame, frames, x, y, k, left);
     };
-    if (s == "isles" || s == "bridges") {
+    if (s == "isles") {
         island(c, 50, horizon + 30, 40, 14, 0, 1);
         island(c, 140, horizon + 50, 48, 16, 1, 2);
         island(c, 226, horizon + 26, 36, 12, 2, 3);
         runeStone(c, 50, horizon + 28, 28, true, 0);
         runeStone(c, 140, horizon + 48, 30, true, 1);
         runeStone(c, 226, horizon + 24, 26, true, 2);
-        if (!Letters::draw(c, p, 80, horizon + 28, 11, s == "bridges" ? "SHINE" : "ISLES", 4, error) ||
+        if (!Letters::draw(c, p, 80, horizon + 28, 11, "ISLES", 4, error) ||
             !Letters::draw(c, p, 170, horizon + 32, 11, "WORD", 4, error))
             return false;
         GenIcons::critter(c, "cat", 130, horizon + 60, 16, false, true);
-        if (s == "bridges")
-            GenUi::twinkles(c, 0, horizon - 20, W, 80, 14, 8, 1.0f);
+    } else if (s == "bridges") {
+        // every world's stone lit at once, beams of light rising from them,
+        // and long letter bridges arching from island to island
+        const double spots[4][2] = {{30, 40}, {100, 58}, {172, 44}, {238, 62}};
+        const int worlds[4] = {0, 2, 3, 5};
+        for (int i = 0; i < 4; ++i) {
+            const GenPalette wp = GenPalette::forWorld(worlds[i]);
+            const double x = spots[i][0], y = horizon + spots[i][1];
+            c.linear(0, 0, 0, y, wp.accent.withAlpha(0.0f), wp.accent.withAlpha(0.45f));
+            cairo_new_path(c.cr());
+            cairo_move_to(c.cr(), x - 5, y - 10);
+            cairo_line_to(c.cr(), x - 12, 0);
+            cairo_line_to(c.cr(), x + 12, 0);
+            cairo_line_to(c.cr(), x + 5, y - 10);
+            cairo_close_path(c.cr());
+            cairo_fill(c.cr());
+        }
+        for (int i = 0; i < 4; ++i) {
+            const double x = spots[i][0], y = horizon + spots[i][1];
+            island(c, x, y + 2, 26, 9, worlds[i], 40 + i);
+            runeStone(c, x, y, 24, true, worlds[i]);
+        }
+        if (!Letters::draw(c, p, 42, horizon + 46, 9, "SHINE", 6, error) ||
+            !Letters::draw(c, p, 116, horizon + 50, 9, "GLOW", 6, error) ||
+            !Letters::draw(c, p, 190, horizon + 52, 9, "SING", 6, error))
+            return false;
+        GenIcons::critter(c, "frog", 72, horizon + 38, 13, false, true);
+        GenIcons::critter(c, "seal", 146, horizon + 40, 13, false, true);
+        GenIcons::critter(c, "owl", 206, horizon + 42, 13, false, true);
+        GenUi::twinkles(c, 0, 10, W, horizon + 20, 18, 8, 1.0f);
     } else if (s == "storm") {
         island(c, 80, horizon + 36, 56, 16, 0, 4);
         runeStone(c, 80, horizon + 34, 34, false, 0);

@@ -12,6 +12,12 @@ class GenCanvas;
 namespace GenUiScenes
 {
 bool title(GenCanvas& c, const GenLookParams& p, std::string& error);
+bool loading(GenCanvas& c, const GenLookParams& p, std::string& error);
+bool loadingTitle(GenCanvas& c, const GenLookParams& p, std::string& error);
+bool loadingRune(GenCanvas& c, const GenLookParams& p, std::string& error);
+// A maker's or publisher's emblem (p.part "dark" for a dark ground, p.state
+// "blue" for a blue medallion instead of gold).
+bool logo(GenCanvas& c, const GenLookParams& p, std::string& error);
 bool islandMap(GenCanvas& c, const GenLookParams& p, std::string& error);
 bool resultSheet(GenCanvas& c, const GenLookParams& p, std::string& error);
 bool storyBook(GenCanvas& c, const GenLookParams& p, std::string& error);

@@ -4,12 +4,18 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
 
+#include "kzlib/KZAnimDataMgr.h"
+#include "kzlib/KZFontMgr.h"
+#include "kzlib/KZTextSprite.h"
+#include "runeplay/core/TUtility.h"
 #include "tests/support/ReportCapture.h"
 #include "tests/support/TestFS.h"
+#include "tests/support/TestScreen.h"
 
 namespace
 {
@@ -187,23 +193,43 @@ TEST_F(SStoryMgrTest, StartKeepsTheCursorWithinTheStoriesThereAre)
     expectAt(0, 0, 0);
 }
 
-// The book the game ships: seven stories read from cover to cover, every
-// line and picture there.
-TEST(SStoryMgrDataTest, ShippedStoriesReadFromCoverToCover)
+std::string ShippedFile(const std::string& relative)
 {
     const char* source = std::getenv("KZ_SOURCE_DIR");
-    std::ifstream in(std::string(source ? source : ".") + "/data/res/const/storyPlot.kzc", std::ios::binary);
-    ASSERT_TRUE(in);
+    std::ifstream in(std::string(source ? source : ".") + "/data/" + relative, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
+    return text.str();
+}
+
+// The book the game ships: seven stories read from cover to cover, every
+// line and picture there. Each page holds one paragraph under a picture of
+// its own, and the paragraph, wrapped as the story window wraps it in its
+// font, fills the page without running past it.
+TEST(SStoryMgrDataTest, ShippedStoriesReadFromCoverToCover)
+{
+    // The story window's text: 280 wide from (226, 330), indented by 5;
+    // the book's page ends at y 424.
+    constexpr int TEXT_WIDTH = 280;
+    constexpr int TEXT_INDENT = 5;
+    constexpr int TEXT_SPACE = 424 - 330;
+    const std::string plot = ShippedFile("res/const/storyPlot.kzc");
+    ASSERT_FALSE(plot.empty()) << "the data has no story";
     TestFS files;
-    files.dir().write("res/const/storyPlot.kzc", text.str());
+    TestScreen screen;
+    files.dir().write("res/const/storyPlot.kzc", plot);
+    for (const char* font : {"txtMessageBox.kfn", "txtMessageBoxGlyphs.kad", "txtMessageBoxGlyphs.png"})
+        files.dir().write(std::string("res/fonts/") + font, ShippedFile(std::string("res/common/fonts/") + font));
     ReportCapture reports;
     SStoryMgr stories;
     ASSERT_EQ(stories.getStoryCount(), 7);
+    auto measure = std::make_unique<KZTextSprite>("txtMessageBox");
+    ASSERT_NE(measure->getFont(), nullptr) << "the data target has not run";
+    const int lineHeight = measure->getFont()->getLineHeight();
 
     stories.start(0, 6, 1);
     std::set<std::string> lines;
+    std::string previousPicture;
     int pagesOfLastStory = 0;
     for (int guard = 0; guard < 1000; ++guard) {
         std::string picture = stories.getPicName();
@@ -213,21 +239,30 @@ TEST(SStoryMgrDataTest, ShippedStoriesReadFromCoverToCover)
         std::string line;
         stories.getText(line);
         if (stories.getLineCount() > 0) {
-            EXPECT_FALSE(line.empty());
-            EXPECT_LE(line.size(), 120u) << line;
-            EXPECT_TRUE(lines.insert(line).second) << "told twice: " << line;
+            SCOPED_TRACE(line);
+            EXPECT_EQ(stories.getLineCount(), 1) << "one paragraph a page";
+            EXPECT_NE(picture, previousPicture) << "a picture of its own";
+            EXPECT_TRUE(lines.insert(line).second) << "told twice";
+            std::string wrapped = line;
+            const int rows = TUtility::wrapText(wrapped, TEXT_WIDTH, measure->getFont(), TEXT_INDENT, 1);
+            EXPECT_LE(rows * lineHeight, TEXT_SPACE) << wrapped;
+            EXPECT_GE(rows * lineHeight, TEXT_SPACE / 2) << "a page mostly empty: " << wrapped;
         }
+        previousPicture = picture;
         if (stories.advanceLine(1) == 1)
             break;
     }
     EXPECT_EQ(stories.getStory(), 6);
     EXPECT_EQ(stories.isAtLastPage(), 1);
-    EXPECT_EQ(pagesOfLastStory, 8);
+    EXPECT_EQ(pagesOfLastStory, 7);
     // Each world's first map opens its story; the last follows the last map.
     for (int story = 0; story < 7; ++story)
         EXPECT_EQ(stories.getStoryOfWorld(story * 8), story);
-    EXPECT_GT(lines.size(), 30u);
+    EXPECT_EQ(lines.size(), 19u);
     EXPECT_TRUE(reports.texts().empty()) << reports.texts().front();
+    measure.reset();
+    KZFontMgr::destroyInstance();
+    KZAnimDataMgr::destroyInstance();
 }
 
 } // namespace

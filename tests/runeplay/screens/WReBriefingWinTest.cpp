@@ -11,6 +11,7 @@
 #include "kzlib/KZAnimSprite.h"
 #include "kzlib/KZInput.h"
 #include "kzlib/KZPropertySet.h"
+#include "kzlib/KZRandom.h"
 #include "kzlib/KZSurface.h"
 #include "kzlib/KZTextSprite.h"
 #include "kzlib/jt_screen.h"
@@ -25,6 +26,8 @@
 #include "runeplay/windows/WButtonWin.h"
 #include "runeplay/windows/WWordButton.h"
 #include "tests/runeplay/screens/BookScreenTestSupport.h"
+#include "tests/runeplay/states/ShippedGameSupport.h"
+#include "tests/runeplay/windows/ScreenReference.h"
 #include "tests/support/ReportCapture.h"
 
 namespace
@@ -455,6 +458,35 @@ TEST_F(WReBriefingWinTest, AWideSparkleStaysOnTheBadges)
         }
     }
     EXPECT_GT(restarts, 2) << "the sparkle was restarted";
+}
+
+// The result sheet of a completed map in the shipped pictures, compared
+// with its reference picture (KZ_UPDATE_REFERENCE=1 writes it instead).
+class WReBriefingWinPictureTest : public WReBriefingWinTest
+{
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(shippedgame::MountShippedData(files.fs())) << "the data target has not run";
+        WReBriefingWinTest::SetUp();
+    }
+};
+
+TEST_F(WReBriefingWinPictureTest, ACompletedMapsSheetLooksAsItsReference)
+{
+    // The stars around the sheet twinkle where the seed puts them.
+    KZRandom::seed(7);
+    makeScreen(0);
+    screen->setResultText(finish(0, 600, "CAT", 1), 0);
+    waitForRecords();
+    for (int i = 0; i < 20; ++i)
+        frame(0.1f);
+    ASSERT_TRUE(screen->getStarStamp()->isShown());
+    // The sparkle wanders at random.
+    screen->getSparkle()->hide();
+    KZSurface::fillRect(KZScreen::getBackBuffer(), 0, nullptr, 255);
+    ws().draw(KZScreen::getBackBuffer(), nullptr);
+    screenref::ExpectLikeReference(screenref::BackBufferPicture(), "result-sheet-shipped", files.dir().path());
 }
 
 } // namespace

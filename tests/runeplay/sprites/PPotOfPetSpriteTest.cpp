@@ -110,34 +110,50 @@ TEST_F(PPotOfPetSpriteTest, APotWithoutActionNeverSwitches)
     EXPECT_TRUE(pot->getMainSprite()->isPlaying());
 }
 
-TEST_F(PPotOfPetSpriteTest, AReleaseDuringALoopingActionStillEnds)
+// However the pot stands when its pet is freed - still, or in the middle of
+// a wobble that runs out or loops - the free animation plays to its end
+// and its last picture (the open jar, the pet out) stays: never the
+// sealed jar of the wobble.
+TEST_F(PPotOfPetSpriteTest, AFreedPotEndsOnTheLastPictureOfItsFreeAnimation)
 {
-    KZRandom::seed(3);
-    KZSprite map;
-    PPotOfPetSprite* pot =
-        map.addChild(std::make_unique<PPotOfPetSprite>(1, 50, 50, "potMain", "potOverlay", "potAction", 0, CLIP), 0);
-    ASSERT_TRUE(waitForAction(map, pot, [](KZAnimSprite& main) { return main.isLoopingForever(); }));
-    pot->release();
-    EXPECT_FALSE(pot->getOverlaySprite()->isShown());
-    for (int frame = 0; frame < 200 && pot->isAnimating(); ++frame)
-        map.updateTree(0.05f);
-    EXPECT_FALSE(pot->isAnimating()) << "the freed pet's animation ends";
-}
-
-TEST_F(PPotOfPetSpriteTest, AReleaseLetsAFiniteActionRunOutInAPetsPot)
-{
-    KZRandom::seed(5);
-    KZSprite map;
-    PPotOfPetSprite* pot =
-        map.addChild(std::make_unique<PPotOfPetSprite>(1, 50, 50, "potMain", "", "potAction", 3, CLIP), 0);
-    ASSERT_TRUE(waitForAction(map, pot, [](KZAnimSprite& main) { return !main.isLoopingForever(); }));
-    pot->release();
-    EXPECT_EQ(pot->getMainSprite()->getAnimData(), data("potAction"));
-    EXPECT_TRUE(pot->isAnimating());
-    for (int frame = 0; frame < 2000 && pot->isAnimating(); ++frame)
-        map.updateTree(0.05f);
-    EXPECT_FALSE(pot->isAnimating());
-    EXPECT_EQ(pot->getMainSprite()->getAnimData(), data("potAction")) << "no later step switches back";
+    enum class Moment { STILL, FINITE_ACTION, LOOPING_ACTION };
+    const struct {
+        const char* name;
+        int32_t mode;
+        Moment moment;
+        uint32_t seed;
+    } cases[] = {{"a pet's pot standing still", 1, Moment::STILL, 1},
+                 {"a pet's pot in a wobble that runs out", 1, Moment::FINITE_ACTION, 5},
+                 {"a pet's pot in a looping wobble", 1, Moment::LOOPING_ACTION, 3},
+                 {"a begin gate's pot in a wobble", 0, Moment::FINITE_ACTION, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KZRandom::seed(c.seed);
+        KZSprite map;
+        PPotOfPetSprite* pot = map.addChild(
+            std::make_unique<PPotOfPetSprite>(c.mode, 50, 50, "potMain", "potOverlay", "potAction", 0, CLIP), 0);
+        if (c.moment == Moment::FINITE_ACTION) {
+            ASSERT_TRUE(waitForAction(map, pot, [](KZAnimSprite& main) { return !main.isLoopingForever(); }));
+        } else if (c.moment == Moment::LOOPING_ACTION) {
+            ASSERT_TRUE(waitForAction(map, pot, [](KZAnimSprite& main) { return main.isLoopingForever(); }));
+        }
+        pot->release();
+        EXPECT_FALSE(pot->isActionPlaying());
+        EXPECT_EQ(pot->getMainSprite()->getAnimData(), data("potMain"));
+        EXPECT_TRUE(pot->isAnimating());
+        for (int frame = 0; frame < 200 && pot->isAnimating(); ++frame)
+            map.updateTree(0.05f);
+        EXPECT_FALSE(pot->isAnimating()) << "the free animation ends";
+        // Long after, nothing has switched it back or started a wobble.
+        for (int second = 0; second < 30; ++second)
+            map.updateTree(1.01f);
+        EXPECT_EQ(pot->getMainSprite()->getAnimData(), data("potMain"));
+        EXPECT_EQ(pot->getMainSprite()->getFrame(), 1) << "the last picture of the free animation";
+        EXPECT_TRUE(pot->getMainSprite()->isShown());
+        if (pot->getOverlaySprite()) {
+            EXPECT_FALSE(pot->getOverlaySprite()->isShown()) << "the seal is gone";
+        }
+    }
 }
 
 TEST_F(PPotOfPetSpriteTest, TheBeginGatesPotSwitchesBackOnRelease)

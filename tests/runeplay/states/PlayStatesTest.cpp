@@ -199,7 +199,7 @@ TEST_F(PlayStatesTest, NormalPlayRaisesItsTips)
     }
 }
 
-TEST_F(PlayStatesTest, ATipIsCentredOnTheMapOrPointsAtTheCursor)
+TEST_F(PlayStatesTest, ATipIsCentredOnTheMapBelowTheWordEffectsOrPointsAtTheCursor)
 {
     normalPlay();
     player()->setItemTipRead(5, 0);
@@ -208,7 +208,11 @@ TEST_F(PlayStatesTest, ATipIsCentredOnTheMapOrPointsAtTheCursor)
     WMessageBoxWin* box = screenFake->box;
     ASSERT_TRUE(box->isVisibleInTree());
     EXPECT_EQ(box->getX(), 140 + 156 - box->getWidth() / 2);
-    EXPECT_EQ(box->getY(), 88 + 66 - box->getHeight() / 2);
+    // The map is 132 high from 88: "Go!" and the praise words rise from
+    // above its middle (154), which the tip leaves free as far as the map
+    // lets it.
+    EXPECT_GT(box->getY(), 88 + 66);
+    EXPECT_LE(box->getY() + box->getHeight(), 88 + 132) << "inside the map";
     screenFake->closeBalloon();
     frame();
     EXPECT_EQ(stateName(), "SGSNormal");

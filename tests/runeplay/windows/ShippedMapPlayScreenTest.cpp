@@ -298,3 +298,26 @@ TEST_F(ShippedMapPlayScreenTest, TheSurvivalScreenWithALongKeywordLooksAsItsRefe
 }
 
 } // namespace
+
+namespace
+{
+
+// The survival play screen of the first theme as it opens: its map, the
+// pads of a survival game (the keyword pad, the level) and a rack dealt
+// from the seed.
+TEST_F(ShippedMapPlayScreenTest, TheSurvivalScreenLooksAsItsReference)
+{
+    KZRandom::seed(SEED);
+    openScreen(GAME_MODE_SURVIVAL, "", ListedMap("0.surMap"));
+    play().wordBar->refill(true);
+    moveTo(600, 300);
+    frame(0.01f);
+
+    const KZRect whole{0, 0, WIDTH, HEIGHT};
+    KZSurface::fillRect(KZScreen::getBackBuffer(), 0, nullptr, 255);
+    ws().draw(KZScreen::getBackBuffer(), &whole);
+    const std::vector<uint32_t> shot = BackBufferPicture();
+    ExpectLikeReference(shot, "survival-shipped", files.dir().path());
+}
+
+} // namespace

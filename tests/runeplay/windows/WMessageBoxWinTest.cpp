@@ -92,6 +92,8 @@ class WMessageBoxWinTest : public ControlTest
         writeImage("freezeItem", 20, 20, COLOUR_CYAN);
         writeImage("checkPointMileStone", 20, 30, COLOUR_CYAN);
         writeImage("defaultPadStarSmall", 16, 16, COLOUR_YELLOW, 2);
+        writeImage("mapTileWordX2", 18, 18, COLOUR_YELLOW, 3);
+        writeImage("mapTileWordX3", 18, 18, COLOUR_RED);
         writeImage("How2PlayHammerAniGuru", 30, 30, COLOUR_RED, 3);
         writeImage("splashBtSurvival01", 60, 20, COLOUR_GREEN);
         writeImage("iconHammerStill", 8, 8, DRAWN_ICON_COLOUR, 2);
@@ -451,6 +453,11 @@ TEST_F(WMessageBoxWinTest, TopicIconsSitCentredOnTheFirstLine)
         int32_t lift;
     } cases[] = {
         {7, "freezeItem", 0, false, 0},
+        // Each field tip shows its own field: 2X letter, 3X letter, 2X word.
+        {8, "mapTileWordX2", 0, false, 0},
+        {9, "mapTileWordX2", 1, false, 0},
+        {10, "mapTileWordX2", 2, false, 0},
+        {11, "mapTileWordX3", 0, false, 0},
         {14, "checkPointMileStone", 0, false, 5},
         {48, "defaultPadStarSmall", 1, false, 0},
         {49, "How2PlayHammerAniGuru", 0, true, 0},
@@ -467,7 +474,8 @@ TEST_F(WMessageBoxWinTest, TopicIconsSitCentredOnTheFirstLine)
         EXPECT_EQ(icon->isPlaying(), c.playing);
         const PMessageSprite* picture = balloon->getPicture();
         EXPECT_EQ(icon->getX(), picture->getX() + picture->getWidth() / 2 - icon->getWidth() / 2);
-        EXPECT_EQ(icon->getY(), picture->getLineY(0) - c.lift);
+        // Raised 4 into the balloon's top margin, clear of the text.
+        EXPECT_EQ(icon->getY(), picture->getLineY(0) - c.lift - 4);
         keyDown(MACKEY_ENTER);
     }
 }
