@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "kzguilib/KZWindowSystem.h"
-#include "kzlib/KZDict.h"
 #include "kzlib/KZInput.h"
 #include "kzlib/KZLog.h"
 #include "runeplay/core/SConstants.h"
@@ -16,7 +15,6 @@
 #include "runeplay/core/SGlobalState.h"
 #include "runeplay/core/SItemKinds.h"
 #include "runeplay/core/SKeywordPuzzle.h"
-#include "runeplay/core/SMagicTileState.h"
 #include "runeplay/core/SWordBar.h"
 #include "runeplay/core/SWordTable.h"
 #include "runeplay/screens/TPlayBoard.h"
@@ -35,8 +33,6 @@
 #include "runeplay/windows/WRackPadWin.h"
 #include "runeplay/windows/WSubMenuWin.h"
 #include "runeplay/windows/WWordBarWin.h"
-#include "runeplay/world/SEntityTypeData.h"
-#include "runeplay/world/SMapState.h"
 
 namespace
 {

@@ -157,6 +157,9 @@ class MapReportRun : public statetest::StateTest
         ASSERT_TRUE(shippedgame::MountShippedData(files.fs())) << "the data target has not run";
         StateTest::SetUp();
         autoPlayer = false;
+        // The game asks the map choice for the world, which sets how fast
+        // the gauge drains and how survival scatters its items.
+        hooks.currentChoice = [this]() { return choice.choice; };
     }
 
     // One game to its end: words until the map is won or lost.
@@ -430,11 +433,12 @@ std::string Table()
             << (items.empty() ? "-" : items) << " | " << result << " |\n";
     }
     // Per world: the sums that show the curve.
-    out << "\n| world | maps won | words | letters laid | longest word | lowest stamina | time |\n"
-           "|---|---|---|---|---|---|---|\n";
+    out << "\n| world | maps won | words | letters laid | longest word | lowest stamina (mean of the maps) | lowest "
+           "stamina | time |\n"
+           "|---|---|---|---|---|---|---|---|\n";
     const std::array<const char*, 6> worlds{"Flower", "Swamp", "Ice", "Crystal", "Sky", "Fire"};
     for (size_t w = 0; w < worlds.size(); ++w) {
-        int32_t won = 0, maps = 0, words = 0, letters = 0, lowest = 100;
+        int32_t won = 0, maps = 0, words = 0, letters = 0, lowest = 100, lowestSum = 0;
         size_t longest = 0;
         float seconds = 0;
         for (const Row& r : Rows()) {
@@ -446,12 +450,13 @@ std::string Table()
             letters += r.letters;
             longest = std::max(longest, r.longest);
             lowest = std::min(lowest, r.lowestStamina);
+            lowestSum += r.lowestStamina;
             seconds += r.seconds;
         }
         if (maps == 0)
             continue;
         out << "| " << worlds[w] << " | " << won << " of " << maps << " | " << words << " | " << letters << " | "
-            << longest << " | " << lowest << "% | " << Clock(seconds) << " |\n";
+            << longest << " | " << lowestSum / maps << "% | " << lowest << "% | " << Clock(seconds) << " |\n";
     }
     return out.str();
 }
