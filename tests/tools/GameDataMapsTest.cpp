@@ -32,6 +32,8 @@ const char* const ITEM_WORDS[] = {"hammer", "clear", "magic tile", "hint hat"};
 constexpr int ENTITY_BEGIN = 2;
 constexpr int ENTITY_PET = 6;
 constexpr int ENTITY_FREE_ISLAND = 7;
+// The begin gate whose rune stone bursts on the first arrival.
+constexpr int STONE_GATE = 7;
 
 // The pet numbers of the game's rules: island pets by their type, the gate
 // pets of the keyword maps by the begin gate's type.
@@ -226,6 +228,7 @@ TEST_F(GameDataMapsTest, EveryConversationAnIslandNamesIsThereAndWellFormed)
 TEST_F(GameDataMapsTest, EveryPetIsFreedOnceInItsOwnWorldUnderItsOwnName)
 {
     std::map<int, std::string> freedOn;
+    std::set<int> stoneGateWorlds;
     for (const Map& m : maps) {
         SCOPED_TRACE(m.name);
         const bool keyword = Int(m.keys, "mapObjectiveType") == 1;
@@ -237,7 +240,10 @@ TEST_F(GameDataMapsTest, EveryPetIsFreedOnceInItsOwnWorldUnderItsOwnName)
             if (e.kind == ENTITY_BEGIN && keyword)
                 pet = PetNumber(ENTITY_BEGIN, e.type);
             if (e.kind == ENTITY_BEGIN && !keyword) {
-                EXPECT_EQ(e.type, world + 1) << "an exit map's begin gate is its world's";
+                EXPECT_TRUE(e.type == world + 1 || e.type == STONE_GATE)
+                    << "an exit map's begin gate is its world's or the stone gate";
+                if (e.type == STONE_GATE)
+                    stoneGateWorlds.insert(world);
             }
             if (e.kind == ENTITY_FREE_ISLAND && e.type > 0) {
                 EXPECT_EQ(e.type, world + 1) << "a key stone of the map's world";
@@ -254,6 +260,7 @@ TEST_F(GameDataMapsTest, EveryPetIsFreedOnceInItsOwnWorldUnderItsOwnName)
         }
     }
     EXPECT_EQ(freedOn.size(), 21u);
+    EXPECT_EQ(stoneGateWorlds, (std::set<int>{0, 1, 2, 3, 4, 5})) << "every world opens a stone gate";
 
     const Props petData = Load("data/res/const/petData.kzc");
     const Props petTypes = Load("data/res/types/entityPetTypes.kzd");

@@ -111,7 +111,8 @@ TEST_F(ShippedMapGameTest, AWordAcrossTheFirstAdventureGapTakesTheHeroToTheNextI
               }),
               0)
         << statePath();
-    EXPECT_EQ(visited, (std::vector<std::string>{"SGSSubmitPre", "SGSSubmitPreTotal", "SGSSubmitIslandWarp", "SGSExit"}));
+    EXPECT_EQ(visited,
+              (std::vector<std::string>{"SGSSubmitPre", "SGSSubmitPreTotal", "SGSSubmitIslandWarp", "SGSExit"}));
 
     // The board: the word's tiles are ground now, the rack was refilled.
     for (int32_t i = 0; i < gap.length; ++i) {
@@ -196,7 +197,7 @@ TEST_F(ShippedMapGameTest, WordsToTheFirstSurvivalCheckPointScrollItToTheLeftAnd
     // The check point: its keyword was played, the board scrolled it to the
     // left edge and the next level began with its own segment.
     EXPECT_EQ(visited, (std::vector<std::string>{"SGSSubmitPre", "SGSSubmitPreTotal", "SGSSubmitIslandWarp",
-                                                  "SGSNormal", "SGSSurvivalBegin", "SGSNormal"}));
+                                                 "SGSNormal", "SGSSurvivalBegin", "SGSNormal"}));
     EXPECT_GT(route.size(), 1u) << "a stepping island on the way";
     ASSERT_EQ(screenFake->keywordOpenings.size(), 1u);
     EXPECT_EQ(g.getSurvivalLevel(), 1);
@@ -209,6 +210,55 @@ TEST_F(ShippedMapGameTest, WordsToTheFirstSurvivalCheckPointScrollItToTheLeftAnd
     for (size_t i = 0; i < g.mapState->islands.size(); ++i)
         nextCheckPoint |= static_cast<int32_t>(i) != checkPoint && g.mapState->islands[i]->checkPoint != -1;
     EXPECT_TRUE(nextCheckPoint) << "the next segment brought the next check point";
+}
+
+// The third map of every world opens with the stone gate: on the first play
+// the rune stone bursts once the hero has come through, is seen while the
+// island talks, and fades away before the first word; a replay shows no
+// burst and only lets the stone fade.
+TEST_F(ShippedMapGameTest, TheStoneGateOfEveryWorldBurstsOnTheFirstPlayAndFadesBeforeTheFirstWord)
+{
+    for (int32_t world = 0; world < 6; ++world) {
+        for (const bool firstPlay : {true, false}) {
+            const std::string name = ListedMap(std::to_string(world * 8 + 2) + "Map");
+            SCOPED_TRACE(name + (firstPlay ? " first play" : " replay"));
+            choice.current = firstPlay;
+            KZRandom::seed(SEED);
+            SGameState& g = play(GAME_MODE_ADVENTURE, name);
+            const SMapEntity* gate = g.mapState->getBeginEntity();
+            ASSERT_NE(gate, nullptr);
+            ASSERT_EQ(gate->typeId, 7) << "a stone gate";
+            ASSERT_NE(gate->sprite, nullptr);
+            const size_t children = gate->sprite->getChildCount();
+            g.start();
+
+            // Nothing bursts while the hero is still on his way in.
+            ASSERT_GT(runUntil([&]() { return g.playerAIState->getCommandFlag(); }), 0);
+            EXPECT_EQ(gate->sprite->getChildCount(), children);
+            int32_t burstFrames = 0;
+            bool shownWithBurst = false;
+            ASSERT_GT(runUntil([&]() {
+                          if (gate->sprite->getChildCount() > children) {
+                              ++burstFrames;
+                              shownWithBurst |= gate->sprite->isShown();
+                          }
+                          return stateName() == "SGSNormal";
+                      }),
+                      0)
+                << statePath();
+            if (firstPlay) {
+                EXPECT_GT(burstFrames, 0) << "the burst on the gate";
+                EXPECT_TRUE(shownWithBurst) << "the stone is seen as it bursts";
+            } else {
+                EXPECT_EQ(burstFrames, 0) << "a replay does not burst the stone";
+            }
+            // Faded away by the time the first word may be laid.
+            think(1.0f);
+            EXPECT_FALSE(gate->sprite->isShown()) << "the stone fades away";
+            EXPECT_EQ(gate->sprite->getChildCount(), children) << "the burst has ended";
+            endGame();
+        }
+    }
 }
 
 } // namespace

@@ -103,8 +103,24 @@ int32_t LongestGap(TMapChecker& checker, TempDir& dir, const ListedMap& map)
     return letters;
 }
 
+// Islands other than the begin gate's that have something to do: each takes
+// a word of its own.
+int32_t GoalIslands(const std::string& name)
+{
+    KZPropertySet map;
+    map.load("/res/maps/" + name + ".kzm");
+    int32_t goals = 0;
+    for (int32_t i = 0; i < map.getIntDefault("islandCount", 0); ++i) {
+        const int32_t entity = map.getIntDefault("island." + std::to_string(i) + ".actionEntityId", -1);
+        if (entity >= 0 && map.getIntDefault("entity." + std::to_string(entity) + ".entityType", -1) != ENTITY_BEGIN)
+            ++goals;
+    }
+    return goals;
+}
+
 // The curve: the first world joins its islands with words of four letters
-// at most, and each world asks for longer words than the one before.
+// at most, from its fourth map on asks for three words and one of four
+// letters, and each world asks for longer words than the one before.
 TEST_F(ShippedDataTest, EachWorldAsksForLongerWordsThanTheOneBefore)
 {
     TMapChecker checker;
@@ -117,6 +133,10 @@ TEST_F(ShippedDataTest, EachWorldAsksForLongerWordsThanTheOneBefore)
         EXPECT_LE(gap, 10);
         if (i < 8) {
             EXPECT_LE(gap, 4) << "a beginner's short words reach every island of the first world";
+        }
+        if (i >= 3) {
+            EXPECT_GE(gap, 4) << "past the first three maps a word of four letters at least";
+            EXPECT_GE(GoalIslands(maps[i].name), 3) << "three words at least";
         }
         totals[i / 8] += gap;
     }
