@@ -51,6 +51,8 @@ class XServer
             return;
         m_name = ":" + number;
         m_display = XOpenDisplay(m_name.c_str());
+        if (m_display)
+            IgnoreVanishedWindows();
         startWindowManager();
     }
     ~XServer()
@@ -117,6 +119,23 @@ class XServer
     }
 
   private:
+    // The search walks windows that the game and the window manager may
+    // destroy meanwhile; Xlib's default handler would end the test program on
+    // the BadWindow that follows. Other errors go to the handler before.
+    static void IgnoreVanishedWindows()
+    {
+        static XErrorHandler before = nullptr;
+        static bool set = false;
+        if (set)
+            return;
+        set = true;
+        before = XSetErrorHandler([](Display* display, XErrorEvent* error) -> int {
+            if (error->error_code == BadWindow)
+                return 0;
+            return before ? before(display, error) : 0;
+        });
+    }
+
     void startWindowManager()
     {
         std::vector<std::string> env{"DISPLAY=" + m_name};

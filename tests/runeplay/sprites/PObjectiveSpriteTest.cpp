@@ -186,7 +186,19 @@ TEST_F(PObjectiveSpriteTest, TheWorldNameIsGivenBackWithThePad)
     EXPECT_FALSE(anims->isLoaded("nameOfWorld_World03"));
 }
 
-TEST(PTargetCountSpriteTest, ShowsWhatIsLeftOrWhatIsDone)
+// On a fixture of its own, so the font manager it starts is not left behind
+// indexing another test's files.
+class PTargetCountSpriteTest : public worldtest::WorldTest
+{
+  protected:
+    void SetUp() override
+    {
+        WorldTest::SetUp();
+        WriteFont(files.dir(), "txtScore");
+    }
+};
+
+TEST_F(PTargetCountSpriteTest, ShowsWhatIsLeftOrWhatIsDone)
 {
     const struct {
         int32_t count;

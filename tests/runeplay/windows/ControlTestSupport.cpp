@@ -41,6 +41,10 @@ void OwnerWindow::onKeyDown(int32_t, int32_t)
 
 void ControlTest::SetUp()
 {
+    // Managers left by an earlier test index its files, not this test's.
+    KZSoundMgr::destroyInstance();
+    KZFontMgr::destroyInstance();
+    KZAnimDataMgr::destroyInstance();
     ASSERT_TRUE(KZDirtyTiles::create(20, 15));
     setConstants("fullAlpha=255;\nfadeAlpha=160;\nwordBarCount=10;\n");
 
