@@ -176,7 +176,10 @@ bool TInputScript::parse(const std::string& text)
 
 void TInputScript::beforeFrame()
 {
-    beforeFrame(Clock::now());
+    // The game's own time: on a loaded machine a wait lasts as many of the
+    // game's seconds as on a quiet one.
+    beforeFrame(
+        Clock::time_point(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(GameSeconds()))));
 }
 
 void TInputScript::beforeFrame(Clock::time_point now)

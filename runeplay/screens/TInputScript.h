@@ -6,7 +6,7 @@
 //
 //   until <condition> [seconds]  wait until the condition holds (default
 //                                30 s; past it the run is logged and ends)
-//   wait <seconds>               let that much time pass
+//   wait <seconds>               let that much of the game's time pass
 //   key <name>                   press and release a key: A-Z, 0-9, ENTER,
 //                                ESCAPE, UP, DOWN, LEFT, RIGHT, PAGEUP,
 //                                PAGEDOWN, BACKSPACE, DELETE, SPACE, TAB,
@@ -28,7 +28,8 @@
 // scores (the title screen's dialogs), playscreen; and the play screen's
 // (TPlayScript.h).
 // Every input command takes a frame of its own, so that the game has
-// reacted before the next one. When the script fails, the screen is written
+// reacted before the next one. Seconds are the game's own (GameSeconds), so
+// that a script means the same on a slow or loaded machine. When the script fails, the screen is written
 // to the file RUNEPLAY_FAILURE_SHOT names, if it is set.
 
 #include <chrono>
@@ -62,7 +63,8 @@ class TInputScript
     // The game's conditions by default.
     void setConditionTest(ConditionTest test) { conditionTest = std::move(test); }
 
-    // Runs the commands due before a frame.
+    // Runs the commands due before a frame, by the game's clock or the
+    // time given.
     void beforeFrame();
     void beforeFrame(Clock::time_point now);
     bool isFinished() const { return next >= commands.size(); }
