@@ -52,8 +52,10 @@ void SGSNormal::onEnter()
     if (!game)
         return;
     // A tip raised here has replaced this state already: only the word bar
-    // comes back.
-    if (!game->checkGameTips()) {
+    // comes back. A state that starts a survival level raises none: a tip
+    // would replace it and the level (its check point ahead) would never
+    // begin; the tip comes up in the normal play after the level's start.
+    if (pm->survivalLevel != -1 || !game->checkGameTips()) {
         if (game->gaugeSprite)
             game->gaugeSprite->startDrain();
         SPlayScreen* screen = CurrentPlayScreen();

@@ -261,13 +261,26 @@ TEST_F(PlayStatesTest, AnEmptyGaugeEndsNormalPlay)
     EXPECT_TRUE(g.gaugeSprite->isEmpty());
 }
 
-TEST_F(PlayStatesTest, ANormalStateWithASurvivalLevelStartsThatLevel)
+TEST_F(PlayStatesTest, ANormalStateWithASurvivalLevelStartsThatLevelBeforeAnyTip)
 {
-    SGameState& g = normalPlay();
-    g.stateMachine.changeState(std::make_unique<SGSNormal>(3));
-    EXPECT_FALSE(screenFake->bar->isShown());
-    frame();
-    EXPECT_EQ(stateName(), "SGSSurvivalBegin");
+    player()->setReadItemTip(1);
+    for (const bool tipWaiting : {false, true}) {
+        SCOPED_TRACE(tipWaiting ? "a tip waits" : "no tip waits");
+        SGameState& g = normalPlay();
+        // An unread tip that normal play raises whenever it begins.
+        player()->setItemTipRead(15, tipWaiting ? 0 : 1);
+        g.stateMachine.changeState(std::make_unique<SGSNormal>(3));
+        EXPECT_EQ(stateName(), "SGSNormal");
+        EXPECT_FALSE(screenFake->bar->isShown());
+        frame();
+        EXPECT_EQ(stateName(), "SGSSurvivalBegin");
+        // The tip comes once the level has begun.
+        autoPlayer = false;
+        ASSERT_GT(runUntil([this]() { return stateName() != "SGSSurvivalBegin"; }, 2000), 0);
+        EXPECT_EQ(stateName(), tipWaiting ? "SGSGameTipState" : "SGSNormal");
+        autoPlayer = true;
+        player()->setItemTipRead(15, 1);
+    }
 }
 
 TEST_F(PlayStatesTest, TheScoresBonusShowsItsEffectAndGivesItemsThroughTheGame)
