@@ -11,6 +11,10 @@
 //                                ESCAPE, UP, DOWN, LEFT, RIGHT, PAGEUP,
 //                                PAGEDOWN, BACKSPACE, DELETE, SPACE, TAB,
 //                                F1-F12
+//   keywhile <name> <condition> [seconds]
+//                                press the key while the condition holds,
+//                                once a second (a screen that takes one key
+//                                or two, as the game's state has it)
 //   type <text>                  type the characters of the text
 //   move <x> <y>, click <x> <y>  the pointer, in screen pixels
 //   shot <file>                  write the screen as a PNG file
@@ -85,6 +89,8 @@ class TInputScript
         float seconds = 0;
         int32_t x = 0;
         int32_t y = 0;
+        // The key of keywhile.
+        int32_t keyCode = 0;
         int32_t line = 0;
     };
     void fail(const Command& command, const std::string& why);
@@ -94,6 +100,9 @@ class TInputScript
     size_t next = 0;
     // When the command at `next` began waiting.
     Clock::time_point waitStart;
+    // When keywhile last pressed its key.
+    Clock::time_point lastPress;
+    bool pressed = false;
     bool waiting = false;
     bool started = false;
     Clock::time_point scriptStart;

@@ -153,8 +153,9 @@ through normal 10
 playto result 120
 wait 1.0
 key ENTER
+# The map's table, and the longest words when a word of the map made them.
 until highscores 30
-key ESCAPE
+keywhile ESCAPE highscores 10
 until mapchoice 30
 key ESCAPE
 until mainmenu 20
@@ -185,12 +186,11 @@ through result 60
 wait 1.0
 shot @SHOTS@/gameover.png
 key ENTER
-# The survival table with the new place, then the longest words.
+# The survival table with the new place, then the longest words when a
+# word of the game made them.
 until highscores 30
 wait 1.0
-key ESCAPE
-wait 1.0
-key ESCAPE
+keywhile ESCAPE highscores 10
 until mapchoice 30
 key ESCAPE
 until mainmenu 20
@@ -275,7 +275,7 @@ TEST_F(PlaythroughRunTest, ANewPlayerPlaysAdventureAndSurvivalThroughEveryScreen
         fs::copy_file(temp.path() / "failure.png", kept, fs::copy_options::overwrite_existing);
         ADD_FAILURE() << "the screen when the script failed is kept as " << kept;
     }
-    ASSERT_EQ(result.exitCode, 0) << output;
+    ASSERT_EQ(result.exitCode, 0) << output << "\nThe game's log:\n" << ReadText(data / "error.log");
     EXPECT_EQ(output.find("runtime error"), std::string::npos) << output;
     EXPECT_EQ(output.find("Sanitizer"), std::string::npos) << output;
     const std::string log = ReadText(data / "error.log");
