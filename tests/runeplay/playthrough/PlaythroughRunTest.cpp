@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -339,21 +340,38 @@ TEST_F(PlaythroughRunTest, ANewPlayerPlaysAdventureAndSurvivalThroughEveryScreen
         EXPECT_EQ(profile->getFirstHelp(0), 1);
         EXPECT_EQ(profile->getFirstHelp(1), 1);
 
-        // The high scores: the survival game and its longest word.
+        // The high scores: the survival game and its longest word, each
+        // entered exactly when it ranks among the table's five (the words
+        // dealt decide the score and the longest word).
         SHighScore scores;
         bool survivalEntered = false;
         bool longWordEntered = false;
+        int32_t lowestOther = INT32_MAX;
+        size_t shortestOther = SIZE_MAX;
         for (int32_t slot = 0; slot < 5; ++slot) {
             const SHighScoreEntry entry = scores.getEntry(slot, HIGHSCORE_TABLE_SURVIVAL);
             if (entry.profileName == "Pello") {
                 survivalEntered = true;
                 EXPECT_EQ(entry.score, survival->totalScore);
                 EXPECT_EQ(entry.surLevel, survival->surLevel);
+            } else {
+                lowestOther = std::min(lowestOther, entry.score);
             }
-            longWordEntered = longWordEntered || scores.getLongWordEntry(slot).profileName == "Pello";
+            const SHighScoreEntry word = scores.getLongWordEntry(slot);
+            if (word.profileName == "Pello")
+                longWordEntered = true;
+            else
+                shortestOther = std::min(shortestOther, word.longestWord.size());
         }
-        EXPECT_TRUE(survivalEntered);
-        EXPECT_TRUE(longWordEntered);
+        if (!survivalEntered) {
+            EXPECT_GE(lowestOther, survival->totalScore) << "a survival game that ranks is entered";
+        }
+        size_t longest = survival->longestWord.size();
+        for (int32_t map = 0; map < 2; ++map)
+            longest = std::max(longest, profile->getMapRecord(map, 0)->longestWord.size());
+        if (!longWordEntered) {
+            EXPECT_GE(shortestOther, longest) << "a longest word that ranks is entered";
+        }
 
         // The map records: both maps and the survival theme.
         SMapHighScore mapScores;
