@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "kzguilib/KZWindowSystem.h"
 #include "kzlib/KZLog.h"
@@ -44,6 +45,7 @@ struct SGameState::Data {
     int32_t scrollColumns = 0;
     int32_t scrolledSinceCheckPoint = 0;
     int32_t survivalLevel = 0;
+    int32_t heldSurvivalLevel = -1;
     int32_t scrollTarget = 0;
     int32_t checkPointLength = 0;
     int32_t refusedSubmits = 0;
@@ -456,6 +458,16 @@ void SGameState::scrollTo(int32_t column, bool forced)
     mapSprite->centerOn((g_const ? g_const->capWidth : 0) / 2 + pm->scrollColumns);
     gaugeSprite->stopDrain();
     pm->scrollPending = 1;
+}
+
+void SGameState::holdSurvivalLevel(int32_t level)
+{
+    pm->heldSurvivalLevel = level;
+}
+
+int32_t SGameState::takeHeldSurvivalLevel()
+{
+    return std::exchange(pm->heldSurvivalLevel, -1);
 }
 
 int32_t SGameState::updateScrollTarget()

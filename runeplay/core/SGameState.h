@@ -105,6 +105,11 @@ class SGameState
     bool pauseForDeactivation();
 
     int32_t getSurvivalLevel() const;
+    // A survival level a check point announced, kept while another state
+    // (a tip, the pause) stands in for the normal play that starts it; -1
+    // for none. Taking it clears it.
+    void holdSurvivalLevel(int32_t level);
+    int32_t takeHeldSurvivalLevel();
     int32_t getCheckPointLength() const;
     int32_t getScrolledSinceCheckPoint() const;
     bool isScrollPending() const;

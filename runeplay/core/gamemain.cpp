@@ -61,6 +61,7 @@ struct FrameStats {
 FrameStats g_stats;
 
 int g_fullScreenOverride = -1;
+double g_gameSeconds = 0;
 
 // The owner of g_options and g_resourceLoader, which stay plain pointers for
 // the screens that read them.
@@ -146,6 +147,11 @@ int32_t StartSeed()
 }
 
 } // namespace
+
+double GameSeconds()
+{
+    return g_gameSeconds;
+}
 
 uint32_t GameFrameCapSleep(float dt)
 {
@@ -308,6 +314,7 @@ int GameMain()
     if (!g_gameActive && loaded)
         return 1;
 
+    g_gameSeconds += dt;
     KZWindowSystem* ws = KZWindowSystem::getInstance();
     if (!loaded) {
         g_resourceLoader->loadNext();

@@ -52,6 +52,10 @@ constexpr float GAME_FRAME_SECONDS = 0.01f;
 // The longest time one frame passes on to the game: a stall of seconds (a
 // machine suspended, a debugger) is one slow frame, not a jump.
 constexpr float GAME_MAX_FRAME_SECONDS = 0.25f;
+// The game's own clock: the seconds its frames have handed on (each capped
+// as above). A loaded machine slows it down with the game instead of
+// skipping ahead of it.
+double GameSeconds();
 // Milliseconds to sleep after a frame that took dt seconds.
 uint32_t GameFrameCapSleep(float dt);
 // A volume setting of the options, 1000 when absent, kept to 0..1000.

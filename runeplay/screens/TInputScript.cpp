@@ -129,6 +129,12 @@ bool TInputScript::parse(const std::string& text)
             ok = static_cast<bool>(words >> command.text);
             if (!(words >> command.seconds))
                 command.seconds = DEFAULT_TIMEOUT_SECONDS;
+        } else if (command.verb == "keywhile") {
+            std::string key;
+            ok = static_cast<bool>(words >> key >> command.text) && KeyCode(key) != 0;
+            command.keyCode = KeyCode(key);
+            if (!(words >> command.seconds))
+                command.seconds = DEFAULT_TIMEOUT_SECONDS;
         } else if (command.verb == "wait") {
             ok = static_cast<bool>(words >> command.seconds) && command.seconds >= 0;
         } else if (command.verb == "key") {
@@ -176,7 +182,10 @@ bool TInputScript::parse(const std::string& text)
 
 void TInputScript::beforeFrame()
 {
-    beforeFrame(Clock::now());
+    // The game's own time: on a loaded machine a wait lasts as many of the
+    // game's seconds as on a quiet one.
+    beforeFrame(
+        Clock::time_point(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(GameSeconds()))));
 }
 
 void TInputScript::beforeFrame(Clock::time_point now)
@@ -206,6 +215,25 @@ void TInputScript::beforeFrame(Clock::time_point now)
             }
             // What came has a frame to settle (a dialog that came up is
             // raised to the front as the next messages pass).
+            ++next;
+            waiting = false;
+            return;
+        } else if (command.verb == "keywhile") {
+            if (conditionTest && conditionTest(command.text)) {
+                if (waited > command.seconds) {
+                    pressed = false;
+                    fail(command, command.text + " did not end");
+                    return;
+                }
+                // A second between presses: the key's effect shows first.
+                if (!pressed || std::chrono::duration<float>(now - lastPress).count() >= 1.0f) {
+                    pressKey(command.keyCode);
+                    pressed = true;
+                    lastPress = now;
+                }
+                return;
+            }
+            pressed = false;
             ++next;
             waiting = false;
             return;

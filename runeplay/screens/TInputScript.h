@@ -6,11 +6,15 @@
 //
 //   until <condition> [seconds]  wait until the condition holds (default
 //                                30 s; past it the run is logged and ends)
-//   wait <seconds>               let that much time pass
+//   wait <seconds>               let that much of the game's time pass
 //   key <name>                   press and release a key: A-Z, 0-9, ENTER,
 //                                ESCAPE, UP, DOWN, LEFT, RIGHT, PAGEUP,
 //                                PAGEDOWN, BACKSPACE, DELETE, SPACE, TAB,
 //                                F1-F12
+//   keywhile <name> <condition> [seconds]
+//                                press the key while the condition holds,
+//                                once a second (a screen that takes one key
+//                                or two, as the game's state has it)
 //   type <text>                  type the characters of the text
 //   move <x> <y>, click <x> <y>  the pointer, in screen pixels
 //   shot <file>                  write the screen as a PNG file
@@ -28,7 +32,8 @@
 // scores (the title screen's dialogs), playscreen; and the play screen's
 // (TPlayScript.h).
 // Every input command takes a frame of its own, so that the game has
-// reacted before the next one. When the script fails, the screen is written
+// reacted before the next one. Seconds are the game's own (GameSeconds), so
+// that a script means the same on a slow or loaded machine. When the script fails, the screen is written
 // to the file RUNEPLAY_FAILURE_SHOT names, if it is set.
 
 #include <chrono>
@@ -62,7 +67,8 @@ class TInputScript
     // The game's conditions by default.
     void setConditionTest(ConditionTest test) { conditionTest = std::move(test); }
 
-    // Runs the commands due before a frame.
+    // Runs the commands due before a frame, by the game's clock or the
+    // time given.
     void beforeFrame();
     void beforeFrame(Clock::time_point now);
     bool isFinished() const { return next >= commands.size(); }
@@ -83,6 +89,8 @@ class TInputScript
         float seconds = 0;
         int32_t x = 0;
         int32_t y = 0;
+        // The key of keywhile.
+        int32_t keyCode = 0;
         int32_t line = 0;
     };
     void fail(const Command& command, const std::string& why);
@@ -92,6 +100,9 @@ class TInputScript
     size_t next = 0;
     // When the command at `next` began waiting.
     Clock::time_point waitStart;
+    // When keywhile last pressed its key.
+    Clock::time_point lastPress;
+    bool pressed = false;
     bool waiting = false;
     bool started = false;
     Clock::time_point scriptStart;

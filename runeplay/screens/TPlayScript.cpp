@@ -139,6 +139,35 @@ bool InNormalPlay()
            play->wordBarWin->isVisibleInTree();
 }
 
+// The board as text, for the log of a run that got stuck: '~' water, '#'
+// blocked, 'g' goal land, 'o' land the hero reaches, '.' other land, letters
+// submitted.
+std::string BoardText(const TWordFinder::Board& board, const std::vector<int32_t>& goals)
+{
+    std::string text;
+    for (int32_t y = 0; y < board.height; ++y) {
+        for (int32_t x = 0; x < board.width; ++x) {
+            const size_t i = board.at(x, y);
+            switch (board.kind[i]) {
+            case TWordFinder::CELL_WATER:
+                text += '~';
+                break;
+            case TWordFinder::CELL_BLOCKED:
+                text += '#';
+                break;
+            case TWordFinder::CELL_SUBMITTED:
+                text += board.letter[i];
+                break;
+            default:
+                text += board.isLandOf(x, y, goals) ? 'g' : board.isReachableLand(x, y) ? 'o' : '.';
+                break;
+            }
+        }
+        text += '\n';
+    }
+    return text;
+}
+
 // The centre of a board cell on screen, when the map shows it.
 bool CellPoint(const SGameState& game, int32_t cellX, int32_t cellY, Point& out)
 {
@@ -372,6 +401,8 @@ TPlayScript::Data::Steps TPlayScript::Data::planSteps()
             const WGameWin* play = Play();
             if (play && play->clearButton && attempts < MAX_ATTEMPTS) {
                 ++attempts;
+                KZLog::debug(__LINE__, __FILE__, "Input script: no word of the rack %s leads on in %s; a new rack (%d)",
+                             rack.letters.c_str(), StateName().c_str(), attempts);
                 Steps next;
                 if (!play->clearButton->isUsable()) {
                     GiveItem(U_ITEM_CLEAR, 1);
@@ -388,6 +419,12 @@ TPlayScript::Data::Steps TPlayScript::Data::planSteps()
                 insertFront(std::move(next));
                 return Result::NOW;
             }
+            std::string goalText;
+            for (int32_t id : goals)
+                goalText += " " + std::to_string(id);
+            KZLog::debug(__LINE__, __FILE__,
+                         "Input script: in %s toward the islands%s, the board where no word leads on:\n%s",
+                         StateName().c_str(), goalText.c_str(), BoardText(board, goals).c_str());
             return fail("no word of the rack " + rack.letters + " (" + std::to_string(rack.blanks) +
                         " blanks) leads on from here");
         }

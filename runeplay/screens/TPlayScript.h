@@ -21,7 +21,8 @@
 //
 // Balloons that come up are read and closed; a keyword window that a word
 // opens on the way (a survival check point) is solved letter by letter.
-// Every task may end with a number of seconds to wait at most (default 60).
+// Every task may end with a number of seconds (the game's, as the script's) to
+// wait at most (default 60).
 
 #include <chrono>
 #include <memory>

@@ -1,5 +1,7 @@
 #include "runeplay/states/SGSNormal.h"
 
+#include <utility>
+
 #include "kzguilib/KZWindow.h"
 #include "kzlib/KZRandom.h"
 #include "runeplay/core/SConstants.h"
@@ -51,9 +53,14 @@ void SGSNormal::onEnter()
     SGameState* game = CurrentGame();
     if (!game)
         return;
+    // A level that a state standing in for the announcing one kept.
+    if (pm->survivalLevel == -1)
+        pm->survivalLevel = game->takeHeldSurvivalLevel();
     // A tip raised here has replaced this state already: only the word bar
-    // comes back.
-    if (!game->checkGameTips()) {
+    // comes back. A state that starts a survival level raises none: a tip
+    // would replace it and the level (its check point ahead) would never
+    // begin; the tip comes up in the normal play after the level's start.
+    if (pm->survivalLevel != -1 || !game->checkGameTips()) {
         if (game->gaugeSprite)
             game->gaugeSprite->startDrain();
         SPlayScreen* screen = CurrentPlayScreen();
@@ -79,7 +86,7 @@ void SGSNormal::onUpdate(float dt)
 
     SPlayerProfile* profile = CurrentProfile();
     if (pm->survivalLevel != -1) {
-        parent->changeState(std::make_unique<SGSSurvivalBegin>(pm->survivalLevel));
+        parent->changeState(std::make_unique<SGSSurvivalBegin>(std::exchange(pm->survivalLevel, -1)));
     } else if (profile && profile->isTipPending(TIP_SUBMIT) && !profile->isItemTipRead(TIP_SUBMIT)) {
         parent->changeState(std::make_unique<SGSGameTipState>(TIP_SUBMIT));
     } else if (profile) {
@@ -120,6 +127,10 @@ void SGSNormal::onUpdate(float dt)
 void SGSNormal::onExit()
 {
     SGameState* game = CurrentGame();
+    // Replaced before its level began (a tip after the check point's
+    // scroll, the pause): the normal play that comes back starts it.
+    if (game && pm->survivalLevel != -1)
+        game->holdSurvivalLevel(std::exchange(pm->survivalLevel, -1));
     if (game && game->gaugeSprite)
         game->gaugeSprite->stopDrain();
     ShowWordBarWindow(false);

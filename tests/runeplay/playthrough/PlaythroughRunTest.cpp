@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -153,8 +154,9 @@ through normal 10
 playto result 120
 wait 1.0
 key ENTER
+# The map's table, and the longest words when a word of the map made them.
 until highscores 30
-key ESCAPE
+keywhile ESCAPE highscores 10
 until mapchoice 30
 key ESCAPE
 until mainmenu 20
@@ -185,12 +187,11 @@ through result 60
 wait 1.0
 shot @SHOTS@/gameover.png
 key ENTER
-# The survival table with the new place, then the longest words.
+# The survival table with the new place, then the longest words when a
+# word of the game made them.
 until highscores 30
 wait 1.0
-key ESCAPE
-wait 1.0
-key ESCAPE
+keywhile ESCAPE highscores 10
 until mapchoice 30
 key ESCAPE
 until mainmenu 20
@@ -275,7 +276,7 @@ TEST_F(PlaythroughRunTest, ANewPlayerPlaysAdventureAndSurvivalThroughEveryScreen
         fs::copy_file(temp.path() / "failure.png", kept, fs::copy_options::overwrite_existing);
         ADD_FAILURE() << "the screen when the script failed is kept as " << kept;
     }
-    ASSERT_EQ(result.exitCode, 0) << output;
+    ASSERT_EQ(result.exitCode, 0) << output << "\nThe game's log:\n" << ReadText(data / "error.log");
     EXPECT_EQ(output.find("runtime error"), std::string::npos) << output;
     EXPECT_EQ(output.find("Sanitizer"), std::string::npos) << output;
     const std::string log = ReadText(data / "error.log");
@@ -339,21 +340,38 @@ TEST_F(PlaythroughRunTest, ANewPlayerPlaysAdventureAndSurvivalThroughEveryScreen
         EXPECT_EQ(profile->getFirstHelp(0), 1);
         EXPECT_EQ(profile->getFirstHelp(1), 1);
 
-        // The high scores: the survival game and its longest word.
+        // The high scores: the survival game and its longest word, each
+        // entered exactly when it ranks among the table's five (the words
+        // dealt decide the score and the longest word).
         SHighScore scores;
         bool survivalEntered = false;
         bool longWordEntered = false;
+        int32_t lowestOther = INT32_MAX;
+        size_t shortestOther = SIZE_MAX;
         for (int32_t slot = 0; slot < 5; ++slot) {
             const SHighScoreEntry entry = scores.getEntry(slot, HIGHSCORE_TABLE_SURVIVAL);
             if (entry.profileName == "Pello") {
                 survivalEntered = true;
                 EXPECT_EQ(entry.score, survival->totalScore);
                 EXPECT_EQ(entry.surLevel, survival->surLevel);
+            } else {
+                lowestOther = std::min(lowestOther, entry.score);
             }
-            longWordEntered = longWordEntered || scores.getLongWordEntry(slot).profileName == "Pello";
+            const SHighScoreEntry word = scores.getLongWordEntry(slot);
+            if (word.profileName == "Pello")
+                longWordEntered = true;
+            else
+                shortestOther = std::min(shortestOther, word.longestWord.size());
         }
-        EXPECT_TRUE(survivalEntered);
-        EXPECT_TRUE(longWordEntered);
+        if (!survivalEntered) {
+            EXPECT_GE(lowestOther, survival->totalScore) << "a survival game that ranks is entered";
+        }
+        size_t longest = survival->longestWord.size();
+        for (int32_t map = 0; map < 2; ++map)
+            longest = std::max(longest, profile->getMapRecord(map, 0)->longestWord.size());
+        if (!longWordEntered) {
+            EXPECT_GE(shortestOther, longest) << "a longest word that ranks is entered";
+        }
 
         // The map records: both maps and the survival theme.
         SMapHighScore mapScores;

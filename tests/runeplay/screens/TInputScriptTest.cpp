@@ -49,10 +49,21 @@ class TInputScriptTest : public ::testing::Test
 
 TEST_F(TInputScriptTest, RefusesLinesThatAreNoCommands)
 {
-    const std::array<const char*, 13> bad{"jump 3",         "key NOSUCHKEY",   "wait",          "click 10",
-                                          "type",           "move -1 5",       "press nothing", "press",
-                                          "play sideways",  "playto mainmenu", "item wand",     "give 0 hint",
-                                          "give 2 feathers"};
+    const std::array<const char*, 15> bad{"jump 3",
+                                          "key NOSUCHKEY",
+                                          "wait",
+                                          "click 10",
+                                          "type",
+                                          "move -1 5",
+                                          "press nothing",
+                                          "press",
+                                          "play sideways",
+                                          "playto mainmenu",
+                                          "item wand",
+                                          "give 0 hint",
+                                          "give 2 feathers",
+                                          "keywhile ESCAPE",
+                                          "keywhile NOSUCHKEY scores"};
     for (const char* line : bad) {
         SCOPED_TRACE(line);
         TInputScript script;
@@ -62,7 +73,7 @@ TEST_F(TInputScriptTest, RefusesLinesThatAreNoCommands)
     EXPECT_TRUE(script.parse("# a comment\n\nkey ENTER  # and one here\nquit\n"));
     TInputScript tasks;
     EXPECT_TRUE(tasks.parse("press credits\nplay magic\nplayto keyword 90\nitem hammer\nkeyword miss\n"
-                            "give 2 hint\nthrough gameover 240\n"));
+                            "give 2 hint\nthrough gameover 240\nkeywhile ESCAPE highscores 10\n"));
 }
 
 TEST_F(TInputScriptTest, EachInputTakesAFrameAndWaitsHoldTheRestBack)
@@ -110,6 +121,46 @@ TEST_F(TInputScriptTest, EachInputTakesAFrameAndWaitsHoldTheRestBack)
     EXPECT_EQ(g_quitRequested, 1);
     EXPECT_TRUE(script.isFinished());
     EXPECT_FALSE(script.hasFailed());
+}
+
+TEST_F(TInputScriptTest, KeyWhilePressesOnceASecondUntilTheConditionEnds)
+{
+    TInputScript script;
+    // A screen that takes two presses to close.
+    int32_t pressesLeft = 2;
+    script.setConditionTest([&pressesLeft](const std::string& name) { return name == "scores" && pressesLeft > 0; });
+    ASSERT_TRUE(script.parse("keywhile ESCAPE scores 5\nkey A\n"));
+    auto escapes = [this] {
+        int32_t count = 0;
+        for (const KZInputEvent& event : takeEvents())
+            count += event.code == KZKEY_ESCAPE && event.action == INPUTACTION_DOWN ? 1 : 0;
+        return count;
+    };
+
+    script.beforeFrame(start);
+    EXPECT_EQ(escapes(), 1);
+    script.beforeFrame(start + std::chrono::milliseconds(500));
+    EXPECT_EQ(escapes(), 0) << "the first press has a second to show";
+    --pressesLeft;
+    script.beforeFrame(start + std::chrono::milliseconds(1100));
+    EXPECT_EQ(escapes(), 1);
+    --pressesLeft;
+    script.beforeFrame(start + std::chrono::milliseconds(1200));
+    EXPECT_EQ(escapes(), 0) << "closed: no press more";
+    script.beforeFrame(start + std::chrono::milliseconds(1300));
+    const std::vector<KZInputEvent> events = takeEvents();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].code, 'A');
+    EXPECT_FALSE(script.hasFailed());
+
+    // A screen that never closes fails the run.
+    TInputScript stuck;
+    stuck.setConditionTest([](const std::string&) { return true; });
+    ASSERT_TRUE(stuck.parse("keywhile ESCAPE scores 2\n"));
+    stuck.beforeFrame(start);
+    stuck.beforeFrame(start + std::chrono::seconds(3));
+    EXPECT_TRUE(stuck.hasFailed());
+    EXPECT_NE(KZLog::getLastErrorText().find("scores did not end"), std::string::npos);
 }
 
 TEST_F(TInputScriptTest, AConditionThatNeverComesEndsTheRunAsFailed)

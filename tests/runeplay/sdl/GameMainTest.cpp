@@ -224,10 +224,12 @@ TEST_F(GameMainTest, InactiveGameDoesNoFrameWorkOnceLoaded)
         ASSERT_EQ(frame(10), 1);
     ASSERT_EQ(WLoadingScreen::getStep(), 3);
     const float timer = WLoadingScreen::getTimer();
+    const double seconds = GameSeconds();
     GameDeactivate();
     for (int i = 0; i < 5; ++i)
         ASSERT_EQ(frame(100), 1);
     EXPECT_FLOAT_EQ(WLoadingScreen::getTimer(), timer) << "the window tree was not updated";
+    EXPECT_EQ(GameSeconds(), seconds) << "the game's clock stands still with it";
     GameActivate();
     ASSERT_EQ(frame(10), 1);
     EXPECT_GT(WLoadingScreen::getTimer(), timer);
@@ -242,9 +244,12 @@ TEST_F(GameMainTest, AStallOfMinutesIsOneSlowFrameNotAJump)
         ASSERT_EQ(frame(10), 1);
     ASSERT_EQ(WLoadingScreen::getStep(), 3);
     const float timer = WLoadingScreen::getTimer();
+    const double seconds = GameSeconds();
     ASSERT_EQ(frame(300'000), 1); // five minutes suspended
     EXPECT_GT(WLoadingScreen::getTimer(), timer);
     EXPECT_LE(WLoadingScreen::getTimer() - timer, GAME_MAX_FRAME_SECONDS + 1e-4f);
+    // The game's clock, which scripted runs wait by, moves as the game did.
+    EXPECT_NEAR(GameSeconds() - seconds, WLoadingScreen::getTimer() - timer, 1e-4);
 }
 
 TEST_F(GameMainTest, SettingsThatCannotBeSavedAreNamedNotLostInSilence)

@@ -265,13 +265,48 @@ TEST_F(PlayStatesTest, AnEmptyGaugeEndsNormalPlay)
     EXPECT_TRUE(g.gaugeSprite->isEmpty());
 }
 
-TEST_F(PlayStatesTest, ANormalStateWithASurvivalLevelStartsThatLevel)
+TEST_F(PlayStatesTest, ACheckPointsLevelBeginsWhateverTipComesFirst)
 {
-    SGameState& g = normalPlay();
-    g.stateMachine.changeState(std::make_unique<SGSNormal>(3));
-    EXPECT_FALSE(screenFake->bar->isShown());
-    frame();
-    EXPECT_EQ(stateName(), "SGSSurvivalBegin");
+    enum class Tip { NONE, ON_ENTRY, BEFORE_THE_LEVEL };
+    const struct {
+        const char* name;
+        Tip tip;
+    } cases[] = {
+        {"no tip waits", Tip::NONE},
+        {"a tip waits as normal play begins", Tip::ON_ENTRY},
+        // As the check point's scroll raises one, in the frame the level is
+        // announced.
+        {"a tip replaces the announcing state", Tip::BEFORE_THE_LEVEL},
+    };
+    player()->setReadItemTip(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SGameState& g = normalPlay();
+        // An unread tip that normal play raises whenever it begins.
+        player()->setItemTipRead(15, c.tip == Tip::ON_ENTRY ? 0 : 1);
+        g.stateMachine.changeState(std::make_unique<SGSNormal>(3));
+        EXPECT_EQ(stateName(), "SGSNormal");
+        EXPECT_FALSE(screenFake->bar->isShown());
+        autoPlayer = false;
+        if (c.tip == Tip::BEFORE_THE_LEVEL) {
+            player()->setItemTipRead(15, 0);
+            ASSERT_TRUE(g.checkGameTips());
+            frame();
+            ASSERT_EQ(stateName(), "SGSGameTipState");
+            screenFake->closeBalloon();
+            player()->setItemTipRead(15, 1);
+            frame();
+            EXPECT_EQ(stateName(), "SGSNormal");
+        }
+        frame();
+        EXPECT_EQ(stateName(), "SGSSurvivalBegin");
+        // A tip still waiting comes once the level has begun.
+        ASSERT_GT(runUntil([this]() { return stateName() != "SGSSurvivalBegin"; }, 2000), 0);
+        EXPECT_EQ(stateName(), c.tip == Tip::ON_ENTRY ? "SGSGameTipState" : "SGSNormal");
+        autoPlayer = true;
+        player()->setItemTipRead(15, 1);
+        EXPECT_EQ(g.takeHeldSurvivalLevel(), -1) << "the level begins once";
+    }
 }
 
 TEST_F(PlayStatesTest, TheScoresBonusShowsItsEffectAndGivesItemsThroughTheGame)
