@@ -49,28 +49,6 @@ std::string KeywordMapSource(int32_t chestOrbs, int32_t otherOrbs)
            "entity s decor start\nentity b begin 1\nentity o orbchest 1\nentity q orbchest 1\n";
 }
 
-// A survival map: the begin island A on the left; each level's segment has
-// its island two cells of water further right, with the check-point post.
-const char* const SURVIVAL_SOURCE = "world earth\nobjective exit\ngrid\n"
-                                    "....................\n"
-                                    "AA..................\n"
-                                    "AA..................\n"
-                                    "AA..................\n"
-                                    "....................\n"
-                                    "....................\n"
-                                    "end\nmarks\n"
-                                    "....................\n"
-                                    "....................\n"
-                                    "....................\n"
-                                    ".b..................\n"
-                                    "...s................\n"
-                                    "....................\n"
-                                    "end\n"
-                                    "island A goal=b\nentity b begin 1\nentity s decor start\n";
-const char* const SEGMENT_SOURCE = "segment\nworld earth\ngrid\n....\n..LL\n..LL\n....\n....\n....\nend\n"
-                                   "marks\n....\n...P\n....\n....\n....\n....\nend\n"
-                                   "entity P decor post\n";
-
 class IslandTest : public StateTest
 {
   protected:

@@ -11,34 +11,10 @@
 #include "runeplay/sprites/PGaugeSprite.h"
 #include "runeplay/sprites/PMapSprite.h"
 #include "tests/runeplay/states/ShippedGameSupport.h"
-#include "tests/runeplay/states/StateFixture.h"
+#include "tests/runeplay/states/SurvivalFixture.h"
 
 namespace
 {
-
-using statetest::StateTest;
-
-// The begin island A on the left; each level's segment puts its island two
-// cells of water further right, with the check-point post.
-const char* const SURVIVAL_SOURCE = "world earth\nobjective exit\ngrid\n"
-                                    "....................\n"
-                                    "AA..................\n"
-                                    "AA..................\n"
-                                    "AA..................\n"
-                                    "....................\n"
-                                    "....................\n"
-                                    "end\nmarks\n"
-                                    "....................\n"
-                                    "....................\n"
-                                    "....................\n"
-                                    ".b..................\n"
-                                    "...s................\n"
-                                    "....................\n"
-                                    "end\n"
-                                    "island A goal=b\nentity b begin 1\nentity s decor start\n";
-const char* const SEGMENT_SOURCE = "segment\nworld earth\ngrid\n....\n..LL\n..LL\n....\n....\n....\nend\n"
-                                   "marks\n....\n...P\n....\n....\n....\n....\nend\n"
-                                   "entity P decor post\n";
 
 // The fixture's words, one for every gap up to 16 cells: A...AT.
 constexpr int32_t LONGEST_GAP = 16;
@@ -57,22 +33,18 @@ std::vector<std::string> Words()
     return words;
 }
 
-class SurvivalCycleTest : public StateTest
+class SurvivalCycleTest : public statetest::SurvivalTest
 {
   protected:
     void SetUp() override
     {
-        StateTest::SetUp();
-        files.dir().write("res/const/checkPoint.kzc", "0.total=1;\n0.0.name=segA;\n");
-        buildMap("segA", SEGMENT_SOURCE);
-        buildMap("survival", SURVIVAL_SOURCE);
-        writeWords(Words(), {"PELLO"});
+        SurvivalTest::SetUp();
+        buildSurvival(Words());
     }
 
     SGameState& begin()
     {
-        SGameState& g = play(GAME_MODE_SURVIVAL, "survival");
-        g.start();
+        SGameState& g = startSurvival();
         EXPECT_GT(untilNormal(), 0) << statePath();
         return g;
     }

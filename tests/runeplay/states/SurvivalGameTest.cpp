@@ -8,51 +8,23 @@
 #include "runeplay/states/SGSSubmitIslandWarp.h"
 #include "runeplay/states/SGSSubmitPreOffland.h"
 #include "runeplay/states/SGSSurvivalBegin.h"
-#include "tests/runeplay/states/StateFixture.h"
+#include "tests/runeplay/states/SurvivalFixture.h"
 
 namespace
 {
 
-using statetest::StateTest;
-
-// The begin island A on the left; each level's segment puts its island two
-// cells of water further right, with the check-point post.
-const char* const SURVIVAL_SOURCE = "world earth\nobjective exit\ngrid\n"
-                                    "....................\n"
-                                    "AA..................\n"
-                                    "AA..................\n"
-                                    "AA..................\n"
-                                    "....................\n"
-                                    "....................\n"
-                                    "end\nmarks\n"
-                                    "....................\n"
-                                    "....................\n"
-                                    "....................\n"
-                                    ".b..................\n"
-                                    "...s................\n"
-                                    "....................\n"
-                                    "end\n"
-                                    "island A goal=b\nentity b begin 1\nentity s decor start\n";
-const char* const SEGMENT_SOURCE = "segment\nworld earth\ngrid\n....\n..LL\n..LL\n....\n....\n....\nend\n"
-                                   "marks\n....\n...P\n....\n....\n....\n....\nend\n"
-                                   "entity P decor post\n";
-
-class SurvivalGameTest : public StateTest
+class SurvivalGameTest : public statetest::SurvivalTest
 {
   protected:
     void SetUp() override
     {
-        StateTest::SetUp();
-        files.dir().write("res/const/checkPoint.kzc", "0.total=1;\n0.0.name=segA;\n");
-        buildMap("segA", SEGMENT_SOURCE);
-        buildMap("survival", SURVIVAL_SOURCE);
-        writeWords({"at", "cat"}, {"PELLO"});
+        SurvivalTest::SetUp();
+        buildSurvival({"at", "cat"});
     }
     // A survival game through its first level start.
     SGameState& begin()
     {
-        SGameState& g = play(GAME_MODE_SURVIVAL, "survival");
-        g.start();
+        SGameState& g = startSurvival();
         EXPECT_EQ(stateName(), "SGSSurvivalBegin");
         EXPECT_GT(untilNormal(), 0) << statePath();
         return g;
