@@ -84,22 +84,11 @@ struct SHighScoreData {
     // held, and the result is true.
     bool load(KZPropertySet& set)
     {
-        TSaveFile::Contents contents = TSaveFile::read(HIGHSCORE_PATH);
-        if (contents.state == TSaveFile::STATE_MISSING)
-            return false;
-        std::vector<std::string> names = TSaveFile::parse(contents.text, g_scoreFileKey, set);
-        if (contents.state != TSaveFile::STATE_DAMAGED && std::any_of(names.begin(), names.end(), isScoreKey))
-            return false;
-        if (guarded)
-            return true;
-        const std::string aside = TSaveFile::setAside(HIGHSCORE_PATH);
-        guarded = aside.empty();
-        KZLog::warning(__LINE__, __FILE__, "The high scores are damaged (%s); kept as %s",
-                       contents.problem.empty() ? "they hold no score" : contents.problem.c_str(),
-                       guarded ? HIGHSCORE_PATH : aside.c_str());
-        alerts.once("damaged", "The high-score tables were damaged.\nThey have been kept safe, and every score "
-                               "that could still be read stays.");
-        return true;
+        return TScoreFile::loadOrSetAside(
+            HIGHSCORE_PATH, set, isScoreKey, "The high scores",
+            "The high-score tables were damaged.\nThey have been kept safe, and every score "
+            "that could still be read stays.",
+            guarded, alerts);
     }
 
     void fill(KZPropertySet& set, int32_t table) const

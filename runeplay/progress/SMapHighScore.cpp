@@ -40,22 +40,11 @@ struct SMapHighScoreData {
     // held, and the result is true.
     bool load(KZPropertySet& set)
     {
-        TSaveFile::Contents contents = TSaveFile::read(MAPHIGHSCORE_PATH);
-        if (contents.state == TSaveFile::STATE_MISSING)
-            return false;
-        std::vector<std::string> names = TSaveFile::parse(contents.text, g_scoreFileKey, set);
-        if (contents.state != TSaveFile::STATE_DAMAGED && std::any_of(names.begin(), names.end(), isMapScoreKey))
-            return false;
-        if (guarded)
-            return true;
-        const std::string aside = TSaveFile::setAside(MAPHIGHSCORE_PATH);
-        guarded = aside.empty();
-        KZLog::warning(__LINE__, __FILE__, "The map scores are damaged (%s); kept as %s",
-                       contents.problem.empty() ? "they hold no score" : contents.problem.c_str(),
-                       guarded ? MAPHIGHSCORE_PATH : aside.c_str());
-        alerts.once("damaged", "The best scores of the maps were damaged.\nThey have been kept safe, and every "
-                               "score that could still be read stays.");
-        return true;
+        return TScoreFile::loadOrSetAside(
+            MAPHIGHSCORE_PATH, set, isMapScoreKey, "The map scores",
+            "The best scores of the maps were damaged.\nThey have been kept safe, and every "
+            "score that could still be read stays.",
+            guarded, alerts);
     }
 
     // Every entry of both tables, from memory.

@@ -1,10 +1,14 @@
 #include "runeplay/progress/TScoreFile.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "kzlib/KZLog.h"
 #include "kzlib/KZProperty.h"
 #include "kzlib/KZPropertySet.h"
+#include "runeplay/core/SGlobalState.h"
+#include "runeplay/progress/TSaveAlerts.h"
+#include "runeplay/progress/TSaveFile.h"
 
 namespace
 {
@@ -91,4 +95,24 @@ bool TScoreFile::isEntryKey(const std::string& name)
     const std::string field = name.substr(colon + 1);
     return digits(0, dot) && digits(dot + 1, colon) &&
            std::any_of(std::begin(FIELDS), std::end(FIELDS), [&](const char* known) { return field == known; });
+}
+
+bool TScoreFile::loadOrSetAside(const char* path, KZPropertySet& set, bool (*isKey)(const std::string&),
+                                const char* what, const char* alert, bool& guarded, TSaveAlerts& alerts)
+{
+    TSaveFile::Contents contents = TSaveFile::read(path);
+    if (contents.state == TSaveFile::STATE_MISSING)
+        return false;
+    std::vector<std::string> names = TSaveFile::parse(contents.text, g_scoreFileKey, set);
+    if (contents.state != TSaveFile::STATE_DAMAGED && std::any_of(names.begin(), names.end(), isKey))
+        return false;
+    if (guarded)
+        return true;
+    const std::string aside = TSaveFile::setAside(path);
+    guarded = aside.empty();
+    KZLog::warning(__LINE__, __FILE__, "%s are damaged (%s); kept as %s", what,
+                   contents.problem.empty() ? "they hold no score" : contents.problem.c_str(),
+                   guarded ? path : aside.c_str());
+    alerts.once("damaged", alert);
+    return true;
 }

@@ -5,6 +5,7 @@
 #include "runeplay/progress/SHighScoreEntry.h"
 
 class KZPropertySet;
+class TSaveAlerts;
 
 // Entry keys "<table>.<slot>:<field>" shared by the two score files.
 class TScoreFile
@@ -22,4 +23,11 @@ class TScoreFile
     static int32_t salvageCount(const KZPropertySet& set, const std::string& name, int32_t table, int32_t max);
     // Whether a name is one of the entry keys "<table>.<slot>:<field>".
     static bool isEntryKey(const std::string& name);
+    // Reads the file into the set. A damaged file, or one that holds none of
+    // the keys isKey knows, is moved aside, logged as "<what> are damaged"
+    // and told once with alert; the set then holds what it still held, and
+    // the result is true. When it cannot be moved aside, guarded turns true
+    // and it is not reported again.
+    static bool loadOrSetAside(const char* path, KZPropertySet& set, bool (*isKey)(const std::string&),
+                               const char* what, const char* alert, bool& guarded, TSaveAlerts& alerts);
 };
