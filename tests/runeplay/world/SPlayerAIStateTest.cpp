@@ -87,6 +87,30 @@ class SPlayerAIStateTest : public worldtest::MapTest
             }
     }
 
+    // A fresh hero on the walk table; the one before goes, while the table
+    // keeps his last search.
+    void newHeroOn(const std::array<const char*, 6>& rows)
+    {
+        if (ai) {
+            ai->sprite->kill();
+            sprite->updateTree(0.0f);
+            ai.reset();
+        }
+        makeHero();
+        carve(rows);
+    }
+
+    // Adds the step to the hero's cell to moves (R, L, D or U) when he
+    // left the cell at.
+    void trackMove(std::string& moves, Cell& at) const
+    {
+        const Cell now{ai->getCellX(), ai->getCellY()};
+        if (now == at)
+            return;
+        moves += now.first > at.first ? "R" : now.first < at.first ? "L" : now.second > at.second ? "D" : "U";
+        at = now;
+    }
+
     bool imageShown()
     {
         DrawOnBlack();
@@ -162,14 +186,7 @@ TEST_F(SPlayerAIStateTest, HeWalksTheRouteOfTheWalkTable)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (ai) {
-            // The last hero goes; the walk table keeps the last search.
-            ai->sprite->kill();
-            sprite->updateTree(0.0f);
-            ai.reset();
-        }
-        makeHero();
-        carve(c.table);
+        newHeroOn(c.table);
         ai->walkTo(c.target.first, c.target.second);
         EXPECT_EQ(ai->getState(), PLAYERSTATE_WALK);
         EXPECT_EQ(ai->getCommandFlag(), 1);
@@ -179,11 +196,7 @@ TEST_F(SPlayerAIStateTest, HeWalksTheRouteOfTheWalkTable)
         int32_t frames = 0;
         for (; frames < c.maxFrames && !settled(); ++frames) {
             frame();
-            const Cell now{ai->getCellX(), ai->getCellY()};
-            if (now == at)
-                continue;
-            moves += now.first > at.first ? "R" : now.first < at.first ? "L" : now.second > at.second ? "D" : "U";
-            at = now;
+            trackMove(moves, at);
         }
         EXPECT_TRUE(settled()) << "still walking after " << frames << " frames";
         EXPECT_EQ(moves, c.moves);
@@ -222,24 +235,14 @@ TEST_F(SPlayerAIStateTest, LongFramesKeepHimOnTheRoute)
     constexpr float LONG_FRAME = 0.25f;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (ai) {
-            ai->sprite->kill();
-            sprite->updateTree(0.0f);
-            ai.reset();
-        }
-        makeHero();
-        carve(c.table);
+        newHeroOn(c.table);
         ai->walkTo(11, 3);
         std::string moves;
         Cell at{0, 3};
         for (int32_t frames = 0; frames < 400 && !settled(); ++frames) {
             sprite->updateTree(LONG_FRAME);
             ai->update(LONG_FRAME, 1);
-            const Cell now{ai->getCellX(), ai->getCellY()};
-            if (now == at)
-                continue;
-            moves += now.first > at.first ? "R" : now.first < at.first ? "L" : now.second > at.second ? "D" : "U";
-            at = now;
+            trackMove(moves, at);
         }
         EXPECT_TRUE(settled());
         EXPECT_EQ(moves, c.moves);
