@@ -24,6 +24,17 @@ class PTooltipSpriteTest : public ::testing::Test
         KZAnimDataMgr::destroyInstance();
     }
 
+    // The box with "ab" in the 6x16 font, drawn at (100, 50): 24 by 28.
+    static void drawAb(PTooltipSprite& box)
+    {
+        box.show();
+        box.setTooltipText("ab");
+        box.setPosition(100, 50);
+        ASSERT_EQ(box.getWidth(), 24);
+        ASSERT_EQ(box.getHeight(), 28);
+        box.drawTree(KZScreen::getBackBuffer(), nullptr);
+    }
+
     TestFS files;
     TestScreen screen;
 };
@@ -87,12 +98,7 @@ TEST_F(PTooltipSpriteTest, DrawsAFramedWhitePanelWithTheTextInside)
     constexpr uint32_t WHITE = 0xF8FCF8;
     WriteMonoFont(files.dir(), "txtMessageBox", 6, 16, 0xFF0000);
     PTooltipSprite box(250, -1);
-    box.show();
-    box.setTooltipText("ab");
-    box.setPosition(100, 50);
-    ASSERT_EQ(box.getWidth(), 24);
-    ASSERT_EQ(box.getHeight(), 28);
-    box.drawTree(KZScreen::getBackBuffer(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(drawAb(box));
 
     const uint32_t frame = TestScreen::drawn(100, 50);
     EXPECT_EQ(frame >> 8, 0x005C90u) << std::hex << frame;
@@ -111,12 +117,7 @@ TEST_F(PTooltipSpriteTest, ThePadFrameIsAnEdgeATrimAndAParchmentPanel)
     WriteMonoFont(files.dir(), "txtMessageBox", 6, 16, 0xFF0000);
     PTooltipSprite box(110, 100);
     box.usePadFrame();
-    box.show();
-    box.setTooltipText("ab");
-    box.setPosition(100, 50);
-    ASSERT_EQ(box.getWidth(), 24);
-    ASSERT_EQ(box.getHeight(), 28);
-    box.drawTree(KZScreen::getBackBuffer(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(drawAb(box));
 
     // 16-bit colours read back at 8 bits per component.
     constexpr uint32_t EDGE = 0x583410, TRIM = 0xE0B040, PANEL = 0xF8F4D8;

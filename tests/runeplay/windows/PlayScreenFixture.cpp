@@ -4,6 +4,7 @@
 #include "kzlib/KZSurface.h"
 #include "runeplay/core/SWordBar.h"
 #include "runeplay/sprites/PTileSprite.h"
+#include "tests/runeplay/windows/ScreenReference.h"
 #include "tests/support/MonoFont.h"
 #include "tests/support/SpriteFixtures.h"
 
@@ -358,6 +359,16 @@ void PlayScreenTest::frame(float dt)
 {
     ws().update(dt);
     ws().processMessages();
+}
+
+std::vector<uint32_t> PlayScreenTest::shootScreen()
+{
+    moveTo(600, 300);
+    frame(0.01f);
+    const KZRect whole{0, 0, screenref::WIDTH, screenref::HEIGHT};
+    KZSurface::fillRect(KZScreen::getBackBuffer(), 0, nullptr, 255);
+    ws().draw(KZScreen::getBackBuffer(), &whole);
+    return screenref::BackBufferPicture();
 }
 
 } // namespace playtest

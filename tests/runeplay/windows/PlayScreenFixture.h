@@ -91,6 +91,9 @@ class PlayScreenTest : public gametest::GameTest
     void tapKey(int32_t key);
     void pump();
     void frame(float dt);
+    // The whole screen as the player sees it: the mouse moved aside to
+    // (600, 300), a frame, and every window drawn afresh.
+    std::vector<uint32_t> shootScreen();
     // Count of root sprite children.
     size_t rootChildren() { return ws().getRootSprite()->getChildCount(); }
 

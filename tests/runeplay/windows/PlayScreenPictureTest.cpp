@@ -26,7 +26,6 @@ namespace fs = std::filesystem;
 using namespace playtest;
 using namespace screenref;
 
-
 class PlayScreenPictureTest : public PlayScreenTest
 {
   protected:
@@ -70,13 +69,7 @@ TEST_F(PlayScreenPictureTest, AfterPlacingAWordTheScreenLooksAsItsReference)
     screen_->showCursor();
     screen_->setCursor(7, 2, 1);
     screen_->updateCursorTarget();
-    moveTo(600, 300);
-    frame(0.01f);
-
-    const KZRect whole{0, 0, WIDTH, HEIGHT};
-    KZSurface::fillRect(KZScreen::getBackBuffer(), 0, nullptr, 255);
-    ws().draw(KZScreen::getBackBuffer(), &whole);
-    const std::vector<uint32_t> shot = BackBufferPicture();
+    const std::vector<uint32_t> shot = shootScreen();
 
     // What the player must see, whatever the reference: the placed word in
     // the green looks of a word that can be submitted, over the water

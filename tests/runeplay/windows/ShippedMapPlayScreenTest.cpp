@@ -255,13 +255,7 @@ TEST_F(ShippedMapPlayScreenTest, AfterPlacingAWordTheScreenLooksAsItsReference)
     }
     frame(0.01f);
     ASSERT_TRUE(play().wordTable->canSubmit());
-    moveTo(600, 300);
-    frame(0.01f);
-
-    const KZRect whole{0, 0, WIDTH, HEIGHT};
-    KZSurface::fillRect(KZScreen::getBackBuffer(), 0, nullptr, 255);
-    ws().draw(KZScreen::getBackBuffer(), &whole);
-    const std::vector<uint32_t> shot = BackBufferPicture();
+    const std::vector<uint32_t> shot = shootScreen();
 
     // Whatever the reference: the placed word stands in the green look of a
     // word that can be submitted, unlike the water beside it.
@@ -287,13 +281,7 @@ TEST_F(ShippedMapPlayScreenTest, TheSurvivalScreenWithALongKeywordLooksAsItsRefe
     puzzle.setShownWord("M@@SU@@M@@T");
     ASSERT_NE(play().objectiveSprite, nullptr);
     play().objectiveSprite->refreshKeyword();
-    moveTo(600, 300);
-    frame(0.01f);
-
-    const KZRect whole{0, 0, WIDTH, HEIGHT};
-    KZSurface::fillRect(KZScreen::getBackBuffer(), 0, nullptr, 255);
-    ws().draw(KZScreen::getBackBuffer(), &whole);
-    ExpectLikeReference(BackBufferPicture(), "playscreen-survival", files.dir().path());
+    ExpectLikeReference(shootScreen(), "playscreen-survival", files.dir().path());
     state.keywordPuzzle = nullptr;
 }
 
@@ -310,13 +298,7 @@ TEST_F(ShippedMapPlayScreenTest, TheSurvivalScreenLooksAsItsReference)
     KZRandom::seed(SEED);
     openScreen(GAME_MODE_SURVIVAL, "", ListedMap("0.surMap"));
     play().wordBar->refill(true);
-    moveTo(600, 300);
-    frame(0.01f);
-
-    const KZRect whole{0, 0, WIDTH, HEIGHT};
-    KZSurface::fillRect(KZScreen::getBackBuffer(), 0, nullptr, 255);
-    ws().draw(KZScreen::getBackBuffer(), &whole);
-    const std::vector<uint32_t> shot = BackBufferPicture();
+    const std::vector<uint32_t> shot = shootScreen();
     ExpectLikeReference(shot, "survival-shipped", files.dir().path());
 }
 
