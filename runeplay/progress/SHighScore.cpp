@@ -79,9 +79,7 @@ struct SHighScoreData {
     bool guarded = false;
     TSaveAlerts alerts;
 
-    // Reads the file into the set. A damaged file, or one that holds none of
-    // its keys, is moved aside and reported; the set then holds what it still
-    // held, and the result is true.
+    // Reads the file into the set; true when it was damaged and set aside.
     bool load(KZPropertySet& set)
     {
         return TScoreFile::loadOrSetAside(
