@@ -1,7 +1,13 @@
 #include "tests/support/ChildProcess.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 extern char** environ;
 
@@ -38,4 +44,37 @@ pid_t SpawnChild(const std::vector<std::string>& args, const std::vector<std::st
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     return spawned == 0 ? pid : -1;
+}
+
+int FinishChild(pid_t pid, int seconds)
+{
+    if (pid < 0)
+        return -1;
+    int status = 0;
+    for (int waited = 0; waited < seconds * 100; ++waited) {
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (done < 0)
+            return -1;
+        usleep(10'000);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return -1;
+}
+
+bool CopyBuiltGameData(const std::filesystem::path& to)
+{
+    const char* source = std::getenv("KZ_SOURCE_DIR");
+    if (!source) {
+        ADD_FAILURE() << "KZ_SOURCE_DIR is not set";
+        return false;
+    }
+    const std::filesystem::path shipped = std::filesystem::path(source) / "data";
+    if (!std::filesystem::exists(shipped / "res/common/screens/logos/KZLogo.kad"))
+        return false;
+    std::filesystem::copy(shipped, to, std::filesystem::copy_options::recursive);
+    std::filesystem::remove(to / "error.log");
+    return true;
 }

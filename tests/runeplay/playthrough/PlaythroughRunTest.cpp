@@ -204,14 +204,9 @@ class PlaythroughRunTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        const char* source = std::getenv("KZ_SOURCE_DIR");
-        ASSERT_NE(source, nullptr);
-        const fs::path shipped = fs::path(source) / "data";
-        if (!fs::exists(shipped / "res/common/screens/logos/KZLogo.kad"))
-            GTEST_SKIP() << "the game's pictures are not built (the data target)";
         data = temp.path() / "data";
-        fs::copy(shipped, data, fs::copy_options::recursive);
-        fs::remove(data / "error.log");
+        if (!CopyBuiltGameData(data))
+            GTEST_SKIP() << "the game's pictures are not built (the data target)";
         xdg = temp.path() / "xdg";
         shots = temp.path() / "shots";
         fs::create_directories(shots);

@@ -90,14 +90,9 @@ class GameRunTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        const char* source = std::getenv("KZ_SOURCE_DIR");
-        ASSERT_NE(source, nullptr);
-        const fs::path shipped = fs::path(source) / "data";
-        if (!fs::exists(shipped / "res/common/screens/logos/KZLogo.kad"))
-            GTEST_SKIP() << "the game's pictures are not built (the data target)";
         data = temp.path() / "data";
-        fs::copy(shipped, data, fs::copy_options::recursive);
-        fs::remove(data / "error.log");
+        if (!CopyBuiltGameData(data))
+            GTEST_SKIP() << "the game's pictures are not built (the data target)";
         prefs = temp.path() / "prefs";
     }
 
@@ -123,30 +118,10 @@ class GameRunTest : public ::testing::Test
         return SpawnChild(args, env, dropped, output);
     }
 
-    // Waits for a run to end; its exit code, or -1 after a crash or the
-    // launch's time limit.
-    static int finish(pid_t pid, int timeoutSeconds)
-    {
-        if (pid < 0)
-            return -1;
-        int status = 0;
-        for (int waited = 0; waited < timeoutSeconds * 100; ++waited) {
-            const pid_t done = waitpid(pid, &status, WNOHANG);
-            if (done == pid)
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            if (done < 0)
-                return -1;
-            usleep(10'000);
-        }
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-        return -1;
-    }
-
     // Runs the game with the arguments; its exit code, or -1.
     int run(const std::vector<std::string>& arguments, const fs::path& output, const Launch& launch = Launch{})
     {
-        return finish(spawn(arguments, output, launch), launch.timeoutSeconds);
+        return FinishChild(spawn(arguments, output, launch), launch.timeoutSeconds);
     }
 
     // What the loader preloads: the definitions in the start-up's folders,
@@ -401,7 +376,7 @@ TEST_F(GameWindowTest, ClosingTheWindowInFullScreenSavesTheSettingsAndExitsZero)
     x.activate(window);
     usleep(1'500'000); // into the loading frames
     x.askToClose(window);
-    EXPECT_EQ(finish(pid, 60), 0) << ReadText(temp.path() / "out.txt");
+    EXPECT_EQ(FinishChild(pid, 60), 0) << ReadText(temp.path() / "out.txt");
     EXPECT_NE(savedOptions().find("fullScreen=1;"), std::string::npos) << savedOptions();
     EXPECT_EQ(ReadText(temp.path() / "out.txt").find("X Error"), std::string::npos);
 }
@@ -416,7 +391,7 @@ TEST_F(GameWindowTest, AWindowDestroyedFromOutsideIsClosedLikeAnyOther)
         usleep(1'500'000);
         x.destroy(window);
         const std::string said = ReadText(temp.path() / "out.txt");
-        EXPECT_EQ(finish(pid, 60), 0) << ReadText(temp.path() / "out.txt");
+        EXPECT_EQ(FinishChild(pid, 60), 0) << ReadText(temp.path() / "out.txt");
         EXPECT_NE(savedOptions().find("windowPos.x="), std::string::npos);
         EXPECT_EQ(ReadText(temp.path() / "out.txt").find("X Error"), std::string::npos);
     }

@@ -70,13 +70,9 @@ class SecondCopyRunTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        const char* source = std::getenv("KZ_SOURCE_DIR");
-        ASSERT_NE(source, nullptr);
-        const fs::path shipped = fs::path(source) / "data";
-        if (!fs::exists(shipped / "res/common/screens/logos/KZLogo.kad"))
-            GTEST_SKIP() << "the game's pictures are not built (the data target)";
         data = temp.path() / "data";
-        fs::copy(shipped, data, fs::copy_options::recursive);
+        if (!CopyBuiltGameData(data))
+            GTEST_SKIP() << "the game's pictures are not built (the data target)";
         prefs = temp.path() / "prefs";
     }
 
@@ -94,25 +90,6 @@ class SecondCopyRunTest : public ::testing::Test
         return SpawnChild(args, env, {"SDL_VIDEODRIVER=", "SDL_AUDIODRIVER=", "RUNEPLAY_"}, output);
     }
 
-    // The exit code of a run, or -1 when it crashed or ran past the limit.
-    static int finish(pid_t pid, int seconds = 120)
-    {
-        if (pid < 0)
-            return -1;
-        int status = 0;
-        for (int waited = 0; waited < seconds * 100; ++waited) {
-            const pid_t done = waitpid(pid, &status, WNOHANG);
-            if (done == pid)
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            if (done < 0)
-                return -1;
-            usleep(10'000);
-        }
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-        return -1;
-    }
-
     TempDir temp;
     fs::path data;
     fs::path prefs;
@@ -123,7 +100,7 @@ TEST_F(SecondCopyRunTest, TheSecondCopyLeavesWithoutWritingAndAKilledFirstBlocks
     const std::string toMenu = "until mainmenu 120\n";
     // A first game leaves the save folder as every later start finds it.
     const fs::path firstOut = temp.path() / "first.txt";
-    ASSERT_EQ(finish(start({"--frames", "1000000"}, toMenu + "quit\n", firstOut)), 0) << ReadText(firstOut);
+    ASSERT_EQ(FinishChild(start({"--frames", "1000000"}, toMenu + "quit\n", firstOut), 120), 0) << ReadText(firstOut);
 
     // One copy waits at the main menu; its script says when it got there.
     const fs::path waitingOut = temp.path() / "waiting.txt";
@@ -146,7 +123,7 @@ TEST_F(SecondCopyRunTest, TheSecondCopyLeavesWithoutWritingAndAKilledFirstBlocks
     std::ofstream(stale, std::ios::binary) << "half a save";
     const std::map<std::string, std::string> before = Snapshot(prefs);
     const fs::path secondOut = temp.path() / "second.txt";
-    const int second = finish(start({"--frames", "50"}, "", secondOut));
+    const int second = FinishChild(start({"--frames", "50"}, "", secondOut), 120);
     const std::string said = ReadText(secondOut);
     EXPECT_NE(second, 0);
     EXPECT_NE(second, -1) << "it ended by itself";
@@ -160,7 +137,7 @@ TEST_F(SecondCopyRunTest, TheSecondCopyLeavesWithoutWritingAndAKilledFirstBlocks
     EXPECT_FALSE(LockHeld(lock)) << "the kernel drops a killed copy's lock";
 
     const fs::path nextOut = temp.path() / "next.txt";
-    ASSERT_EQ(finish(start({"--frames", "1000000"}, toMenu + "quit\n", nextOut)), 0) << ReadText(nextOut);
+    ASSERT_EQ(FinishChild(start({"--frames", "1000000"}, toMenu + "quit\n", nextOut), 120), 0) << ReadText(nextOut);
     EXPECT_EQ(ReadText(nextOut).find("already running"), std::string::npos);
     EXPECT_FALSE(fs::exists(stale));
 }

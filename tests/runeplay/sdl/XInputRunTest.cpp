@@ -118,19 +118,14 @@ class XInputRunTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        const char* source = std::getenv("KZ_SOURCE_DIR");
-        ASSERT_NE(source, nullptr);
-        const fs::path shipped = fs::path(source) / "data";
-        if (!fs::exists(shipped / "res/common/screens/logos/KZLogo.kad"))
+        data = temp.path() / "data";
+        if (!CopyBuiltGameData(data))
             GTEST_SKIP() << "the game's pictures are not built (the data target)";
         if (!x.ok())
             GTEST_SKIP() << "no Xvfb to show a real window on";
         int event = 0, error = 0, major = 0, minor = 0;
         if (!XTestQueryExtension(x.display(), &event, &error, &major, &minor))
             GTEST_SKIP() << "the X server has no XTest extension";
-        data = temp.path() / "data";
-        fs::copy(shipped, data, fs::copy_options::recursive);
-        fs::remove(data / "error.log");
         prefs = temp.path() / "prefs";
         output = temp.path() / "out.txt";
     }
