@@ -3,7 +3,7 @@
 KZ_PACKAGES=(
   cmake ninja-build pkg-config g++ ccache clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libgl-dev libegl-dev
+  libsdl2-dev libsdl2-image-dev libgl-dev libegl-dev
   libvorbis-dev libogg-dev libpng-dev libfreetype-dev
   fonts-dejavu-core wamerican wordnet-base
   libcairo2-dev
