@@ -98,15 +98,9 @@ struct SHighScoreData {
 
     bool save(const KZPropertySet& set)
     {
-        if (guarded) {
-            KZLog::warning(__LINE__, __FILE__, "%s is not saved: its damaged file is kept in place", HIGHSCORE_PATH);
-            return false;
-        }
-        if (set.save(HIGHSCORE_PATH, g_scoreFileKey))
-            return true;
-        KZLog::warning(__LINE__, __FILE__, "Could not save the high scores %s", HIGHSCORE_PATH);
-        alerts.once("save", "The high scores could not be saved.\nThe scores saved before are kept.");
-        return false;
+        return TScoreFile::saveUnlessGuarded(HIGHSCORE_PATH, set, guarded, "the high scores",
+                                             "The high scores could not be saved.\nThe scores saved before are kept.",
+                                             alerts);
     }
 
     // Reads the file for an update; when it turned out damaged, the tables

@@ -48,21 +48,15 @@ struct SMapHighScoreData {
     // Every entry of both tables, from memory.
     bool save()
     {
-        if (guarded) {
-            KZLog::warning(__LINE__, __FILE__, "%s is not saved: its damaged file is kept in place", MAPHIGHSCORE_PATH);
-            return false;
-        }
         KZPropertySet set;
         for (int32_t table = 0; table < 2; ++table) {
             for (int32_t map = 0; map < MAP_COUNTS[table]; ++map)
                 TScoreFile::writeEntry(set, table, map, entries[table][map], false);
             set.setInt(COUNT_KEYS[table], MAP_COUNTS[table]);
         }
-        if (set.save(MAPHIGHSCORE_PATH, g_scoreFileKey))
-            return true;
-        KZLog::warning(__LINE__, __FILE__, "Could not save the map scores %s", MAPHIGHSCORE_PATH);
-        alerts.once("save", "The best scores of the maps could not be saved.\nThe scores saved before are kept.");
-        return false;
+        return TScoreFile::saveUnlessGuarded(
+            MAPHIGHSCORE_PATH, set, guarded, "the map scores",
+            "The best scores of the maps could not be saved.\nThe scores saved before are kept.", alerts);
     }
 };
 

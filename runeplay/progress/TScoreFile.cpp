@@ -116,3 +116,17 @@ bool TScoreFile::loadOrSetAside(const char* path, KZPropertySet& set, bool (*isK
     alerts.once("damaged", alert);
     return true;
 }
+
+bool TScoreFile::saveUnlessGuarded(const char* path, const KZPropertySet& set, bool guarded, const char* what,
+                                   const char* alert, TSaveAlerts& alerts)
+{
+    if (guarded) {
+        KZLog::warning(__LINE__, __FILE__, "%s is not saved: its damaged file is kept in place", path);
+        return false;
+    }
+    if (set.save(path, g_scoreFileKey))
+        return true;
+    KZLog::warning(__LINE__, __FILE__, "Could not save %s %s", what, path);
+    alerts.once("save", alert);
+    return false;
+}

@@ -30,4 +30,9 @@ class TScoreFile
     // and it is not reported again.
     static bool loadOrSetAside(const char* path, KZPropertySet& set, bool (*isKey)(const std::string&),
                                const char* what, const char* alert, bool& guarded, TSaveAlerts& alerts);
+
+    // Saves the set unless guarded (its damaged file stays in place). A save
+    // that fails is logged as "Could not save <what>" and told once with alert.
+    static bool saveUnlessGuarded(const char* path, const KZPropertySet& set, bool guarded, const char* what,
+                                  const char* alert, TSaveAlerts& alerts);
 };
