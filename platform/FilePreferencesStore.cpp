@@ -97,11 +97,6 @@ bool decodeKey(const std::string& encoded, std::string& key)
     return true;
 }
 
-bool endsWith(const std::string& text, const std::string& end)
-{
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 bool writeAll(int fd, const std::string& data)
 {
     size_t done = 0;
@@ -208,7 +203,8 @@ PreferencesStore::Entry FilePreferencesStore::decodeFile(const std::string& byte
     uint32_t crc = 0;
     for (size_t i = crcAt; valid && i < line.size(); ++i) {
         const char c = line[i];
-        int v = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : -1;
+        // Lower-case digits only, as the check line is written.
+        const int v = (c >= 'A' && c <= 'F') ? -1 : hexValue(c);
         valid = v >= 0;
         crc = crc * 16 + static_cast<uint32_t>(v);
     }
@@ -347,11 +343,11 @@ std::vector<std::string> FilePreferencesStore::keys()
         for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
             const std::string name = it->path().filename().string();
             std::error_code kind;
-            if (endsWith(name, kValueSuffix)) {
+            if (name.ends_with(kValueSuffix)) {
                 std::string key;
                 if (decodeKey(prefix + name.substr(0, name.size() - kValueSuffix.size()), key))
                     out.push_back(key);
-            } else if (endsWith(name, kFolderSuffix) && it->is_directory(kind)) {
+            } else if (name.ends_with(kFolderSuffix) && it->is_directory(kind)) {
                 folders.emplace_back(it->path(), prefix + name.substr(0, name.size() - kFolderSuffix.size()));
             }
         }

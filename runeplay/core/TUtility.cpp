@@ -124,6 +124,16 @@ int TUtility::wrapText(std::string& text, int maxWidth, const KZFont* font, int 
     return lines;
 }
 
+std::string TUtility::fitToWidth(const std::string& text, int maxWidth, const KZFont* font)
+{
+    if (!font || font->getTextWidth(text) <= maxWidth)
+        return text;
+    std::string shown = text;
+    while (!shown.empty() && font->getTextWidth(shown + "...") > maxWidth)
+        shown.pop_back();
+    return shown + "...";
+}
+
 std::string TUtility::getPageText(int page, const std::string& text, int linesPerPage)
 {
     if (page < 0 || linesPerPage <= 0)

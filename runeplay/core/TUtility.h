@@ -15,6 +15,10 @@ class TUtility
     // over as many lines as it needs. Returns the number of lines. Without a
     // font every width counts as 0.
     static int wrapText(std::string& text, int maxWidth, const KZFont* font, int indent, int indentFlag);
+    // The text when it fits maxWidth pixels of the font, else its longest
+    // beginning that fits with "..." after it ("..." alone when none does).
+    // Without a font the text is returned as it is.
+    static std::string fitToWidth(const std::string& text, int maxWidth, const KZFont* font);
 
     // Lines page * linesPerPage + 1 to (page + 1) * linesPerPage of the text
     // (a line ends with "\n", the last may not), each with its "\n"; empty

@@ -229,24 +229,13 @@ void fillNewFlags(KZPropertySet& set)
 
 bool isFlagsKey(const std::string& name)
 {
-    static const std::set<std::string> known = [] {
-        std::set<std::string> names;
-        for (int32_t i = 0; i < PROFILE_STORIES; ++i)
-            names.insert(key(i, ".story"));
-        names.insert("readItemTip");
-        for (int32_t i = 0; i < PROFILE_WORLDS; ++i)
-            names.insert(key("petUnlock.", i));
-        for (int32_t i = 0; i < PROFILE_TIPS; ++i)
-            names.insert(key(i, ".itemTip"));
-        for (int32_t i = 0; i < PROFILE_ITEM_KINDS; ++i)
-            names.insert(key("advUnlockId.", i));
-        for (int32_t i = 0; i < PROFILE_PETS; ++i)
-            names.insert(key("petTypeUnlock.", i));
-        names.insert("surFirstHelp");
-        names.insert("advFirstHelp");
-        return names;
+    // The keys a new player's flags file holds, so the two never drift apart.
+    static const KZPropertySet* const known = [] {
+        static KZPropertySet flags;
+        fillNewFlags(flags);
+        return &flags;
     }();
-    return known.count(name) > 0;
+    return known->hasProperty(name);
 }
 
 enum LoadResult { LOAD_MISSING, LOAD_OK, LOAD_DAMAGED, LOAD_UNREADABLE };
@@ -348,11 +337,6 @@ ProfileList parseList(const KZPropertySet& set)
     if (readInt(set, "testVersion", testVersion))
         list.testVersion = testVersion;
     return list;
-}
-
-bool endsWith(const std::string& text, const std::string& end)
-{
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 int32_t readItemCount(const KZPropertySet& set, const std::string& name)
@@ -476,7 +460,7 @@ struct SProfileMgrPrivate {
         const std::string folder = "/save/";
         const std::string ending = ".kzsf:";
         for (const std::string& stored : keys) {
-            if (stored.rfind(folder, 0) != 0 || !endsWith(stored, ending) ||
+            if (stored.rfind(folder, 0) != 0 || !stored.ends_with(ending) ||
                 stored.size() <= folder.size() + ending.size())
                 continue;
             const std::string stem = stored.substr(folder.size(), stored.size() - folder.size() - ending.size());

@@ -10,6 +10,7 @@
 #include "kzlib/jt_screen.h"
 #include "runeplay/core/SConstants.h"
 #include "runeplay/core/SGlobalState.h"
+#include "runeplay/core/TUtility.h"
 #include "runeplay/core/gamemain.h"
 #include "runeplay/progress/SPlayerProfile.h"
 #include "runeplay/progress/SProfileMgr.h"
@@ -29,7 +30,6 @@ constexpr int32_t PLAYER_NAME_CENTRE_X = 560;
 constexpr int32_t PLAYER_NAME_Y = 80;
 // The owl's board between its two nails.
 constexpr int32_t PLAYER_NAME_WIDTH = 86;
-constexpr const char* ELLIPSIS = "...";
 
 struct MenuButton {
     const char* normal;
@@ -143,12 +143,7 @@ void WMainMenuWinData::showPlayerName(const std::string& name)
     playerNameLarge->setText(name);
     playerName = playerNameLarge;
     if (playerNameLarge->getWidth() > PLAYER_NAME_WIDTH && playerNameSmall->getFont()) {
-        std::string shown = name;
-        playerNameSmall->setText(shown);
-        while (!shown.empty() && playerNameSmall->getWidth() > PLAYER_NAME_WIDTH) {
-            shown.pop_back();
-            playerNameSmall->setText(shown + ELLIPSIS);
-        }
+        playerNameSmall->setText(TUtility::fitToWidth(name, PLAYER_NAME_WIDTH, playerNameSmall->getFont()));
         playerName = playerNameSmall;
     }
     for (KZTextSprite* text : {playerNameLarge, playerNameSmall}) {

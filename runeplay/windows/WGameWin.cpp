@@ -16,6 +16,7 @@
 #include "runeplay/core/SItemKinds.h"
 #include "runeplay/core/SKeywordPuzzle.h"
 #include "runeplay/core/SMapChoice.h"
+#include "runeplay/core/TUtility.h"
 #include "runeplay/progress/SMapProgress.h"
 #include "runeplay/progress/SPlayerProfile.h"
 #include "runeplay/progress/SProfileMgr.h"
@@ -991,12 +992,7 @@ void WGameWin::setLongestWord(const std::string& word)
     const KZFont* font = text->getFont();
     // A word wider than the box (one that runs through laid letters) shows
     // its beginning and "...".
-    std::string shown = word;
-    if (font && font->getTextWidth(shown) > LONGEST_WORD_WIDTH) {
-        while (!shown.empty() && font->getTextWidth(shown + "...") > LONGEST_WORD_WIDTH)
-            shown.pop_back();
-        shown += "...";
-    }
+    const std::string shown = TUtility::fitToWidth(word, LONGEST_WORD_WIDTH, font);
     text->setText(shown);
     const int32_t width = font ? font->getTextWidth(shown) : text->getWidth();
     text->setPosition(LONGEST_WORD_CENTRE_X - width / 2, text->getY());
