@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iostream>
 #include <map>
 #include <set>
@@ -41,6 +42,8 @@ struct Options {
     std::string definitions;
     std::string shortWords;
     std::string noVowelWords;
+    std::string names;
+    std::string shortForms;
     std::string out;
 };
 
@@ -99,10 +102,13 @@ bool IsPlainWord(std::string_view w)
 
 // One part of speech of WordNet: lemma -> synset offsets in sense order,
 // inflected form -> base forms, and the data file the offsets point into.
+// The hand-written definitions of this part of speech follow WordNet's own
+// lines in "data", from "handWritten" on (AddHandWritten).
 struct PartOfSpeech {
     std::map<std::string, std::vector<uint32_t>, std::less<>> index;
     std::map<std::string, std::vector<std::string>, std::less<>> exceptions;
     std::string data;
+    size_t handWritten = 0;
 };
 
 bool LoadPartOfSpeech(const std::string& folder, const char* name, PartOfSpeech& pos)
@@ -136,7 +142,10 @@ bool LoadPartOfSpeech(const std::string& folder, const char* name, PartOfSpeech&
         for (size_t i = 1; i < f.size(); ++i)
             bases.emplace_back(f[i]);
     }
-    return ReadFile(folder + "/data." + name, pos.data);
+    if (!ReadFile(folder + "/data." + name, pos.data))
+        return false;
+    pos.handWritten = pos.data.size();
+    return true;
 }
 
 // WordNet's detachment rules, per part of speech: suffix and its replacement,
@@ -200,65 +209,253 @@ bool IsSubsequence(std::string_view part, std::string_view whole)
     return at == part.size();
 }
 
-// How a synset may write a word to count as its sense: in lower case only,
-// or also as a name with a capital first letter ("Zen", "Druid"), which is
-// taken only for words of three letters or more that have no lower-case sense.
-enum class Spelling { Lower, Name };
+using WordSet = std::set<std::string, std::less<>>;
 
-// Whether a synset is a sense of the lower-case word "lemma" rather than of
-// an abbreviation or symbol spelt the same way. It is not when the synset
-// writes the word otherwise than "spelling" allows (capitals: "DD", "HP",
-// "Be", "Fe"; a full stop: "Inc."), when its gloss says it is an
-// abbreviation, when the word is a Roman numeral of a number synset ("xx"
-// beside "20"), or when the word is a short form without vowels after its
-// first letter inside a longer name of the synset ("km" of "kilometer",
-// "amt" of "amount").
-bool IsRealSense(const PartOfSpeech& pos, uint32_t offset, std::string_view lemma, Spelling spelling)
+// What decides whether a synset counts as a sense of a word (IsRealSense):
+// the nouns, among which are the usage domains of offensive words, and the
+// hand-written lists of words that WordNet only writes as names and of short
+// forms that are written, not said.
+struct SenseRules {
+    const PartOfSpeech& nouns;
+    const WordSet& names;
+    const WordSet& shortForms;
+};
+
+// A number of a WordNet data line: decimal counts and offsets, hexadecimal
+// word counts.
+bool ParseNumber(std::string_view text, int base, size_t& value)
+{
+    if (text.empty() || text.size() > 9)
+        return false;
+    value = 0;
+    for (char c : text) {
+        int digit = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : base;
+        if (digit >= base)
+            return false;
+        value = value * static_cast<size_t>(base) + static_cast<size_t>(digit);
+    }
+    return true;
+}
+
+// A synset's data line taken apart: "offset lex_filenum ss_type w_cnt
+// (word lex_id)... p_cnt (symbol offset pos source/target)... | gloss".
+struct Synset {
+    std::string_view type;
+    // The words as written, without an adjective's position marker
+    // ("galore(ip)" is "galore").
+    std::vector<std::string_view> forms;
+    std::vector<std::pair<std::string_view, size_t>> pointers;
+    std::string_view gloss;
+};
+
+bool ParseSynset(const PartOfSpeech& pos, uint32_t offset, Synset& synset)
 {
     std::string_view line = SynsetLine(pos, offset);
     size_t bar = line.find(" | ");
     if (bar == std::string_view::npos)
         return false;
-    std::string_view gloss = line.substr(bar + 3);
-    if (gloss.starts_with("abbreviation for") || gloss.starts_with("an abbreviation for"))
-        return false;
-    // offset lex_filenum ss_type w_cnt (hex) then w_cnt pairs of word lex_id.
+    synset.gloss = line.substr(bar + 3);
     std::vector<std::string_view> f = Fields(line.substr(0, bar));
-    if (f.size() < 4)
-        return false;
     size_t count = 0;
-    for (char c : f[3]) {
-        int digit = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : -1;
-        if (digit < 0)
-            return false;
-        count = count * 16 + static_cast<size_t>(digit);
+    if (f.size() < 4 || !ParseNumber(f[3], 16, count) || f.size() < 5 + 2 * count)
+        return false;
+    synset.type = f[2];
+    synset.forms.clear();
+    for (size_t i = 0; i < count; ++i) {
+        std::string_view form = f[4 + 2 * i];
+        synset.forms.push_back(form.substr(0, form.find('(')));
     }
-    if (f.size() < 4 + 2 * count)
+    size_t at = 4 + 2 * count;
+    size_t pointers = 0;
+    if (!ParseNumber(f[at], 10, pointers) || f.size() < at + 1 + 4 * pointers)
+        return false;
+    synset.pointers.clear();
+    for (size_t i = 0; i < pointers; ++i) {
+        size_t target = 0;
+        std::string_view targetType = f[at + 3 + 4 * i];
+        // Only noun targets are looked at (usage domains); others keep 0.
+        if (targetType == "n" && !ParseNumber(f[at + 2 + 4 * i], 10, target))
+            return false;
+        synset.pointers.emplace_back(f[at + 1 + 4 * i], target);
+    }
+    return true;
+}
+
+bool HasPointer(const Synset& synset, std::string_view symbol)
+{
+    return std::any_of(synset.pointers.begin(), synset.pointers.end(),
+                       [symbol](const auto& p) { return p.first == symbol; });
+}
+
+// The definition part of a gloss, without its examples.
+std::string_view Definition(std::string_view gloss)
+{
+    gloss = gloss.substr(0, gloss.find("; \""));
+    while (!gloss.empty() && (gloss.back() == ' ' || gloss.back() == ';' || gloss.back() == '\r'))
+        gloss.remove_suffix(1);
+    return gloss;
+}
+
+// The words of a text in lower case, in order.
+std::vector<std::string_view> Words(std::string_view text)
+{
+    std::vector<std::string_view> words;
+    size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && !(text[i] >= 'a' && text[i] <= 'z'))
+            ++i;
+        size_t start = i;
+        while (i < text.size() && text[i] >= 'a' && text[i] <= 'z')
+            ++i;
+        if (i > start)
+            words.push_back(text.substr(start, i - start));
+    }
+    return words;
+}
+
+bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> words)
+{
+    return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+// Whether a definition calls its synset an offensive word, after a label in
+// brackets and an article: "obscene terms for ...", "vulgar slang for ...",
+// "(offensive slang) offensive term for ...", "an offensive and insulting
+// term for ...". A qualified label ("often derogatory term", "(sometimes
+// offensive) a homeless boy") does not.
+bool CallsItselfOffensive(std::string_view definition)
+{
+    if (definition.starts_with("(")) {
+        size_t close = definition.find(')');
+        definition = close == std::string_view::npos ? std::string_view() : definition.substr(close + 1);
+    }
+    std::vector<std::string_view> words = Words(definition);
+    size_t i = 0;
+    while (i < words.size() && IsOneOf(words[i], {"a", "an", "extremely"}))
+        ++i;
+    if (i >= words.size() || !IsOneOf(words[i], {"offensive", "obscene", "vulgar"}))
+        return false;
+    ++i;
+    if (i + 1 < words.size() && words[i] == "and")
+        i += 2;
+    return i < words.size() &&
+           IsOneOf(words[i], {"term", "terms", "name", "names", "word", "words", "expression", "slang"});
+}
+
+// Whether WordNet marks a synset as an offensive word: a usage-domain pointer
+// (";u") to "ethnic slur" or "obscenity"; or to "disparagement" when the
+// gloss calls the synset a term or name ("offensive term for a lesbian", "a
+// disparaging term for an Asian person") rather than describing something
+// ("the trait of being effeminate (derogatory of a man)", "(sometimes
+// offensive) a homeless boy"); or a gloss that calls it an offensive word
+// without a pointer ("obscene terms for female genitals").
+bool IsOffensive(const Synset& synset, const PartOfSpeech& nouns)
+{
+    std::string_view definition = Definition(synset.gloss);
+    if (CallsItselfOffensive(definition))
+        return true;
+    for (const auto& [symbol, target] : synset.pointers) {
+        Synset domain;
+        if (symbol != ";u" || !ParseSynset(nouns, static_cast<uint32_t>(target), domain) || domain.forms.empty())
+            continue;
+        if (domain.forms[0] == "ethnic_slur" || domain.forms[0] == "obscenity")
+            return true;
+        std::vector<std::string_view> words = Words(definition);
+        if (domain.forms[0] == "disparagement" && std::any_of(words.begin(), words.end(), [](std::string_view w) {
+                return IsOneOf(w, {"term", "terms", "name", "names"});
+            }))
+            return true;
+    }
+    return false;
+}
+
+// How a synset writes a word.
+enum class Written { Not, Lower, Name, Other };
+
+Written HowWritten(std::string_view form, std::string_view lemma)
+{
+    if (form.size() != lemma.size() || form.find('.') != std::string_view::npos)
+        return Written::Not;
+    size_t capitals = 0;
+    for (size_t i = 0; i < form.size(); ++i) {
+        if (Lower(form[i]) != lemma[i])
+            return Written::Not;
+        capitals += form[i] >= 'A' && form[i] <= 'Z';
+    }
+    if (capitals == 0)
+        return Written::Lower;
+    return capitals == 1 && form[0] >= 'A' && form[0] <= 'Z' && form.size() >= 3 ? Written::Name : Written::Other;
+}
+
+// Whether a synset gives "word" a sense the way the list of names takes it:
+// written with a capital first letter, as a kind of thing ("Zen", "Druid")
+// rather than one person, place or event (an instance: "Quine", "Ankara").
+bool IsNameSense(const Synset& synset, std::string_view word)
+{
+    return !HasPointer(synset, "@i") && std::any_of(synset.forms.begin(), synset.forms.end(), [word](auto form) {
+        return HowWritten(form, word) == Written::Name;
+    });
+}
+
+// Whether "word" stands in lower case in a noun synset as the start of a
+// longer name of it ("min" of "minute", "corp" of "corporation").
+bool IsClippedName(const Synset& synset, std::string_view word)
+{
+    if (synset.type != "n" || std::none_of(synset.forms.begin(), synset.forms.end(),
+                                           [word](auto form) { return HowWritten(form, word) == Written::Lower; }))
+        return false;
+    return std::any_of(synset.forms.begin(), synset.forms.end(), [word](std::string_view form) {
+        std::string name;
+        for (char c : form) {
+            if (c != '_' && c != '-')
+                name.push_back(Lower(c));
+        }
+        return name.size() > word.size() && name.starts_with(word);
+    });
+}
+
+// Whether a synset is a sense of the lower-case word "lemma" rather than of
+// a name, an abbreviation or a symbol spelt the same way, or an offensive
+// word. It is not when:
+// - the synset writes the word with capitals ("DD", "HP", "Be", "Fe") or a
+//   full stop ("Inc."); a capital first letter only is taken for a word on
+//   the list of names, as a kind of thing (IsNameSense: "Zen", "Druid"),
+//   never as one person or place ("Quine", "Everglades");
+// - its gloss says it is an abbreviation;
+// - the word is a Roman numeral of a number synset ("xx" beside "20");
+// - the word is a short form inside a longer name of the synset: without
+//   vowels after its first letter ("km" of "kilometer", "amt" of "amount"),
+//   or a written short form of the list of short forms ("min" of "minute");
+// - WordNet marks the synset as an offensive word (IsOffensive).
+bool IsRealSense(const PartOfSpeech& pos, uint32_t offset, std::string_view lemma, const SenseRules& rules)
+{
+    Synset synset;
+    if (!ParseSynset(pos, offset, synset))
+        return false;
+    if (synset.gloss.starts_with("abbreviation for") || synset.gloss.starts_with("an abbreviation for"))
         return false;
     bool written = false;
     bool numeral = false;
     std::vector<std::string> others;
-    for (size_t i = 0; i < count; ++i) {
-        std::string_view form = f[4 + 2 * i];
-        // Adjectives may carry a position marker: "galore(ip)".
-        if (size_t paren = form.find('('); paren != std::string_view::npos)
-            form = form.substr(0, paren);
-        std::string folded;
-        for (char c : form)
-            folded.push_back(Lower(c));
-        if (folded == lemma) {
-            size_t capitals = std::count_if(form.begin(), form.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
-            bool name = capitals == 1 && form[0] >= 'A' && form[0] <= 'Z' && form.size() >= 3;
-            if (form.find('.') == std::string_view::npos && (capitals == 0 || (name && spelling == Spelling::Name)))
-                written = true;
+    for (std::string_view form : synset.forms) {
+        switch (HowWritten(form, lemma)) {
+        case Written::Lower:
+            written = true;
             continue;
+        case Written::Name:
+            written = written || (rules.names.count(lemma) && IsNameSense(synset, lemma));
+            continue;
+        case Written::Other:
+            continue;
+        case Written::Not:
+            break;
         }
-        if (!folded.empty() && std::all_of(folded.begin(), folded.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        if (std::all_of(form.begin(), form.end(), [](char c) { return c >= '0' && c <= '9'; }))
             numeral = true;
         std::string name;
-        for (char c : folded) {
+        for (char c : form) {
             if (c != '_' && c != '-')
-                name.push_back(c);
+                name.push_back(Lower(c));
         }
         others.push_back(name);
     }
@@ -273,17 +470,19 @@ bool IsRealSense(const PartOfSpeech& pos, uint32_t offset, std::string_view lemm
                 return false;
         }
     }
-    return true;
+    if (rules.shortForms.count(lemma) && IsClippedName(synset, lemma))
+        return false;
+    return !IsOffensive(synset, rules.nouns);
 }
 
-// Synsets of a word that count with "spelling" (IsRealSense): its own, then
-// those of the base forms the exception list gives; when neither gives one,
-// those of the base forms the detachment rules give, so that inflected forms
-// carry their lemma's senses ("chummed" with its doubled consonant too).
+// Synsets of a word that count (IsRealSense): its own, then those of the
+// base forms the exception list gives; when neither gives one, those of the
+// base forms the detachment rules give, so that inflected forms carry their
+// lemma's senses ("chummed" with its doubled consonant too).
 // Rule bases of one or two letters are mostly abbreviations ("was" -> "wa")
 // and are taken only from the short-word list ("ads" -> "ad").
 std::vector<uint32_t> SynsetsOf(const std::string& word, size_t posIndex, const PartOfSpeech& pos,
-                                const std::set<std::string, std::less<>>& shortWords, Spelling spelling)
+                                const WordSet& shortWords, const SenseRules& rules)
 {
     std::vector<uint32_t> result;
     auto addLemma = [&](std::string_view lemma) {
@@ -291,8 +490,10 @@ std::vector<uint32_t> SynsetsOf(const std::string& word, size_t posIndex, const 
         if (it == pos.index.end())
             return;
         for (uint32_t offset : it->second) {
+            if (lemma == word && offset >= pos.handWritten)
+                continue;
             if (std::find(result.begin(), result.end(), offset) == result.end() &&
-                IsRealSense(pos, offset, lemma, spelling))
+                IsRealSense(pos, offset, lemma, rules))
                 result.push_back(offset);
         }
     };
@@ -391,8 +592,6 @@ std::set<std::string> LoadSwearList(const std::string& path)
     return swear;
 }
 
-using WordSet = std::set<std::string, std::less<>>;
-
 // A hand-written word list: one word a line, "#" starts a comment. Every
 // entry must be a plain lower-case word that "fits" says belongs there.
 bool LoadWordList(const std::string& path, bool (*fits)(std::string_view), const char* what, WordSet& words)
@@ -429,8 +628,57 @@ bool HasNoVowel(std::string_view w)
     return w.size() >= 3 && std::none_of(w.begin(), w.end(), IsVowel);
 }
 
-// The words of the hand-written definitions ("word; type; text" a line).
-bool LoadDefinedWords(const std::string& path, WordSet& words)
+bool IsLongWord(std::string_view w)
+{
+    return w.size() >= 3;
+}
+
+bool IsAnyWord(std::string_view)
+{
+    return true;
+}
+
+// Whether some synset of "word" meets "test"; for the rules of the lists of
+// names and short forms, which need WordNet.
+bool AnySynset(const std::array<PartOfSpeech, 4>& pos, const std::string& word,
+               bool (*test)(const Synset&, std::string_view))
+{
+    for (const PartOfSpeech& p : pos) {
+        auto it = p.index.find(word);
+        if (it == p.index.end())
+            continue;
+        for (uint32_t offset : it->second) {
+            Synset synset;
+            if (ParseSynset(p, offset, synset) && test(synset, word))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool CheckWordNetList(const std::string& path, const WordSet& words, const std::array<PartOfSpeech, 4>& pos,
+                      bool (*test)(const Synset&, std::string_view), const char* what)
+{
+    bool ok = true;
+    for (const std::string& word : words) {
+        if (!AnySynset(pos, word, test)) {
+            std::cerr << "makedict: " << path << ": \"" << word << "\" is not " << what << "\n";
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+// A hand-written definition: "word; type; text" a line.
+struct HandDefinition {
+    std::string word;
+    std::string type;
+    std::string text;
+};
+
+// The hand-written definitions, and their words in "words". The game reads
+// a later line for a word in place of an earlier one, and so does this.
+bool LoadDefinitions(const std::string& path, WordSet& words, std::vector<HandDefinition>& definitions)
 {
     if (path.empty())
         return true;
@@ -439,10 +687,41 @@ bool LoadDefinedWords(const std::string& path, WordSet& words)
         return false;
     for (std::string_view line : Lines(text)) {
         size_t separator = line.find("; ");
-        if (separator != std::string_view::npos && IsPlainWord(line.substr(0, separator)))
-            words.emplace(line.substr(0, separator));
+        if (separator == std::string_view::npos || !IsPlainWord(line.substr(0, separator)))
+            continue;
+        HandDefinition d{std::string(line.substr(0, separator)), {}, {}};
+        std::string_view rest = line.substr(separator + 2);
+        if (size_t next = rest.find("; "); next != std::string_view::npos) {
+            d.type = rest.substr(0, next);
+            d.text = rest.substr(next + 2);
+        }
+        std::erase_if(definitions, [&](const HandDefinition& old) { return old.word == d.word; });
+        words.insert(d.word);
+        definitions.push_back(std::move(d));
     }
     return true;
+}
+
+// Makes each hand-written noun, verb, adjective or adverb definition a synset
+// of its own after WordNet's, so that the word's inflected forms and regular
+// adverb carry it as they carry a WordNet lemma's senses ("selfies", "logins",
+// "rechecked"). The word itself does not: the game shows it from the
+// definitions file. Modal verbs have no inflected forms ("woulds" is none).
+void AddHandWritten(const std::vector<HandDefinition>& definitions, std::array<PartOfSpeech, 4>& pos)
+{
+    static const std::array<std::string_view, 10> modals = {"can",   "could", "may",    "might", "must",
+                                                            "ought", "shall", "should", "will",  "would"};
+    for (const HandDefinition& d : definitions) {
+        auto type = std::find(POS_NAMES.begin(), POS_NAMES.end(), d.type);
+        if (type == POS_NAMES.end() || d.text.empty() ||
+            std::find(modals.begin(), modals.end(), d.word) != modals.end())
+            continue;
+        PartOfSpeech& p = pos[static_cast<size_t>(type - POS_NAMES.begin())];
+        char head[32];
+        std::snprintf(head, sizeof(head), "%08zu 99 %c 01 ", p.data.size(), "nvar"[type - POS_NAMES.begin()]);
+        p.index[d.word].push_back(static_cast<uint32_t>(p.data.size()));
+        p.data += head + d.word + " 0 000 | " + d.text + "\n";
+    }
 }
 
 // Whether the game takes a word: words of one or two letters only from the
@@ -468,7 +747,8 @@ bool KeepWord(const std::string& word, bool hasSenses, const WordSet& shortWords
 // must be a kept word with an adjective sense of its own (IsRealSense), so
 // that an abbreviation or a word of another kind brings nothing back; the
 // adverb carries those senses, as an inflected form carries its lemma's.
-std::vector<uint32_t> AdverbSynsets(const std::string& word, const PartOfSpeech& adjectives, const WordSet& kept)
+std::vector<uint32_t> AdverbSynsets(const std::string& word, const PartOfSpeech& adjectives, const WordSet& kept,
+                                    const SenseRules& rules)
 {
     static const std::array<std::pair<std::string_view, std::string_view>, 6> endings = {{
         {"ically", "ic"},
@@ -488,7 +768,7 @@ std::vector<uint32_t> AdverbSynsets(const std::string& word, const PartOfSpeech&
         if (!kept.count(base) || it == adjectives.index.end())
             continue;
         for (uint32_t offset : it->second) {
-            if (IsRealSense(adjectives, offset, base, Spelling::Lower))
+            if (IsRealSense(adjectives, offset, base, rules))
                 result.push_back(offset);
         }
         if (!result.empty())
@@ -509,8 +789,11 @@ bool ContainsSwearWord(std::string_view word, const std::set<std::string>& swear
 // and at least MAKEDICT_KEYWORD_MIN_COUNT times, with a real noun sense and
 // no swear word anywhere inside them.
 std::vector<std::string> ChooseKeywords(const std::string& wordnet, const std::vector<std::string>& words,
-                                        const PartOfSpeech& nouns, const std::set<std::string>& swear)
+                                        const SenseRules& rules, const std::set<std::string>& swear)
 {
+    // A keyword needs a sense of its own in lower case, not one of a name.
+    const WordSet noNames;
+    const SenseRules lowerCase{rules.nouns, noNames, rules.shortForms};
     std::vector<std::string> keywords;
     std::string text;
     if (!ReadFile(wordnet + "/cntlist.rev", text))
@@ -540,10 +823,10 @@ std::vector<std::string> ChooseKeywords(const std::string& wordnet, const std::v
             continue;
         if (ContainsSwearWord(lemma, swear))
             continue;
-        auto noun = nouns.index.find(lemma);
-        if (noun == nouns.index.end() || std::none_of(noun->second.begin(), noun->second.end(), [&](uint32_t offset) {
-                return IsRealSense(nouns, offset, lemma, Spelling::Lower);
-            }))
+        auto noun = rules.nouns.index.find(lemma);
+        if (noun == rules.nouns.index.end() ||
+            std::none_of(noun->second.begin(), noun->second.end(),
+                         [&](uint32_t offset) { return IsRealSense(rules.nouns, offset, lemma, lowerCase); }))
             continue;
         if (!std::binary_search(words.begin(), words.end(), lemma))
             continue;
@@ -556,7 +839,8 @@ int Usage()
 {
     std::cerr << "usage: makedict --out <folder> [--words <word list>] [--wordnet <WordNet folder>]"
                  " [--swear <swear list>] [--definitions <additional definitions>]"
-                 " [--short <short-word list>] [--novowel <no-vowel list>]\n";
+                 " [--short <short-word list>] [--novowel <no-vowel list>] [--names <list of names>]"
+                 " [--shortforms <list of short forms>]\n";
     return 2;
 }
 
@@ -584,6 +868,10 @@ int main(int argc, char** argv)
             opt.shortWords = value;
         else if (arg == "--novowel")
             opt.noVowelWords = value;
+        else if (arg == "--names")
+            opt.names = value;
+        else if (arg == "--shortforms")
+            opt.shortForms = value;
         else
             return Usage();
     }
@@ -596,9 +884,14 @@ int main(int argc, char** argv)
     WordSet shortWords;
     WordSet noVowelWords;
     WordSet defined;
+    WordSet names;
+    WordSet shortForms;
+    std::vector<HandDefinition> definitions;
     if (!LoadWordList(opt.shortWords, IsShortWord, "a word of one or two letters", shortWords) ||
         !LoadWordList(opt.noVowelWords, HasNoVowel, "a word of three letters or more without a vowel", noVowelWords) ||
-        !LoadDefinedWords(opt.definitions, defined))
+        !LoadWordList(opt.names, IsLongWord, "a word of three letters or more", names) ||
+        !LoadWordList(opt.shortForms, IsAnyWord, "a plain word", shortForms) ||
+        !LoadDefinitions(opt.definitions, defined, definitions))
         return 1;
     // The hand-written lists and definitions may add words the list lacks.
     WordSet candidates(shortWords.begin(), shortWords.end());
@@ -614,6 +907,11 @@ int main(int argc, char** argv)
         if (!LoadPartOfSpeech(opt.wordnet, POS_NAMES[p], pos[p]))
             return 1;
     }
+    AddHandWritten(definitions, pos);
+    if (!CheckWordNetList(opt.names, names, pos, IsNameSense, "a kind of thing WordNet writes as a name") ||
+        !CheckWordNetList(opt.shortForms, shortForms, pos, IsClippedName, "the start of a longer name in WordNet"))
+        return 1;
+    const SenseRules rules{pos[0], names, shortForms};
 
     // First the words the game takes on their own; then the adverbs in -ly
     // that WordNet lacks, which need their adjective kept.
@@ -624,13 +922,9 @@ int main(int argc, char** argv)
     for (const std::string& word : candidates) {
         std::array<std::vector<uint32_t>, 4> synsets;
         bool hasSenses = false;
-        for (Spelling spelling : {Spelling::Lower, Spelling::Name}) {
-            for (size_t p = 0; p < pos.size(); ++p) {
-                synsets[p] = SynsetsOf(word, p, pos[p], shortWords, spelling);
-                hasSenses = hasSenses || !synsets[p].empty();
-            }
-            if (hasSenses)
-                break;
+        for (size_t p = 0; p < pos.size(); ++p) {
+            synsets[p] = SynsetsOf(word, p, pos[p], shortWords, rules);
+            hasSenses = hasSenses || !synsets[p].empty();
         }
         if (!KeepWord(word, hasSenses, shortWords, noVowelWords, defined)) {
             dropped.insert(word);
@@ -649,7 +943,7 @@ int main(int argc, char** argv)
     size_t adverbs = 0;
     for (const std::string& word : dropped) {
         std::array<std::vector<uint32_t>, 4> synsets;
-        synsets[MAKEDICT_ADJECTIVES] = AdverbSynsets(word, pos[MAKEDICT_ADJECTIVES], kept);
+        synsets[MAKEDICT_ADJECTIVES] = AdverbSynsets(word, pos[MAKEDICT_ADJECTIVES], kept, rules);
         if (synsets[MAKEDICT_ADJECTIVES].empty() || !KeepWord(word, true, shortWords, noVowelWords, defined))
             continue;
         keptSynsets.emplace(word, std::move(synsets));
@@ -707,7 +1001,7 @@ int main(int argc, char** argv)
     }
 
     std::set<std::string> swear = LoadSwearList(opt.swearList);
-    std::vector<std::string> keywords = ChooseKeywords(opt.wordnet, words, pos[0], swear);
+    std::vector<std::string> keywords = ChooseKeywords(opt.wordnet, words, rules, swear);
     std::string keywordData;
     PutU32(keywordData, static_cast<uint32_t>(keywords.size()));
     for (const std::string& k : keywords) {

@@ -20,26 +20,50 @@ namespace
 struct Synset {
     std::vector<std::string> lemmas;
     std::string gloss;
+    // Usage domains (";u" pointers): positions of synsets of the same list.
+    std::vector<size_t> usage = {};
+    // One person or place ("@i" pointer) rather than a kind of thing.
+    bool instance = false;
 };
 
 // Writes index.<pos>, data.<pos> and <pos>.exc for one part of speech; the
 // synset offsets are the byte offsets of the data lines.
 void WritePos(TempDir& dir, const std::string& pos, const std::vector<Synset>& synsets, const std::string& exc)
 {
-    std::string data = "  1 licence text of the data file  \n";
+    const std::string first = "  1 licence text of the data file  \n";
+    auto lineOf = [&](const Synset& s, size_t offset, const std::vector<size_t>& offsets) {
+        char number[64];
+        std::snprintf(number, sizeof(number), "%08zu 05 %c %02zu", offset, pos[0], s.lemmas.size());
+        std::string line = number;
+        for (const std::string& l : s.lemmas)
+            line += " " + l + " 0";
+        std::snprintf(number, sizeof(number), " %03zu", s.usage.size() + (s.instance ? 1 : 0));
+        line += number;
+        for (size_t target : s.usage) {
+            std::snprintf(number, sizeof(number), " ;u %08zu n 0000", offsets[target]);
+            line += number;
+        }
+        if (s.instance)
+            line += " @i 00000000 n 0000";
+        return line + " | " + s.gloss + "  \n";
+    };
+    // Offsets are written with a fixed width, so the lines' lengths do not
+    // depend on them.
+    std::vector<size_t> synsetOffsets(synsets.size(), 0);
+    for (size_t i = 0, at = first.size(); i < synsets.size(); ++i) {
+        synsetOffsets[i] = at;
+        at += lineOf(synsets[i], 0, std::vector<size_t>(synsets.size(), 0)).size();
+    }
+    std::string data = first;
     std::map<std::string, std::vector<size_t>> index;
-    for (const Synset& s : synsets) {
-        char head[64];
-        std::snprintf(head, sizeof(head), "%08zu 05 %c %02zu", data.size(), pos[0], s.lemmas.size());
-        std::string line = head;
-        for (const std::string& l : s.lemmas) {
+    for (size_t i = 0; i < synsets.size(); ++i) {
+        for (const std::string& l : synsets[i].lemmas) {
             std::string key = l;
             for (char& c : key)
                 c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            index[key].push_back(data.size());
-            line += " " + l + " 0";
+            index[key].push_back(synsetOffsets[i]);
         }
-        data += line + " 000 | " + s.gloss + "  \n";
+        data += lineOf(synsets[i], synsetOffsets[i], synsetOffsets);
     }
     std::string indexText = "  1 licence text of the index file  \n";
     for (const auto& [lemma, offsets] : index) {
@@ -63,8 +87,8 @@ int Build(TempDir& dir, const std::string& out)
     const std::string f = dir.folder();
     std::string command = std::string("\"") + KZ_MAKEDICT + "\" --out \"" + f + out + "\" --words \"" + f +
                           "words.txt\" --wordnet \"" + f + "wn\" --swear \"" + f + "swear.txt\" --definitions \"" + f +
-                          "defs.txt\" --short \"" + f + "short.list\" --novowel \"" + f + "novowel.list\" > \"" + f +
-                          "log.txt\" 2>&1";
+                          "defs.txt\" --short \"" + f + "short.list\" --novowel \"" + f + "novowel.list\" --names \"" +
+                          f + "names.list\" --shortforms \"" + f + "shortforms.list\" > \"" + f + "log.txt\" 2>&1";
     return std::system(command.c_str());
 }
 
@@ -89,15 +113,27 @@ class MakeDictTest : public ::testing::Test
                   "hr\nhour\nad\nads\nbe\nmph\namt\nlxi\nmix\nufo\ndoa\ndoe\nlaws\nlaw\nzen\nnth\npkg\n"
                   "badge\nx\nox\nbizarre\nbizarrely\nhappy\nhappily\ngentle\ngently\nbasic\n"
                   "basically\nfull\nfully\ntrue\ntruly\ncatly\nshyly\nawol\nawolly\ndoaly\ncrack\ncrackle\n"
-                  "crackly\n");
+                  "crackly\nwetback\nwetbacks\ndike\ndikes\ngamin\nturd\ntwat\nselfie\nselfies\nrecheck\n"
+                  "rechecked\nwould\nwoulds\nquine\nquines\nangora\nangoras\ntho\nmin\nmins\ncorp\ngal\ngals\n");
         dir.write("swear.txt", "bad\r\nhound\r\n");
         // "ox" is in the word list and has a sense, but not on the short list.
         dir.write("short.list", "# words of one or two letters\nad\nbe\nqi  # not in the word list\n");
         dir.write("novowel.list", "nth\nhmm\n");
-        dir.write("defs.txt", "bad; adj; not good\nhmm; inter; used when thinking\nnot a definition line\n");
+        dir.write("defs.txt", "bad; adj; not good\nhmm; inter; used when thinking\nnot a definition line\n"
+                              "selfie; noun; a photo of oneself\nrecheck; verb; to check again\n"
+                              "would; verb; used of what might be\n");
+        dir.write("names.list", "# taken as names\nzen\nangora\n");
+        dir.write("shortforms.list", "min\ncorp\ngal\n");
         const std::string longGloss(450, 'x');
+        // The usage domains of offensive words come first.
+        constexpr size_t SLUR = 0;
+        constexpr size_t OBSCENITY = 1;
+        constexpr size_t DISPARAGEMENT = 2;
         WritePos(dir, "noun",
                  {
+                     {{"ethnic_slur"}, "a slur on someone's ethnic group"},
+                     {{"obscenity", "dirty_word"}, "an offensive or indecent word or phrase"},
+                     {{"disparagement"}, "a communication that belittles"},
                      {{"cat", "true_cat"}, "feline mammal; \"the cat purred\""},
                      {{"mouse"}, "small rodent"},
                      {{"hound"}, "hunting dog"},
@@ -123,6 +159,20 @@ class MakeDictTest : public ::testing::Test
                      {{"badge"}, "an emblem"},
                      {{"ox"}, "a bovine"},
                      {{"x"}, "the letter x"},
+                     {{"greaser", "wetback"}, "(ethnic slur) offensive term for a Mexican", {SLUR, DISPARAGEMENT}},
+                     {{"dike", "dyke"}, "a barrier that holds back the sea"},
+                     {{"butch", "dike"}, "(slang) offensive term for a masculine lesbian", {DISPARAGEMENT}},
+                     {{"gamin"}, "(sometimes offensive) a homeless boy", {DISPARAGEMENT}},
+                     {{"turd"}, "terms for feces", {OBSCENITY}},
+                     {{"twat"}, "obscene terms for female genitals"},
+                     {{"Quine"}, "a philosopher", {}, true},
+                     {{"Ankara", "Angora"}, "the capital of Turkey", {}, true},
+                     {{"Angora", "Angora_goat"}, "a breed of goat"},
+                     {{"Tho"}, "a branch of the Tai languages"},
+                     {{"minute", "min"}, "sixty seconds"},
+                     {{"corporation", "corp"}, "a business firm"},
+                     {{"gallon", "gal"}, "four quarts"},
+                     {{"gal"}, "a girl"},
                  },
                  "mice mouse\n");
         WritePos(dir, "verb",
@@ -147,7 +197,8 @@ class MakeDictTest : public ::testing::Test
         WritePos(dir, "adv", {}, "");
         dir.write("wn/cntlist.rev", "cat%1:05:00:: 1 20\nhound%1:05:00:: 1 30\nzebra%1:05:00:: 1 2\n"
                                     "run%1:04:00:: 1 5\nrun%2:38:00:: 1 50\nmouse%1:05:00:: 1 12\n"
-                                    "badge%1:06:00:: 1 15\nzen%1:09:00:: 1 15\n");
+                                    "badge%1:06:00:: 1 15\nzen%1:09:00:: 1 15\nwetback%1:18:00:: 1 40\n"
+                                    "dike%1:06:00:: 1 30\n");
         dir.write("out/res/additionaldefs.txt", "");
         dir.write("out/res/swearlist.dat", "bad\r\nhound\r\n");
     }
@@ -173,14 +224,19 @@ TEST_F(MakeDictTest, BuildsTheDictionaryFromTheWordListAndWordNet)
     // "lxi" (a Roman numeral), "ufo" (written in capitals), "doa" (glossed
     // as an abbreviation), and the words in -ly that are no adverb of a kept
     // adjective: "catly" (a noun), "shyly" (its adjective is not in the word
-    // list), "awolly" and "doaly" (abbreviations). Added: "qi" and "hmm" from
-    // the lists.
-    EXPECT_EQ(words, (std::vector<std::string>{
-                         "ad",        "ads",    "bad",    "badge",   "basic",   "basically", "be",    "bizarre",
-                         "bizarrely", "cat",    "cats",   "crack",   "crackle", "crackly",   "doe",   "full",
-                         "fully",     "gentle", "gently", "happily", "happy",   "hmm",       "hound", "hour",
-                         "law",       "laws",   "long",   "mice",    "mix",     "mouse",     "nth",   "qi",
-                         "run",       "runs",   "true",   "truly",   "zebra",   "zen"}));
+    // list), "awolly" and "doaly" (abbreviations); "wetback", "wetbacks",
+    // "turd" and "twat" (offensive words only), "quine", "quines" and "tho"
+    // (names not on the list), "min", "mins" and "corp" (listed short
+    // forms), "woulds" (a modal verb has no inflected form). Added: "qi" and
+    // "hmm" from the lists.
+    EXPECT_EQ(
+        words,
+        (std::vector<std::string>{
+            "ad",        "ads", "angora", "angoras", "bad",     "badge",   "basic",   "basically", "be",    "bizarre",
+            "bizarrely", "cat", "cats",   "crack",   "crackle", "crackly", "dike",    "dikes",     "doe",   "full",
+            "fully",     "gal", "gals",   "gamin",   "gentle",  "gently",  "happily", "happy",     "hmm",   "hound",
+            "hour",      "law", "laws",   "long",    "mice",    "mix",     "mouse",   "nth",       "qi",    "recheck",
+            "rechecked", "run", "runs",   "selfie",  "selfies", "true",    "truly",   "would",     "zebra", "zen"}));
 
     // A regular adverb in -ly that WordNet lacks carries its adjective's
     // senses, those of the most particular ending that gives one ("crackly"
@@ -226,7 +282,7 @@ TEST_F(MakeDictTest, BuildsTheDictionaryFromTheWordListAndWordNet)
     EXPECT_EQ(d.definitions[DICTTYPE_NOUN], (std::vector<std::string>{"the rules of a land"}));
     dict.lookupDefinitions(d, "zen");
     EXPECT_EQ(d.definitions[DICTTYPE_NOUN], (std::vector<std::string>{"a school of Buddhism"}))
-        << "a name is taken when the word has nothing else";
+        << "a name is taken for a word on the list of names";
     dict.lookupDefinitions(d, "ads");
     EXPECT_EQ(d.definitions[DICTTYPE_NOUN], (std::vector<std::string>{"a public promotion"}));
     dict.lookupDefinitions(d, "long");
@@ -237,9 +293,9 @@ TEST_F(MakeDictTest, BuildsTheDictionaryFromTheWordListAndWordNet)
 
     // Common nouns of 4 to 11 letters: not "cat" (short), "hound" (a swear
     // word here), "badge" (holds the swear word "bad"), "zen" (a name),
-    // "zebra" (rare) or "run" (mostly a verb).
+    // "zebra" (rare), "run" (mostly a verb) or "wetback" (left out).
     std::string keywords = files.dir().read("out/res/keywords.dat");
-    EXPECT_EQ(keywords, std::string("\x01\0\0\0mouse\0\0\0\0\0\0\0", 16));
+    EXPECT_EQ(keywords, std::string("\x02\0\0\0dike\0\0\0\0\0\0\0\0mouse\0\0\0\0\0\0\0", 28));
 }
 
 // A hand-written list that breaks its own rule stops the build, so that a
@@ -251,22 +307,97 @@ TEST_F(MakeDictTest, RefusesListsThatBreakTheirRules)
         const char* text;
         const char* message;
     };
-    const std::array<Case, 4> cases = {{
+    const std::array<Case, 8> cases = {{
         {"short.list", "ad\nabc\n", "short.list:2: \"abc\" is not a word of one or two letters"},
         {"short.list", "ad\nox\nOK\n", "short.list:3: \"OK\" is not a word of one or two letters"},
         {"novowel.list", "nth\nmix\n", "novowel.list:2: \"mix\" is not a word of three letters or more"},
         {"novowel.list", "nth\ntsk\n", "the listed word \"tsk\" has no definition"},
+        {"names.list", "zen\nox\n", "names.list:2: \"ox\" is not a word of three letters or more"},
+        // "cat" is no name; Quine is one person, not a kind of thing.
+        {"names.list", "zen\ncat\n", "names.list: \"cat\" is not a kind of thing WordNet writes as a name"},
+        {"names.list", "quine\n", "names.list: \"quine\" is not a kind of thing WordNet writes as a name"},
+        {"shortforms.list", "min\ndoe\n", "shortforms.list: \"doe\" is not the start of a longer name in WordNet"},
     }};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         TempDir dir;
-        for (const char* name :
-             {"words.txt", "swear.txt", "short.list", "novowel.list", "defs.txt", "wn/index.noun", "wn/data.noun",
-              "wn/noun.exc", "wn/index.verb", "wn/data.verb", "wn/verb.exc", "wn/index.adj", "wn/data.adj",
-              "wn/adj.exc", "wn/index.adv", "wn/data.adv", "wn/adv.exc", "wn/cntlist.rev"})
+        for (const char* name : {"words.txt",       "swear.txt",    "short.list",    "novowel.list", "names.list",
+                                 "shortforms.list", "defs.txt",     "wn/index.noun", "wn/data.noun", "wn/noun.exc",
+                                 "wn/index.verb",   "wn/data.verb", "wn/verb.exc",   "wn/index.adj", "wn/data.adj",
+                                 "wn/adj.exc",      "wn/index.adv", "wn/data.adv",   "wn/adv.exc",   "wn/cntlist.rev"})
             dir.write(name, files.dir().read(name));
         dir.write(c.file, c.text);
         EXPECT_NE(Build(dir, "out"), 0);
         EXPECT_NE(dir.read("log.txt").find(c.message), std::string::npos) << dir.read("log.txt");
     }
+}
+
+// The senses a built word shows, of one type.
+std::vector<std::string> Senses(const KZDict& dict, const char* word, size_t type)
+{
+    KZDictDefinition d;
+    dict.lookupDefinitions(d, word);
+    return d.definitions[type];
+}
+
+// A word is in only through a sense the rules take, and shows only such
+// senses: offensive senses, names that are not listed or that name one
+// person or place, and the clipped senses of listed short forms are none.
+TEST_F(MakeDictTest, ShowsOnlyTheSensesTheRulesTake)
+{
+    RunBuilder(files.dir(), "out");
+    files.fs().mountLocal("/", files.dir().folder() + "out/", false);
+    KZDict dict;
+    ASSERT_TRUE(KZLog::getLastErrorText().empty()) << KZLog::getLastErrorText();
+
+    struct Case {
+        const char* word;
+        std::vector<std::string> nouns;
+    };
+    const std::array<Case, 12> cases = {{
+        // Marked as a slur or an obscenity, or a disparaging term: gone.
+        {"wetback", {}},
+        {"wetbacks", {}},
+        {"turd", {}},
+        // Its gloss calls it an obscene term, though WordNet sets no mark.
+        {"twat", {}},
+        // The ordinary sense stays.
+        {"dike", {"a barrier that holds back the sea"}},
+        {"dikes", {"a barrier that holds back the sea"}},
+        // Disparagement that names no term is a description, not a slur.
+        {"gamin", {"(sometimes offensive) a homeless boy"}},
+        // A listed name shows its kinds of thing, not a place.
+        {"angora", {"a breed of goat"}},
+        {"quine", {}},
+        {"tho", {}},
+        {"min", {}},
+        {"gal", {"a girl"}},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        EXPECT_EQ(dict.isWord(c.word), !c.nouns.empty());
+        EXPECT_EQ(Senses(dict, c.word, DICTTYPE_NOUN), c.nouns);
+    }
+}
+
+// Inflected forms of a word with a hand-written definition carry it, as
+// those of a WordNet lemma carry its senses; the word itself shows its
+// definition from the definitions file only, not a second time.
+TEST_F(MakeDictTest, InflectedFormsOfHandWrittenWordsCarryTheirDefinition)
+{
+    RunBuilder(files.dir(), "out");
+    files.fs().mountLocal("/", files.dir().folder() + "out/", false);
+    KZDict dict;
+    ASSERT_TRUE(KZLog::getLastErrorText().empty()) << KZLog::getLastErrorText();
+    EXPECT_EQ(Senses(dict, "selfies", DICTTYPE_NOUN), (std::vector<std::string>{"a photo of oneself"}));
+    EXPECT_EQ(Senses(dict, "rechecked", DICTTYPE_VERB), (std::vector<std::string>{"to check again"}));
+    // The fixture's game folder has no additional definitions.
+    for (const char* word : {"selfie", "recheck", "would"}) {
+        SCOPED_TRACE(word);
+        KZDictDefinition d;
+        dict.lookupDefinitions(d, word);
+        EXPECT_TRUE(dict.isWord(word));
+        EXPECT_EQ(d.count(), 0u);
+    }
+    EXPECT_FALSE(dict.isWord("woulds"));
 }
