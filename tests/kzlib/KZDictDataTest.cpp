@@ -15,6 +15,13 @@
 namespace
 {
 
+// Words the game keeps out although the word list has them: every sense
+// WordNet gives them is a slur or an offensive term, a name that is no kind of
+// thing a player would write in lower case, or a written short form.
+constexpr auto KEPT_OUT =
+    std::to_array<const char*>({"wetback", "wetbacks", "coolie", "coolies", "mickey", "mickeys", "nigger", "redskin",
+                                "turd", "corp", "min", "quine", "everglades", "rogers", "wellington", "junkers"});
+
 std::string DataFolder()
 {
     if (const char* source = std::getenv("KZ_SOURCE_DIR"); source && *source)
@@ -125,8 +132,9 @@ TEST_F(KZDictDataTest, HintSearchFindsDefinedWords)
     }
 }
 
-// The words a player may lay: real short words are in, each with a meaning
-// to show; abbreviations, symbols, Roman numerals and letter names are out.
+// The words a player may lay: real short words and the inflected forms of
+// hand-defined words are in, each with a meaning to show; abbreviations,
+// symbols, Roman numerals, letter names, slurs and names are out.
 TEST_F(KZDictDataTest, TakesRealWordsAndLeavesOutAbbreviations)
 {
     KZDict dict;
@@ -171,7 +179,25 @@ TEST_F(KZDictDataTest, TakesRealWordsAndLeavesOutAbbreviations)
                                                    "zen",
                                                    "bizarrely",
                                                    "happily",
-                                                   "gently"});
+                                                   "gently",
+                                                   "keywords",
+                                                   "selfies",
+                                                   "emojis",
+                                                   "logins",
+                                                   "wikis",
+                                                   "hoodies",
+                                                   "baristas",
+                                                   "coworkers",
+                                                   "inboxes",
+                                                   "rechecked",
+                                                   "multitasking",
+                                                   "dike",
+                                                   "gal",
+                                                   "xi",
+                                                   "pi",
+                                                   "druid",
+                                                   "druids",
+                                                   "mister"});
     for (const char* word : valid) {
         SCOPED_TRACE(word);
         EXPECT_TRUE(dict.isWord(word));
@@ -186,6 +212,80 @@ TEST_F(KZDictDataTest, TakesRealWordsAndLeavesOutAbbreviations)
     for (const char* word : invalid) {
         SCOPED_TRACE(word);
         EXPECT_FALSE(dict.isWord(word));
+    }
+    for (const char* word : KEPT_OUT) {
+        SCOPED_TRACE(word);
+        EXPECT_FALSE(dict.isWord(word));
+    }
+}
+
+// A word that has an offensive or a wrong sense beside a real one shows only
+// the real one; a word shown with a name's sense that is not its own (tho as
+// a language, dis as a god, ops as a goddess) is out or shows a real sense.
+TEST_F(KZDictDataTest, ShowsOnlyTheWordsOwnSenses)
+{
+    KZDict dict;
+    ASSERT_TRUE(KZLog::getLastErrorText().empty()) << KZLog::getLastErrorText();
+    struct Case {
+        const char* word;
+        const char* wrong;
+    };
+    const auto cases = std::to_array<Case>({
+        {"dike", "lesbian"},
+        {"dikes", "lesbian"},
+        {"gal", "quarts"},
+        {"fig", "diagram"},
+        {"tho", "Tai"},
+        {"dis", "god"},
+        {"ops", "goddess"},
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        if (!dict.isWord(c.word))
+            continue;
+        KZDictDefinition d;
+        dict.lookupDefinitions(d, c.word);
+        EXPECT_GT(d.count(), 0u);
+        for (const auto& senses : d.definitions) {
+            for (const std::string& sense : senses)
+                EXPECT_EQ(sense.find(c.wrong), std::string::npos) << sense;
+        }
+    }
+    EXPECT_TRUE(dict.isWord("dike"));
+    EXPECT_TRUE(dict.isWord("gal"));
+}
+
+// Every sense the dictionary stores is shown for some word, so none may be
+// one that WordNet labels as a slur or an offensive term.
+TEST_F(KZDictDataTest, StoresNoOffensiveSense)
+{
+    auto read = [](const char* name) {
+        std::ifstream in(DataFolder() + name, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const std::string index = read("dic/si.kzi");
+    const std::string data = read("dic/sd.kzd");
+    auto u32 = [&](size_t at) {
+        uint32_t v = 0;
+        for (size_t i = 0; i < 4; ++i)
+            v |= static_cast<uint32_t>(static_cast<uint8_t>(index[at + i])) << (8 * i);
+        return v;
+    };
+    ASSERT_GE(index.size(), 4u);
+    const uint32_t count = u32(0);
+    ASSERT_EQ(index.size(), 4 + 4 * static_cast<size_t>(count));
+    ASSERT_GT(count, 40000u);
+    const auto labels = std::to_array<const char*>({"(ethnic slur)", "offensive term", "offensive name", "obscene term",
+                                                    "obscene word", "vulgar slang", "vulgar term"});
+    for (uint32_t i = 0; i < count; ++i) {
+        const size_t at = u32(4 + 4 * static_cast<size_t>(i));
+        ASSERT_LE(at + 3, data.size());
+        const size_t length =
+            static_cast<uint8_t>(data[at + 1]) | static_cast<size_t>(static_cast<uint8_t>(data[at + 2])) << 8;
+        ASSERT_LE(at + 3 + length, data.size());
+        const std::string text = data.substr(at + 3, length);
+        for (const char* label : labels)
+            EXPECT_EQ(text.find(label), std::string::npos) << text;
     }
 }
 
@@ -217,5 +317,7 @@ TEST_F(KZDictDataTest, NoKeywordHoldsASwearWord)
         EXPECT_TRUE(dict.isWord(keyword.c_str()));
         for (const std::string& s : swear)
             EXPECT_EQ(keyword.find(s), std::string::npos) << "holds " << s;
+        for (const char* out : KEPT_OUT)
+            EXPECT_NE(keyword, out);
     }
 }
