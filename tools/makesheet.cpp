@@ -653,15 +653,17 @@ void MockScreens(const std::vector<Strip>& strips, const fs::path& out, const fs
         const char* names[] = {"1. Robin", "2. Mia", "3. Theo", "4. Robin", "5. Mia"};
         const char* maps[] = {"3-B", "2-H", "2-C", "1-F", "1-D"};
         const char* scores[] = {"2480", "1975", "1520", " 980", " 415"};
+        // the scores end where their head ends
+        const int scoreRight = fx + fw * 31 / 36;
         for (int k = 0; k < 5; ++k) {
             s->text("sansBold", 15, kInk, false, fx + fw / 18, rowY(k), names[k]);
             s->text("sansBold", 15, kInk, false, fx + fw * 19 / 40, rowY(k), maps[k]);
-            s->text("sansBold", 15, kInk, false, fx + fw * 14 / 18, rowY(k), scores[k]);
+            s->text("sansBold", 15, kInk, false, scoreRight, rowY(k), scores[k], 1);
         }
         auto head = [&](const std::string& n, int x) { s->put(n, 0, x, fy + fh / 14 - s->height(n) / 2 + 4); };
         head("textNameHiScore", fx + fw / 18);
-        head("textMapHiScore", fx + fw / 2 - s->width("textMapHiScore") / 2 + 10);
-        head("textScoreHiScore", fx + fw * 5 / 6 - s->width("textScoreHiScore") / 2 + 5);
+        head("textMapHiScore", fx + fw * 19 / 40);
+        head("textScoreHiScore", scoreRight - s->width("textScoreHiScore"));
         int tx = fx;
         s->put("tabAdventure", 0, tx, fy + fh - 2);
         tx += s->width("tabAdventure");
@@ -684,11 +686,11 @@ void MockScreens(const std::vector<Strip>& strips, const fs::path& out, const fs
         const int pw = s->width("reBriefingFace");
         s->put("guiHiScoreHiLight", 0, pw / 2 - s->width("guiHiScoreHiLight") / 2 + 56, 127 - 10);
         s->text("sansBold", 15, kInk, false, 88, 127, "Score           1860");
-        s->text("sansBold", 15, kInk, false, pw * 10 / 12 + 49, 127, "points");
+        s->text("sansBold", 15, kInk, false, 56 + pw - 14 - 10, 127, "points", 1);
         s->text("sansBold", 15, kInk, false, 88, 172, "Time used      00:04:37");
         s->text("sansBold", 15, kInk, false, 88, 211, "Longest word      LANTERN");
         s->text("sansBold", 15, kInk, false, 88, 252, "100% Completed Map");
-        s->put("defaultPadNoPetsLeftBehind", 0, 135, 274);
+        s->put("defaultPadNoPetsLeftBehind", 0, 398, 204);
         s->put("defaultPadStarSmall", 7, 340, 257);
         s->put("guiHiScoreNewHighScore", 0, 83, 294);
         s->put("guiHiScoreNewMapRecord", 0, 83, 329);

@@ -1,6 +1,7 @@
 #include "runeplay/screens/WAdventureMapWin.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 #include "kzguilib/KZWindowSystem.h"
@@ -39,6 +40,12 @@ constexpr int32_t DESCRIPTION_INDENT = 7;
 constexpr float SCREEN_FADE_SECONDS = 0.2f;
 constexpr const char* HINT_LOCKED = "(Play Adventure Mode to unlock more.)";
 constexpr const char* HINT_ALL = "(Unlocked all themes.)";
+
+// The survival items panel, left to right: the play screen's button order.
+constexpr std::array<int32_t, U_ITEM_COUNT> BEGINNING_ITEM_ORDER = {U_ITEM_HAMMER, U_ITEM_CLEAR, U_ITEM_MAGIC_TILE,
+                                                                    U_ITEM_HINT};
+// A count's x in its item's box, right of the icon.
+constexpr int32_t BEGINNING_COUNT_X = 22;
 
 std::string Format(const char* pattern, int32_t value)
 {
@@ -189,12 +196,17 @@ void WAdventureMapWinData::showBeginningItems()
     const SPlayerProfile* p = profile();
     if (!p)
         return;
-    // The panel shows the items in the pet bonus order; a survival game
-    // gives three magic tiles of its own.
-    for (int32_t slot = 0; slot < 4; ++slot) {
-        const int32_t item = PetBonusItem(slot);
-        const int32_t extra = item == U_ITEM_MAGIC_TILE ? 3 : manager->getAdvItemCount(0, item);
-        itemCounts[slot]->setTextf("%d", p->getPetUnlockInfo()->itemBonus[slot] + extra);
+    // What a survival game starts with: three magic tiles of its own plus
+    // the pets' bonus; every other item only once found in adventure, then
+    // map 0's allotment plus the pets' bonus.
+    for (int32_t item = 0; item < U_ITEM_COUNT; ++item) {
+        const int32_t bonus = p->getPetUnlockInfo()->itemBonus[PetBonusSlot(item)];
+        int32_t count = 0;
+        if (item == U_ITEM_MAGIC_TILE)
+            count = bonus + 3;
+        else if (p->getAdvUnlockId(item))
+            count = manager->getAdvItemCount(0, item) + bonus;
+        itemCounts[static_cast<size_t>(item)]->setTextf("%d", count);
     }
 }
 
@@ -392,14 +404,14 @@ WAdventureMapWin::WAdventureMapWin() : pm(std::make_unique<WAdventureMapWinData>
 
     pm->itemsPanel = AddSprite(back, "guiMapBeginningItem", 1, true);
     pm->itemsPanel->setPosition(327, 98);
-    // Left to right the counts stand in the order 2, 1, 0, 3, over the
-    // panel's count slots.
+    // The panel's four boxes hold the items in the order of the play
+    // screen's item buttons; each count goes right of its icon, in its box.
     const int32_t countY = pm->playButton->getY() + 2;
-    int32_t countX = pm->itemsPanel->getX() + 22;
-    for (int32_t item : {2, 1, 0, 3}) {
-        pm->itemCounts[item] = AddText(back, "txtDictionary", 2, false);
-        pm->itemCounts[item]->setPosition(countX, countY);
-        countX += 46;
+    const int32_t boxWidth = pm->itemsPanel->getWidth() / U_ITEM_COUNT;
+    for (size_t box = 0; box < BEGINNING_ITEM_ORDER.size(); ++box) {
+        KZTextSprite*& count = pm->itemCounts[static_cast<size_t>(BEGINNING_ITEM_ORDER[box])];
+        count = AddText(back, "txtDictionary", 2, false);
+        count->setPosition(pm->itemsPanel->getX() + static_cast<int32_t>(box) * boxWidth + BEGINNING_COUNT_X, countY);
     }
 
     pm->buildThemeSpots();

@@ -100,6 +100,7 @@ class WAdventureMapWin : public KZWindow, public SMapChoice
     PMapAnimateSprite* getDecorations() const;
     KZTextSprite* getNameText() const;
     KZTextSprite* getDescriptionText() const;
+    // The survival beginning count of a usable item (U_ITEM_*).
     KZTextSprite* getItemCount(int32_t item) const;
     KZTextSprite* getThemeHint() const;
     KZTextSprite* getThemeCaption() const;

@@ -1,5 +1,6 @@
 #include "runeplay/screens/WCreditsWin.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -14,6 +15,8 @@ namespace
 
 constexpr const char* CREDITS_PATH = "/res/const/credits.kzc";
 constexpr int32_t BLOCK_X = 45;
+// Least room between a block's last name and the next heading.
+constexpr int32_t BLOCK_GAP = 16;
 constexpr float FADE_SECONDS = 0.2f;
 
 struct Block {
@@ -74,18 +77,21 @@ WCreditsWin::WCreditsWin() : pm(std::make_unique<WCreditsWinData>())
     pm->heading->setPosition(KZScreen::getWidth() / 2 - pm->heading->getWidth() / 2, KZScreen::getHeight() / 15);
 
     const KZPropertySet credits(CREDITS_PATH, "");
+    int32_t blockBottom = 0;
     for (int32_t i = 0; i < CREDITS_BLOCKS; ++i) {
         const Block& block = BLOCKS[i];
         auto title = std::make_unique<KZTextSprite>("txtHighScoresHiLight");
         title->setText(block.heading);
-        title->setPosition(BLOCK_X, block.y);
+        // A block with more lines than planned moves the next ones down.
+        title->setPosition(BLOCK_X, i == 0 ? block.y : std::max(block.y, blockBottom + BLOCK_GAP));
         title->show();
         KZTextSprite* shownTitle = layer->addChild(std::move(title), 0);
         auto names = std::make_unique<KZTextSprite>("txtHighScores");
         names->setText(Lines(credits.getStringDefault(block.key, "")));
-        names->setPosition(BLOCK_X, block.y + shownTitle->getHeight() + 5);
+        names->setPosition(BLOCK_X, shownTitle->getY() + shownTitle->getHeight() + 5);
         names->show();
         pm->names[static_cast<size_t>(i)] = layer->addChild(std::move(names), 0);
+        blockBottom = pm->names[static_cast<size_t>(i)]->getY() + pm->names[static_cast<size_t>(i)]->getHeight();
         pm->headings[static_cast<size_t>(i)] = shownTitle;
     }
     hide();

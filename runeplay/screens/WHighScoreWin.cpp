@@ -86,6 +86,11 @@ struct WHighScoreWinData {
     void fillLongWordTab();
     void clearRows();
     void placeScoreColumn(int32_t x);
+    void alignScoresRight();
+    // Where the scores and their heading end; where the longest words and
+    // their heading start.
+    int32_t scoreRight() const;
+    int32_t wordX() const { return face->getX() + face->getWidth() * 10 / 18; }
     void showHighlightAt(int32_t row);
     void close();
 
@@ -186,6 +191,19 @@ void WHighScoreWinData::placeScoreColumn(int32_t x)
         text->setX(x);
 }
 
+void WHighScoreWinData::alignScoresRight()
+{
+    // Scores of any length end under the end of their heading.
+    const int32_t right = scoreRight();
+    for (KZTextSprite* text : rows[WHighScoreWin::COLUMN_SCORE])
+        text->setX(right - text->getWidth());
+}
+
+int32_t WHighScoreWinData::scoreRight() const
+{
+    return face->getX() + face->getWidth() * 31 / 36;
+}
+
 void WHighScoreWinData::showHighlightAt(int32_t row)
 {
     if (row < 0 || row >= WHighScoreWin::HIGHSCORE_ROWS)
@@ -214,7 +232,7 @@ void WHighScoreWinData::fillScoreTab(int32_t mode)
         }
         rows[WHighScoreWin::COLUMN_SCORE][place]->setTextf("%4d", entry.score);
     }
-    placeScoreColumn(face->getX() + face->getWidth() * 14 / 18);
+    alignScoresRight();
     highlight->hide();
     if (records && highlightTab == TabOfMode(mode))
         showHighlightAt(records->getNewScoreRank());
@@ -234,7 +252,7 @@ void WHighScoreWinData::fillLongWordTab()
         rows[WHighScoreWin::COLUMN_NAME][place]->setTextf("%d. %s", place + 1, entry.profileName.c_str());
         rows[WHighScoreWin::COLUMN_SCORE][place]->setTextf("%s", entry.longestWord.c_str());
     }
-    placeScoreColumn(face->getX() + face->getWidth() * 10 / 18);
+    placeScoreColumn(wordX());
     highlight->hide();
     if (records && records->getNewLongWordRank() != -1)
         showHighlightAt(records->getNewLongWordRank());
@@ -316,19 +334,22 @@ WHighScoreWin::WHighScoreWin() : pm(std::make_unique<WHighScoreWinData>(this))
         pm->singlePads[static_cast<size_t>(tab)] = sprite;
     }
 
+    // Each head's word fills its picture: the heads of the text columns
+    // start where their texts start, the score head ends where the scores
+    // end.
     for (int32_t head = 0; head < 5; ++head)
         pm->heads[static_cast<size_t>(head)] = AddSprite(back, HEAD_IMAGES[head], Z_OTHERS);
     auto headY = [&](const KZAnimSprite* h) { return fy + fh / 14 - h->getHeight() / 2 + 4; };
     KZAnimSprite* name = pm->heads[HEAD_NAME];
     name->setPosition(fx + fw / 18, headY(name));
     KZAnimSprite* map = pm->heads[HEAD_MAP];
-    map->setPosition(fx + fw / 2 - map->getWidth() / 2 + 10, headY(map));
+    map->setPosition(fx + fw * 19 / 40, headY(map));
     KZAnimSprite* level = pm->heads[HEAD_LEVEL];
-    level->setPosition(fx + fw / 2 - level->getWidth() / 2, headY(level));
+    level->setPosition(fx + fw * 19 / 40, headY(level));
     KZAnimSprite* score = pm->heads[HEAD_SCORE];
-    score->setPosition(fx + fw * 5 / 6 - score->getWidth() / 2 + 5, headY(score));
+    score->setPosition(pm->scoreRight() - score->getWidth(), headY(score));
     KZAnimSprite* word = pm->heads[HEAD_WORD];
-    word->setPosition(fx + fw * 3 / 4 - word->getWidth() / 2 - 10, headY(word));
+    word->setPosition(pm->wordX(), headY(word));
 
     pm->highlight = AddSprite(back, "guiHiScoreHiLight", Z_FACE);
     pm->highlight->setPosition(fx + fw / 2 - pm->highlight->getWidth() / 2, pm->rowY(0) - 9);

@@ -1,6 +1,7 @@
 #include "runeplay/screens/WReBriefingWin.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <utility>
 
@@ -12,6 +13,7 @@
 #include "kzlib/KZSoundMgr.h"
 #include "kzlib/KZTextSprite.h"
 #include "kzlib/jt_screen.h"
+#include "runeplay/core/SGameState.h"
 #include "runeplay/core/SGlobalState.h"
 #include "runeplay/progress/SHighScore.h"
 #include "runeplay/progress/SMapHighScore.h"
@@ -23,6 +25,7 @@
 #include "runeplay/sprites/PStarGroupSprite.h"
 #include "runeplay/windows/WButtonBarWin.h"
 #include "runeplay/windows/WButtonWin.h"
+#include "runeplay/world/SMapState.h"
 
 namespace
 {
@@ -45,6 +48,16 @@ constexpr int32_t TIME_Y = 172;
 constexpr int32_t WORD_Y = 211;
 constexpr int32_t SPARKLE_X = 83;
 constexpr int32_t SPARKLE_Y = 294;
+// The score panel's rows stop this far inside its edges; "points" keeps
+// clear of the row's end.
+constexpr int32_t SCORE_ROW_INSET = 14;
+constexpr int32_t POINTS_MARGIN = 10;
+// The no-pets badge stands in the free corner above Pello.
+constexpr int32_t NO_PETS_X = 398;
+constexpr int32_t NO_PETS_Y = 204;
+// Heading and Pello of a finished map, then of a survival game that ended.
+constexpr const char* HEAD_IMAGES[2] = {"guiScreenHeadClearResult", "guiScreenHeadGameOverResult"};
+constexpr const char* HERO_IMAGES[2] = {"guiPellanClearResult", "guiPellanGameOverResult"};
 constexpr const char* BADGE_IMAGES[WReBriefingWin::RESULT_BADGE_COUNT] = {
     "guiHiScoreNewHighScore", "guiHiScoreNewLongestWord", "guiHiScoreNewMapRecord"};
 constexpr int32_t SLOT_X[WReBriefingWin::RESULT_BADGE_COUNT] = {83, 83, 88};
@@ -81,6 +94,18 @@ SPlayerProfile* CurrentProfile()
     return profiles ? profiles->getCurrentProfile() : nullptr;
 }
 
+// Pets in jars on the running game's map.
+int32_t PetsOnMap()
+{
+    const SGameState* game = g_state ? g_state->gameState : nullptr;
+    return game && game->mapState ? game->mapState->getPetCount() : 0;
+}
+
+size_t LookOfMode(int32_t mode)
+{
+    return mode == 1 ? 1 : 0;
+}
+
 } // namespace
 
 struct WReBriefingWinData {
@@ -93,13 +118,15 @@ struct WReBriefingWinData {
     void moveSparkle();
     void openUnlockScreen();
     void leave();
+    void showLookOfMode();
     int32_t worldToUnlock() const;
     WBookHistoryWin* dictionaryBook() const;
 
     WReBriefingWin* owner;
     KZAnimSprite* pad = nullptr;
-    KZAnimSprite* head = nullptr;
-    KZAnimSprite* hero = nullptr;
+    // By mode: [0] a finished map, [1] a survival game that ended.
+    std::array<KZAnimSprite*, 2> heads{};
+    std::array<KZAnimSprite*, 2> heroes{};
     KZAnimSprite* scorePanel = nullptr;
     KZAnimSprite* completionPanel = nullptr;
     KZAnimSprite* recordsPanel = nullptr;
@@ -244,6 +271,14 @@ void WReBriefingWinData::openUnlockScreen()
     owner->setSelected(false);
 }
 
+void WReBriefingWinData::showLookOfMode()
+{
+    for (size_t look = 0; look < heads.size(); ++look) {
+        ShowIf(heads[look], look == LookOfMode(mode));
+        ShowIf(heroes[look], look == LookOfMode(mode));
+    }
+}
+
 void WReBriefingWinData::leave()
 {
     KZScreen::beginTransition(FADE_SECONDS);
@@ -280,12 +315,18 @@ WReBriefingWin::WReBriefingWin(int32_t mode) : pm(std::make_unique<WReBriefingWi
     pm->scorePanel = AddSprite(layer, "reBriefingFace", PANEL_X, 107, 2);
     pm->completionPanel = AddSprite(layer, "reBriefingFaceMid", PANEL_X, COMPLETION_Y, 2);
     pm->recordsPanel = AddSprite(layer, "reBriefingFaceDown", PANEL_X, RECORDS_Y_WITH_COMPLETION, 2);
-    pm->hero = AddSprite(layer, "guiPellanClearResult", 440, 222, 2);
-    pm->head = AddSprite(layer, "guiScreenHeadClearResult", 0, 0, 3);
-    pm->head->setPosition(KZScreen::getWidth() / 2 - pm->head->getWidth() / 2, KZScreen::getHeight() / 15);
+    for (size_t look = 0; look < pm->heads.size(); ++look) {
+        pm->heroes[look] = AddSprite(layer, HERO_IMAGES[look], 440, 222, 2);
+        KZAnimSprite* head = AddSprite(layer, HEAD_IMAGES[look], 0, 0, 3);
+        head->setPosition(KZScreen::getWidth() / 2 - head->getWidth() / 2, KZScreen::getHeight() / 15);
+        pm->heads[look] = head;
+    }
+    pm->showLookOfMode();
 
     pm->scoreText = AddText(layer, "", TEXT_X, SCORE_Y, 3);
-    pm->pointsText = AddText(layer, "points", pm->scorePanel->getWidth() * 10 / 12 + 49, SCORE_Y, 3);
+    pm->pointsText = AddText(layer, "points", 0, SCORE_Y, 3);
+    pm->pointsText->setX(pm->scorePanel->getX() + pm->scorePanel->getWidth() - SCORE_ROW_INSET - POINTS_MARGIN -
+                         pm->pointsText->getWidth());
     pm->timeText = AddText(layer, "", TEXT_X, TIME_Y, 3);
     pm->wordText = AddText(layer, "", TEXT_X, WORD_Y, 3);
     pm->completedText = AddText(layer, "100% Completed Map", TEXT_X, COMPLETION_Y, 3);
@@ -296,7 +337,7 @@ WReBriefingWin::WReBriefingWin(int32_t mode) : pm(std::make_unique<WReBriefingWi
     pm->scoreHighlight->setPosition(pm->scorePanel->getWidth() / 2 - pm->scoreHighlight->getWidth() / 2 + PANEL_X,
                                     SCORE_Y - 10);
     pm->wordHighlight = AddSprite(pm->scorePanel, "guiHiScoreHiLight", pm->scoreHighlight->getX(), WORD_Y - 12, 0);
-    pm->noPetsBadge = AddSprite(pm->completedText, "defaultPadNoPetsLeftBehind", 135, 274, 0);
+    pm->noPetsBadge = AddSprite(pm->completedText, "defaultPadNoPetsLeftBehind", NO_PETS_X, NO_PETS_Y, 0);
     pm->starStamp = AddSprite(pm->completionPanel, "defaultPadStarSmall", 340, 257, 1);
     pm->starStamp->toLastFrame();
     pm->starStamp->stop();
@@ -337,6 +378,7 @@ void WReBriefingWin::setMapChoice(MapChoice link)
 void WReBriefingWin::setResultText(const SMapProgress& result, int32_t mode)
 {
     pm->mode = mode;
+    pm->showLookOfMode();
     pm->result = result;
     pm->mapRecordSaved = false;
     pm->mapRecordResult = 0;
@@ -374,6 +416,8 @@ void WReBriefingWin::setResultText(const SMapProgress& result, int32_t mode)
         pm->starStamp->show();
         pm->completedText->show();
     }
+    // Every objective reached frees every pet: said only where there were.
+    ShowIf(pm->noPetsBadge, completed && PetsOnMap() > 0);
 
     doModal();
     pm->shown = 1;
@@ -443,6 +487,16 @@ int32_t WReBriefingWin::getBadgeOffset() const
 KZAnimSprite* WReBriefingWin::getPad() const
 {
     return pm->pad;
+}
+
+KZAnimSprite* WReBriefingWin::getHeading() const
+{
+    return pm->heads[LookOfMode(pm->mode)];
+}
+
+KZAnimSprite* WReBriefingWin::getHeroPicture() const
+{
+    return pm->heroes[LookOfMode(pm->mode)];
 }
 
 KZAnimSprite* WReBriefingWin::getScorePanel() const

@@ -15,8 +15,10 @@ class WUnlockWorldWin;
 struct SMapProgress;
 struct WReBriefingWinData;
 
-// The result screen that closes a finished map: score, time and longest
-// word, the completion stamp of an adventure map, and badges for a new high
+// The result screen that closes a finished map or an ended survival game
+// (each with its heading and Pello): score, time and longest word, the
+// completion stamp of an adventure map (with the no-pets badge on a map that
+// had pets), and badges for a new high
 // score, longest word and map record. It enters the result into the record
 // tables, offers the dictionary book, and its ok leaves the play screen for
 // the map choice, through the world-unlock screen when the map completed a
@@ -78,6 +80,10 @@ class WReBriefingWin : public KZWindow
     int32_t getSlotsUsed() const;
     int32_t getBadgeOffset() const;
     KZAnimSprite* getPad() const;
+    // The heading and Pello of the mode: a finished map's, or those of a
+    // survival game that ended.
+    KZAnimSprite* getHeading() const;
+    KZAnimSprite* getHeroPicture() const;
     KZAnimSprite* getScorePanel() const;
     KZAnimSprite* getCompletionPanel() const;
     KZAnimSprite* getRecordsPanel() const;

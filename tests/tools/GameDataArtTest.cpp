@@ -641,7 +641,8 @@ TEST_F(GameDataArtTest, AFreedPetsJarEndsOpenAndEmpty)
 // The result sheet's completion line: the box "reBriefingFaceMid" at
 // (56, 252), the records box at y 292 under it. The star stamp (its last
 // frame, at 340, 257) stays inside the completion box; the "No pets left
-// behind!" pill (at 135, 274) keeps to the gap between the two boxes.
+// behind!" badge (at 398, 204) stands in the free corner right of the score
+// box ("reBriefingFace" at 56, 107), on the sheet and off Pello (at 440, 222).
 TEST_F(GameDataArtTest, TheResultSheetsBadgesKeepOffTheBoxBorders)
 {
     struct Box {
@@ -676,8 +677,28 @@ TEST_F(GameDataArtTest, TheResultSheetsBadgesKeepOffTheBoxBorders)
     EXPECT_LT(star.y1, line.y1 - 1);
     EXPECT_GT(star.x0, line.x0 + 1);
     EXPECT_LT(star.x1, line.x1 - 1);
-    const Box pill = shown("defaultPadNoPetsLeftBehind", 0, 135, 274);
-    EXPECT_GE(pill.y0, line.y1) << "on the completion box's border";
-    EXPECT_LE(pill.y1, 292) << "on the records box's border";
+    const Box pill = shown("defaultPadNoPetsLeftBehind", 0, 398, 204);
+    const Box score = shown("reBriefingFace", 0, 56, 107);
+    EXPECT_GE(pill.x0, score.x1 + 8) << "clear of the score box";
+    EXPECT_LE(pill.x1, 640 - 24) << "inside the sheet's border";
+    EXPECT_GE(pill.y1 - pill.y0, 24) << "as tall as a badge";
+    // No pixel of the badge over Pello.
+    auto picture = [&](const std::string& name) {
+        std::vector<uint8_t> png;
+        EXPECT_TRUE(GenFile::readBytes(
+            GenTest::SourceDir() / "data" / (KZFS::removeExtension(kads.at(name)).substr(1) + ".png"), png));
+        return GenTest::Decode(png).crop(0, 0, anim(name).width, anim(name).height);
+    };
+    const GenTest::Picture hero = picture("guiPellanClearResult");
+    const GenTest::Picture badge = picture("defaultPadNoPetsLeftBehind");
+    int overPello = 0;
+    for (int y = 0; y < badge.height; ++y)
+        for (int x = 0; x < badge.width; ++x) {
+            const int hx = 398 + x - 440, hy = 204 + y - 222;
+            if (badge.at(x, y)[3] > 64 && hx >= 0 && hx < hero.width && hy >= 0 && hy < hero.height &&
+                hero.at(hx, hy)[3] > 64)
+                ++overPello;
+        }
+    EXPECT_EQ(overPello, 0);
     EXPECT_TRUE(reports.texts().empty()) << reports.texts().front();
 }

@@ -346,7 +346,8 @@ bool HelpPage(GenCanvas& c, const GenLookParams& p, std::string& error)
     // the first adventure page leaves its top left corner to Pello waving
     const double titleX = p.sub == "adventure1" ? 76 : 16;
     const double picW = 150 - kHelpNumberRoom, picX = w - picW - 12;
-    while (head.size > 12 && GenUi::measure(p, t->title, head) > picX - titleX - 8)
+    // the title keeps well clear of the picture's frame
+    while (head.size > 12 && GenUi::measure(p, t->title, head) > picX - titleX - 20)
         --head.size;
     if (!GenUi::line(c, p, titleX, 10, t->title, head, error))
         return false;

@@ -476,16 +476,20 @@ bool Heading(GenCanvas& c, const GenLookParams& p, std::string& error)
     return GenUi::centred(c, p, w * 0.25, 3, w * 0.75, h * 0.76, p.caption, f, error);
 }
 
-// Pello cheering (result screen, credits), standing at the bottom right.
+// Pello standing at the bottom right of a sheet: cheering (a finished map,
+// the credits), or in another motion named by sub (worn out when a survival
+// game ended: no twinkles round him then).
 bool HeroPicture(GenCanvas& c, const GenLookParams& p, std::string&)
 {
     const double w = c.width(), h = c.height();
+    const bool cheering = p.sub.empty();
     c.ellipse(w * 0.62, h - 24, w * 0.32, 9);
-    c.radial(w * 0.62, h - 24, w * 0.32, GenColour::rgb(255, 240, 170).withAlpha(0.8f),
-             GenColour::rgb(255, 240, 170).withAlpha(0));
+    const GenColour glow = cheering ? GenColour::rgb(255, 240, 170) : GenColour::rgb(150, 170, 210);
+    c.radial(w * 0.62, h - 24, w * 0.32, glow.withAlpha(0.8f), glow.withAlpha(0));
     cairo_fill(c.cr());
-    GenUi::twinkles(c, w * 0.3, 0, w * 0.7, h * 0.6, 9, 21, 0.9f);
-    GenLooks::HeroFigure(c, p.sub.empty() ? "winCheer" : p.sub, p.variant + 3, 14, w * 0.62, h - 24, 2.5);
+    if (cheering)
+        GenUi::twinkles(c, w * 0.3, 0, w * 0.7, h * 0.6, 9, 21, 0.9f);
+    GenLooks::HeroFigure(c, cheering ? "winCheer" : p.sub, p.variant + 3, 14, w * 0.62, h - 24, 2.5);
     return true;
 }
 
@@ -638,19 +642,24 @@ bool SparkleBurst(GenCanvas& c, const GenLookParams& p, std::string&)
     return true;
 }
 
+// The result sheet's badge for a completed map whose pets were all freed:
+// a green pill with a cat in a gold disc, lettered as the record badges.
 bool NoPetsBadge(GenCanvas& c, const GenLookParams& p, std::string& error)
 {
-    // The result sheet puts the frame 2 pixels over the gap between the
-    // completion box and the records box: the pill keeps to the gap.
-    const double w = c.width(), top = 3, h = c.height() - 4;
-    c.roundRect(1, top, w - 2, h, h / 2);
-    c.linear(0, top, 0, top + h, GenColour::rgb(120, 200, 110), GenColour::rgb(60, 150, 70));
+    const double w = c.width(), h = c.height();
+    const GenColour face = GenColour::rgb(70, 170, 90);
+    c.roundRect(h / 2, 3, w - h / 2 - 2, h - 6, (h - 6) / 2);
+    c.linear3(0, 3, 0, h - 3, face.shaded(0.4f), face, face.shaded(-0.2f));
     cairo_fill_preserve(c.cr());
-    c.stroke(OUTLINE, 1.0);
-    GenIcons::critter(c, "cat", h * 0.75, top + h - 0.5, h * 0.95, false, true);
-    Font f = Label(std::clamp(static_cast<int>(h * 0.7), 9, 13));
-    f.outlineColour = GenColour::rgb(20, 70, 20);
-    return GenUi::centred(c, p, h * 1.5, top, w - 4, top + h, p.caption, f, error);
+    c.stroke(OUTLINE, 1.3);
+    c.circle(h / 2, h / 2, h / 2 - 1);
+    c.linear(0, 0, 0, h, GOLD.shaded(0.4f), GOLD_DARK);
+    cairo_fill_preserve(c.cr());
+    c.stroke(OUTLINE, 1.3);
+    GenIcons::critter(c, "cat", h / 2, h - 4, h * 0.8, false, true);
+    Font f = Label(std::clamp(static_cast<int>(h * 0.46), 10, 16));
+    f.outlineColour = face.shaded(-0.7f);
+    return GenUi::centred(c, p, h + 2, 3, w - 8, h - 4, p.caption, f, error);
 }
 
 // The world-unlock star; its five points at the blink offsets + 10:

@@ -460,16 +460,19 @@ TEST_F(WAdventureMapWinTest, SurvivalLayoutShowsTheOpenThemesAndTheirItems)
         EXPECT_EQ(visibleSpots(), 0);
         // Hammer, clear, magic tile, hint hat: the magic tiles' own 3, no
         // pet bonus and no other item found yet.
-        for (int32_t slot = 0; slot < 4; ++slot) {
-            EXPECT_EQ(mapChoice->getItemCount(slot)->getText(), slot == 2 ? "3" : "0") << slot;
-            EXPECT_TRUE(mapChoice->getItemCount(slot)->isShown());
+        for (int32_t item = 0; item < U_ITEM_COUNT; ++item) {
+            EXPECT_EQ(mapChoice->getItemCount(item)->getText(), item == U_ITEM_MAGIC_TILE ? "3" : "0") << item;
+            EXPECT_TRUE(mapChoice->getItemCount(item)->isShown());
         }
     }
 }
 
-// The survival panel's counts under the hammer, clear, magic-tile and hint-hat
-// icons: what the freed pets give plus the survival allotment of each found
-// item, and the magic tiles' own three.
+// The survival panel's counts in the boxes of the hammer, clear, magic-tile
+// and hint-hat icons (the panel's order, that of the play screen's item
+// buttons): what the freed pets give plus the survival allotment of each
+// found item, and the magic tiles' own three; an item not yet found starts
+// at nothing, whatever the pets give (SurvivalBeginningItemsTest holds the
+// counts against the game's buttons).
 TEST_F(WAdventureMapWinTest, SurvivalItemCountsStandUnderTheirOwnIcons)
 {
     files.dir().write("res/const/advItem.kzc", "0.0item=7;\n0.1item=2;\n0.2item=1;\n0.3item=4;\n");
@@ -477,15 +480,33 @@ TEST_F(WAdventureMapWinTest, SurvivalItemCountsStandUnderTheirOwnIcons)
                       "0.0.petUnlock=10;\n0.1.petUnlock=20;\n0.2.petUnlock=30;\n0.3.petUnlock=40;\n");
     SPlayerProfile* p = makePlayer(12, 3, 11);
     p->setPetUnlock(0, 1);
-    for (int32_t item : {U_ITEM_HAMMER, U_ITEM_CLEAR, U_ITEM_HINT})
+    // The hammer not found yet.
+    for (int32_t item : {U_ITEM_CLEAR, U_ITEM_HINT})
         p->setAdvUnlockId(item, 1);
     profiles->saveProfile();
     profiles->saveUnlocks();
     makeMapChoice();
     openAndSettle(1);
-    const std::array<const char*, 4> counts = {"11", "22", "33", "44"};
-    for (int32_t slot = 0; slot < 4; ++slot)
-        EXPECT_EQ(mapChoice->getItemCount(slot)->getText(), counts[static_cast<size_t>(slot)]) << slot;
+    struct Icon {
+        int32_t item;
+        const char* count;
+    };
+    const std::array<Icon, 4> icons{{
+        {U_ITEM_HAMMER, "0"},
+        {U_ITEM_CLEAR, "22"},
+        {U_ITEM_MAGIC_TILE, "33"},
+        {U_ITEM_HINT, "44"},
+    }};
+    const KZAnimSprite* panel = mapChoice->getItemsPanel();
+    const int32_t box = panel->getWidth() / 4;
+    for (size_t k = 0; k < icons.size(); ++k) {
+        SCOPED_TRACE(icons[k].item);
+        const KZTextSprite* count = mapChoice->getItemCount(icons[k].item);
+        EXPECT_EQ(count->getText(), icons[k].count);
+        const int32_t left = panel->getX() + static_cast<int32_t>(k) * box;
+        EXPECT_GE(count->getX(), left);
+        EXPECT_LE(count->getX() + count->getWidth(), left + box);
+    }
 }
 
 TEST_F(WAdventureMapWinTest, TheArrowAndTheItemCountsAreDrawnOverThePicturesBehindThem)

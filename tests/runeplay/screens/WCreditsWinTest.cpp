@@ -81,6 +81,30 @@ TEST_F(WCreditsWinTest, ShowsTheFourBlocksOfNames)
     }
 }
 
+// A block longer than planned (the shipped Programming block has three
+// lines) moves the blocks below it down: every heading keeps clear of the
+// names above it, and names stand under their own heading.
+TEST_F(WCreditsWinTest, ALongBlockPushesTheNextHeadingsDown)
+{
+    files.dir().write("res/const/credits.kzc", "programming=A^B^C^D^E^F^G;\ngraphics=Cy Park;\n"
+                                               "music=Di Roe;\nvoiceActing=Ed Fox;\nnotice.count=0;\n");
+    openCredits();
+    ASSERT_EQ(credits->getNames(0)->getHeight(), 7 * LINE_HEIGHT);
+    for (int32_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const KZTextSprite* heading = credits->getHeading(i);
+        const KZTextSprite* names = credits->getNames(i);
+        EXPECT_EQ(names->getY(), heading->getY() + heading->getHeight() + 5);
+        if (i == 0)
+            continue;
+        const KZTextSprite* above = credits->getNames(i - 1);
+        EXPECT_GE(heading->getY(), above->getY() + above->getHeight() + 12) << "clear of the names above";
+    }
+    // Blocks that fit keep their places.
+    EXPECT_EQ(credits->getHeading(0)->getY(), 113);
+    EXPECT_EQ(credits->getHeading(3)->getY(), 343);
+}
+
 TEST_F(WCreditsWinTest, AnyClickOrKeyInsideCloses)
 {
     openCredits();

@@ -155,7 +155,12 @@ TEST_F(WHighScoreWinTest, ShowsEachTableInItsRowsAndColumns)
     EXPECT_EQ(window->getRowText(0, 0)->getY(), ROW0_Y);
     EXPECT_EQ(window->getRowText(3, 1)->getX(), FACE_X + FACE_W * 19 / 40);
     EXPECT_EQ(window->getRowText(3, 1)->getY(), ROW0_Y + FACE_H * 9 / 20 + 1);
-    EXPECT_EQ(window->getRowText(1, 2)->getX(), FACE_X + FACE_W * 14 / 18);
+    // Scores of any length end at the same x.
+    const KZTextSprite* first = window->getRowText(0, 2);
+    for (int32_t row = 1; row < 3; ++row)
+        EXPECT_EQ(window->getRowText(row, 2)->getX() + window->getRowText(row, 2)->getWidth(),
+                  first->getX() + first->getWidth())
+            << row;
     EXPECT_FALSE(window->getHighlight()->isVisible());
     EXPECT_TRUE(window->getColumnHead(WHighScoreWin::HEAD_MAP)->isVisible());
     EXPECT_FALSE(window->getColumnHead(WHighScoreWin::HEAD_LEVEL)->isVisible());
@@ -184,6 +189,67 @@ TEST_F(WHighScoreWinTest, ShowsEachTableInItsRowsAndColumns)
     expectTabs(2);
     pressKey(MACKEY_ESCAPE);
     EXPECT_FALSE(window->isShown());
+}
+
+// Each head's word fills its picture: over the text columns (names, maps,
+// levels, longest words) a head starts where its texts start; over the
+// right-aligned scores it ends where they end, in both score tables.
+TEST_F(WHighScoreWinTest, EachColumnHeadStandsOverItsValues)
+{
+    // Heads of the shipped widths; long and short values.
+    const struct {
+        const char* name;
+        int32_t width;
+    } heads[] = {{"textNameHiScore", 43},
+                 {"textMapHiScore", 32},
+                 {"guiHiScoreBGHeadLevel", 38},
+                 {"textScoreHiScore", 41},
+                 {"textLongWordHiScore", 101}};
+    for (const auto& head : heads)
+        writeImage(head.name, head.width, 18, COLOUR_MAGENTA);
+    writeTables({entry("Mia", 12345, 9, 0), entry("Pello", 42, 47, 0)},
+                {entry("Bo", 123456, 2, 0), entry("Cy", 7, 10, 11)},
+                {entry("Mia", 0, 0, 0, "CONSEQUENCE"), entry("Ada", 0, 0, 0, "OWL")});
+    makeWindow();
+    window->open(0, -1, false);
+    struct Column {
+        int32_t head;
+        int32_t column;
+        bool right;
+    };
+    const struct {
+        const char* table;
+        std::vector<Column> columns;
+    } tables[] = {
+        {"adventure",
+         {{WHighScoreWin::HEAD_NAME, 0, false},
+          {WHighScoreWin::HEAD_MAP, 1, false},
+          {WHighScoreWin::HEAD_SCORE, 2, true}}},
+        {"survival",
+         {{WHighScoreWin::HEAD_NAME, 0, false},
+          {WHighScoreWin::HEAD_LEVEL, 1, false},
+          {WHighScoreWin::HEAD_SCORE, 2, true}}},
+        {"longest words", {{WHighScoreWin::HEAD_NAME, 0, false}, {WHighScoreWin::HEAD_WORD, 2, false}}},
+    };
+    for (int32_t tab = 0; tab < 3; ++tab) {
+        SCOPED_TRACE(tables[tab].table);
+        ASSERT_EQ(window->getCurrentTab(), tab);
+        for (const Column& c : tables[tab].columns) {
+            SCOPED_TRACE(c.head);
+            const KZAnimSprite* head = window->getColumnHead(c.head);
+            ASSERT_TRUE(head->isVisible());
+            for (int32_t row = 0; row < 2; ++row) {
+                const KZTextSprite* value = window->getRowText(row, c.column);
+                ASSERT_FALSE(value->getText().empty());
+                if (c.right)
+                    EXPECT_EQ(head->getX() + head->getWidth(), value->getX() + value->getWidth()) << row;
+                else
+                    EXPECT_EQ(head->getX(), value->getX()) << row;
+                EXPECT_LT(head->getY() + head->getHeight(), value->getY()) << "over its values";
+            }
+        }
+        pressKey(MACKEY_RIGHT);
+    }
 }
 
 TEST_F(WHighScoreWinTest, NewResultsComeInOrderAndTheMarkFollowsTheNewEntry)

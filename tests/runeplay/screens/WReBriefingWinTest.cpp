@@ -1,6 +1,7 @@
 #include "runeplay/screens/WReBriefingWin.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -50,7 +51,9 @@ class WReBriefingWinTest : public BookScreenTest
         BookScreenTest::SetUp();
         writeImage("defaultResultPad", 640, 480, COLOUR_NAVY);
         writeImage("guiScreenHeadClearResult", 200, 40, COLOUR_YELLOW);
+        writeImage("guiScreenHeadGameOverResult", 200, 40, COLOUR_BLUE);
         writeImage("guiPellanClearResult", 100, 150, COLOUR_GREEN);
+        writeImage("guiPellanGameOverResult", 100, 150, COLOUR_MAROON);
         writeImage("reBriefingFace", FACE_W, 130, COLOUR_GREY);
         writeImage("reBriefingFaceMid", FACE_W, MID_H, COLOUR_CYAN);
         writeImage("reBriefingFaceDown", FACE_W, 110, COLOUR_GREY);
@@ -187,14 +190,14 @@ TEST_P(WReBriefingWinRecordsTest, RecordsAndBadgesFollowTheResult)
               "Score" + std::string(15 - std::to_string(c.score).size(), ' ') + std::to_string(c.score));
     EXPECT_EQ(screen->getLongestWordText()->getText(), std::string("Longest word      ") + c.word);
     EXPECT_TRUE(screen->getPointsText()->isVisible());
-    EXPECT_EQ(screen->getPointsText()->getX(), FACE_W * 10 / 12 + 49);
 
     // The completion panel only for a completed adventure map.
     const bool completed = c.mode == 0 && c.complete;
     EXPECT_EQ(screen->getCompletionPanel()->isVisible(), completed);
     EXPECT_EQ(screen->getStarStamp()->isVisible(), completed);
     EXPECT_EQ(screen->getCompletedText()->isVisible(), completed);
-    EXPECT_EQ(screen->getNoPetsBadge()->isVisible(), completed);
+    // The fixture runs no game: a map without pets.
+    EXPECT_FALSE(screen->getNoPetsBadge()->isVisible());
     EXPECT_EQ(screen->getRecordsPanel()->getY(), completed ? 292 : 252);
 
     // Nothing before half a second.
@@ -250,6 +253,40 @@ INSTANTIATE_TEST_SUITE_P(Results, WReBriefingWinRecordsTest,
                                            ResultCase{"NothingNew", 0, 100, "CAT", 0, false, false, false},
                                            ResultCase{"SurvivalHighScore", 1, 9000, "CAT", 1, true, false, true}),
                          [](const ::testing::TestParamInfo<ResultCase>& info) { return std::string(info.param.name); });
+
+// A finished map is "Well Done!" with Pello cheering; a survival game that
+// ended has a heading and a Pello of its own, whatever the screen was built
+// for.
+TEST_F(WReBriefingWinTest, TheHeadingAndPelloFitTheMode)
+{
+    const struct {
+        const char* name;
+        int32_t builtFor;
+        int32_t mode;
+        uint32_t heading;
+        uint32_t hero;
+    } cases[] = {
+        {"a finished map", 0, 0, COLOUR_YELLOW, COLOUR_GREEN},
+        {"a survival game over", 1, 1, COLOUR_BLUE, COLOUR_MAROON},
+        {"a survival result on a screen built for adventure", 0, 1, COLOUR_BLUE, COLOUR_MAROON},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        playWindow = nullptr;
+        makeScreen(c.builtFor);
+        screen->setResultText(finish(c.mode, 100, "CAT", c.mode == 0 ? 1 : 0), c.mode);
+        KZSurface::fillRect(KZScreen::getBackBuffer(), 0, nullptr, 255);
+        ws().draw(KZScreen::getBackBuffer(), nullptr);
+        const KZAnimSprite* heading = screen->getHeading();
+        EXPECT_EQ(heading->getX(), 320 - heading->getWidth() / 2);
+        EXPECT_EQ(heading->getY(), 480 / 15);
+        EXPECT_EQ(TestScreen::drawn(heading->getX() + 2, heading->getY() + 2) >> 8, c.heading);
+        const KZAnimSprite* hero = screen->getHeroPicture();
+        EXPECT_EQ(TestScreen::drawn(hero->getX() + 2, hero->getY() + hero->getHeight() - 2) >> 8, c.hero);
+        screen->returnToMap();
+        frame(0.0f);
+    }
+}
 
 TEST_F(WReBriefingWinTest, TheOnlyBadgeIsDrawnInTheFirstSlotOnceFadedIn)
 {
@@ -487,6 +524,26 @@ TEST_F(WReBriefingWinPictureTest, ACompletedMapsSheetLooksAsItsReference)
     KZSurface::fillRect(KZScreen::getBackBuffer(), 0, nullptr, 255);
     ws().draw(KZScreen::getBackBuffer(), nullptr);
     screenref::ExpectLikeReference(screenref::BackBufferPicture(), "result-sheet-shipped", files.dir().path());
+}
+
+// With the shipped pictures and font, "points" ends inside the score row
+// (drawn 14 in from the panel's edges) with room to spare, after the score.
+TEST_F(WReBriefingWinPictureTest, PointsEndsClearOfTheScoreRowsEnd)
+{
+    // The shipped font, not the fixture's.
+    for (const char* file :
+         {"res/fonts/txtHighScores.kfn", "res/fonts/txtHighScoresimg.kad", "res/fonts/txtHighScoresimg.png"})
+        ASSERT_TRUE(std::filesystem::remove(files.dir().path() / file)) << file;
+    makeScreen(0);
+    screen->setResultText(finish(0, 999999, "CAT", 1), 0);
+    const KZTextSprite* points = screen->getPointsText();
+    const KZAnimSprite* panel = screen->getScorePanel();
+    ASSERT_TRUE(points->isVisible());
+    const int32_t rowEnd = panel->getX() + panel->getWidth() - 14;
+    EXPECT_LE(points->getX() + points->getWidth(), rowEnd - 8);
+    const KZTextSprite* score = screen->getScoreText();
+    EXPECT_GT(points->getX(), score->getX() + score->getWidth()) << "after the score";
+    EXPECT_EQ(points->getY(), score->getY());
 }
 
 } // namespace
