@@ -475,14 +475,71 @@ bool IsRealSense(const PartOfSpeech& pos, uint32_t offset, std::string_view lemm
     return !IsOffensive(synset, rules.nouns);
 }
 
+// Whether the letter at "i" is said as a vowel: a, e, i, o and u, but not
+// the u of "qu" ("quit"); y after a consonant ("shy", "gym"), not before a
+// vowel ("yet") or after one ("play").
+bool IsVowelAt(std::string_view word, size_t i)
+{
+    char c = word[i];
+    if (c == 'y')
+        return i > 0 && !IsVowelAt(word, i - 1);
+    if (c == 'u' && i > 0 && word[i - 1] == 'q')
+        return false;
+    return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u';
+}
+
+// Whether a word of one syllable ends in one vowel and one consonant, which
+// its regular forms in -ed, -ing, -er and -est double ("stopped", "bigger").
+// W, x and y are never doubled, c becomes ck ("picnicked"), h stays single,
+// and s may in American spelling ("bused", "busing").
+bool DoublesLastConsonant(std::string_view word)
+{
+    size_t n = word.size();
+    if (n < 2 || IsVowelAt(word, n - 1) || IsOneOf(word.substr(n - 1), {"c", "h", "s", "w", "x", "y"}) ||
+        !IsVowelAt(word, n - 2))
+        return false;
+    for (size_t i = 0; i + 2 < n; ++i) {
+        if (IsVowelAt(word, i))
+            return false;
+    }
+    return true;
+}
+
+// Whether "word" may be the regular spelling of "base" with a detachment
+// rule's "suffix" in place of its "ending". Undoing the letters alone would
+// take "peter" for a form of "pet", "hoped" of "hop" and "tapes" of "tap";
+// English spelling does not, where it writes that form otherwise:
+// - -s follows no s, x, z or sh (those take -es: "kisses", "boxes");
+// - -es follows only s, x, z, ch, sh and o ("tapes" is of "tape");
+// - a word of one syllable that ends in one vowel and one consonant doubles
+//   it before -ed, -ing, -er and -est ("petted", "hopped", "bigger": WordNet
+//   lists those among its exceptions, and the rules undo a doubled one).
+bool IsRegularForm(std::string_view suffix, std::string_view ending, std::string_view base, bool doubled)
+{
+    if (!ending.empty())
+        return true;
+    if (suffix == "s")
+        return !(base.ends_with("s") || base.ends_with("x") || base.ends_with("z") || base.ends_with("sh"));
+    if (suffix == "es")
+        return base.ends_with("s") || base.ends_with("x") || base.ends_with("z") || base.ends_with("ch") ||
+               base.ends_with("sh") || base.ends_with("o");
+    return doubled || !DoublesLastConsonant(base);
+}
+
 // Synsets of a word that count (IsRealSense): its own, then those of the
 // base forms the exception list gives; when neither gives one, those of the
-// base forms the detachment rules give, so that inflected forms carry their
-// lemma's senses ("chummed" with its doubled consonant too).
+// base forms the detachment rules give where English spelling makes the word
+// a form of them (IsRegularForm), so that inflected forms carry their
+// lemma's senses ("chummed" with its doubled consonant too). An ending in
+// -er also makes nouns of doers and things (setter, shutter, westerner), so
+// a word in -er is taken for a comparative only when the word list also
+// holds the superlative in -est of the same stem (longer and longest,
+// commoner and commonest, happier and happiest), as it does for the
+// adjectives compared that way.
 // Rule bases of one or two letters are mostly abbreviations ("was" -> "wa")
 // and are taken only from the short-word list ("ads" -> "ad").
 std::vector<uint32_t> SynsetsOf(const std::string& word, size_t posIndex, const PartOfSpeech& pos,
-                                const WordSet& shortWords, const SenseRules& rules)
+                                const WordSet& listed, const WordSet& shortWords, const SenseRules& rules)
 {
     std::vector<uint32_t> result;
     auto addLemma = [&](std::string_view lemma) {
@@ -503,16 +560,20 @@ std::vector<uint32_t> SynsetsOf(const std::string& word, size_t posIndex, const 
             addLemma(base);
     }
     if (result.empty()) {
+        // Only the adjectives' rules end in -er ("er", "ier").
+        bool comparative = word.ends_with("er") && listed.count(word.substr(0, word.size() - 2) + "est");
         for (const auto& [suffix, ending] : DetachmentRules(posIndex)) {
-            if (word.size() > suffix.size() && word.ends_with(suffix)) {
+            if (word.size() > suffix.size() && word.ends_with(suffix) && (!suffix.ends_with("er") || comparative)) {
                 std::string base = word.substr(0, word.size() - suffix.size());
                 base += ending;
                 // A doubled last consonant: "chummed" -> "chum".
                 size_t n = base.size();
-                if (ending.empty() && suffix != "s" && n >= 4 && base[n - 1] == base[n - 2] && !IsVowel(base[n - 1]) &&
-                    !pos.index.count(base))
+                bool doubled = ending.empty() && suffix != "s" && n >= 4 && base[n - 1] == base[n - 2] &&
+                               !IsVowel(base[n - 1]) && !pos.index.count(base);
+                if (doubled)
                     base.pop_back();
-                if (base.size() >= 3 || (base.size() == 2 && shortWords.count(base)))
+                if ((base.size() >= 3 || (base.size() == 2 && shortWords.count(base))) &&
+                    IsRegularForm(suffix, ending, base, doubled))
                     addLemma(base);
             }
         }
@@ -923,7 +984,7 @@ int main(int argc, char** argv)
         std::array<std::vector<uint32_t>, 4> synsets;
         bool hasSenses = false;
         for (size_t p = 0; p < pos.size(); ++p) {
-            synsets[p] = SynsetsOf(word, p, pos[p], shortWords, rules);
+            synsets[p] = SynsetsOf(word, p, pos[p], candidates, shortWords, rules);
             hasSenses = hasSenses || !synsets[p].empty();
         }
         if (!KeepWord(word, hasSenses, shortWords, noVowelWords, defined)) {

@@ -1,6 +1,7 @@
 // Checks the dictionary files the game ships in data/.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <fstream>
@@ -253,6 +254,74 @@ TEST_F(KZDictDataTest, ShowsOnlyTheWordsOwnSenses)
     }
     EXPECT_TRUE(dict.isWord("dike"));
     EXPECT_TRUE(dict.isWord("gal"));
+}
+
+// An inflected form shows its base's senses only where English spelling
+// makes it a form of that base, and a word in -er only as a comparative
+// beside its superlative: "hoped" is no form of "hop", "peter" none of "pet",
+// and "northerner" no comparative of "northern"; "longer" is both a noun and
+// the comparative of "long". Real comparatives and forms stay.
+TEST_F(KZDictDataTest, InflectedFormsFollowEnglishSpelling)
+{
+    KZDict dict;
+    ASSERT_TRUE(KZLog::getLastErrorText().empty()) << KZLog::getLastErrorText();
+    struct Case {
+        const char* word;
+        size_t type;
+        // A sense of that type the word shows, or none of that type.
+        const char* shown;
+        const char* wrong;
+    };
+    const auto cases = std::to_array<Case>({
+        {"bigger", DICTTYPE_ADJECTIVE, "large or big", nullptr},
+        {"hotter", DICTTYPE_ADJECTIVE, "physical heat", nullptr},
+        {"stopped", DICTTYPE_VERB, "come to a halt", nullptr},
+        {"quieter", DICTTYPE_ADJECTIVE, "free of noise", nullptr},
+        {"simpler", DICTTYPE_ADJECTIVE, "few parts", nullptr},
+        {"happier", DICTTYPE_ADJECTIVE, "joy", nullptr},
+        {"greater", DICTTYPE_ADJECTIVE, "size or importance", nullptr},
+        {"later", DICTTYPE_ADJECTIVE, "subsequent", nullptr},
+        {"longer", DICTTYPE_NOUN, "strong desire", nullptr},
+        {"longer", DICTTYPE_ADJECTIVE, "temporal", nullptr},
+        {"commoner", DICTTYPE_NOUN, "holds no title", nullptr},
+        {"commoner", DICTTYPE_ADJECTIVE, "community", nullptr},
+        {"waters", DICTTYPE_VERB, "supply with water", nullptr},
+        {"bused", DICTTYPE_VERB, "by bus", nullptr},
+        {"hoped", DICTTYPE_VERB, "expect and wish", "jump"},
+        {"staring", DICTTYPE_VERB, "fixed eyes", "asterisk"},
+        {"tapes", DICTTYPE_NOUN, "recording", "strike lightly"},
+        {"tapes", DICTTYPE_VERB, "attach with tape", "strike lightly"},
+        {"cutest", DICTTYPE_ADJECTIVE, "attractive", "sharp edge"},
+        {"northerner", DICTTYPE_NOUN, "inhabitant of the North", nullptr},
+        {"northerner", DICTTYPE_ADJECTIVE, nullptr, nullptr},
+        {"westerner", DICTTYPE_ADJECTIVE, nullptr, nullptr},
+        {"setter", DICTTYPE_ADJECTIVE, nullptr, nullptr},
+        // Kept by a hand-written definition when WordNet lacks the base.
+        {"caped", DICTTYPE_ADJECTIVE, "wearing a cape", "restrict"},
+        {"franchisees", DICTTYPE_NOUN, "licensed to sell", nullptr},
+        {"tared", DICTTYPE_VERB, "empty container", "coat with tar"},
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        EXPECT_TRUE(dict.isWord(c.word));
+        KZDictDefinition d;
+        dict.lookupDefinitions(d, c.word);
+        const std::vector<std::string>& senses = d.definitions[c.type];
+        if (!c.shown) {
+            EXPECT_TRUE(senses.empty()) << senses.front();
+        } else {
+            EXPECT_TRUE(std::any_of(senses.begin(), senses.end(),
+                                    [&](const std::string& s) { return s.find(c.shown) != std::string::npos; }));
+        }
+        if (!c.wrong)
+            continue;
+        for (const auto& all : d.definitions) {
+            for (const std::string& sense : all)
+                EXPECT_EQ(sense.find(c.wrong), std::string::npos) << sense;
+        }
+    }
+    // Its only sense was that of "pet".
+    EXPECT_FALSE(dict.isWord("peter"));
 }
 
 // Every sense the dictionary stores is shown for some word, so none may be

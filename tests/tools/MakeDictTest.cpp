@@ -114,7 +114,9 @@ class MakeDictTest : public ::testing::Test
                   "badge\nx\nox\nbizarre\nbizarrely\nhappy\nhappily\ngentle\ngently\nbasic\n"
                   "basically\nfull\nfully\ntrue\ntruly\ncatly\nshyly\nawol\nawolly\ndoaly\ncrack\ncrackle\n"
                   "crackly\nwetback\nwetbacks\ndike\ndikes\ngamin\nturd\ntwat\nselfie\nselfies\nrecheck\n"
-                  "rechecked\nwould\nwoulds\nquine\nquines\nangora\nangoras\ntho\nmin\nmins\ncorp\ngal\ngals\n");
+                  "rechecked\nwould\nwoulds\nquine\nquines\nangora\nangoras\ntho\nmin\nmins\ncorp\ngal\ngals\n"
+                  "peter\nnortherner\nlonger\nlongest\nquieter\nquietest\nsetter\nbigger\ncuter\ncutest\nhoped\n"
+                  "hopped\ntapes\nbused\ndiscuss\n");
         dir.write("swear.txt", "bad\r\nhound\r\n");
         // "ox" is in the word list and has a sense, but not on the short list.
         dir.write("short.list", "# words of one or two letters\nad\nbe\nqi  # not in the word list\n");
@@ -173,10 +175,23 @@ class MakeDictTest : public ::testing::Test
                      {{"corporation", "corp"}, "a business firm"},
                      {{"gallon", "gal"}, "four quarts"},
                      {{"gal"}, "a girl"},
+                     {{"northerner"}, "someone from the north"},
+                     {{"longer"}, "a person with a strong desire"},
+                     {{"tape"}, "a strip of cloth"},
+                     {{"discus"}, "a disk thrown in sport"},
                  },
                  "mice mouse\n");
         WritePos(dir, "verb",
-                 {{{"run"}, "move fast by using one's feet"}, {{"cat"}, "beat with a whip"}, {{"be"}, "exist"}}, "");
+                 {
+                     {{"run"}, "move fast by using one's feet"},
+                     {{"cat"}, "beat with a whip"},
+                     {{"be"}, "exist"},
+                     {{"hop"}, "jump lightly"},
+                     {{"hope"}, "expect and wish"},
+                     {{"tap"}, "strike lightly"},
+                     {{"bus"}, "ride in a bus"},
+                 },
+                 "");
         WritePos(dir, "adj",
                  {
                      {{"long"}, "primarily temporal sense"},
@@ -192,8 +207,15 @@ class MakeDictTest : public ::testing::Test
                      {{"crackle"}, "having a network of fine cracks"},
                      {{"AWOL"}, "absent without leave"},
                      {{"doa"}, "abbreviation for dead on arrival"},
+                     {{"pet"}, "preferred above all others"},
+                     {{"northern"}, "situated in the north"},
+                     {{"quiet"}, "free of noise"},
+                     {{"set"}, "fixed in place"},
+                     {{"big"}, "large"},
+                     {{"cut"}, "separated by cutting"},
+                     {{"cute"}, "attractive"},
                  },
-                 "");
+                 "bigger big\n");
         WritePos(dir, "adv", {}, "");
         dir.write("wn/cntlist.rev", "cat%1:05:00:: 1 20\nhound%1:05:00:: 1 30\nzebra%1:05:00:: 1 2\n"
                                     "run%1:04:00:: 1 5\nrun%2:38:00:: 1 50\nmouse%1:05:00:: 1 12\n"
@@ -227,16 +249,18 @@ TEST_F(MakeDictTest, BuildsTheDictionaryFromTheWordListAndWordNet)
     // list), "awolly" and "doaly" (abbreviations); "wetback", "wetbacks",
     // "turd" and "twat" (offensive words only), "quine", "quines" and "tho"
     // (names not on the list), "min", "mins" and "corp" (listed short
-    // forms), "woulds" (a modal verb has no inflected form). Added: "qi" and
-    // "hmm" from the lists.
-    EXPECT_EQ(
-        words,
-        (std::vector<std::string>{
-            "ad",        "ads", "angora", "angoras", "bad",     "badge",   "basic",   "basically", "be",    "bizarre",
-            "bizarrely", "cat", "cats",   "crack",   "crackle", "crackly", "dike",    "dikes",     "doe",   "full",
-            "fully",     "gal", "gals",   "gamin",   "gentle",  "gently",  "happily", "happy",     "hmm",   "hound",
-            "hour",      "law", "laws",   "long",    "mice",    "mix",     "mouse",   "nth",       "qi",    "recheck",
-            "rechecked", "run", "runs",   "selfie",  "selfies", "true",    "truly",   "would",     "zebra", "zen"}));
+    // forms), "woulds" (a modal verb has no inflected form), "peter",
+    // "setter" and "discuss" (no form of "pet", "set" or "discus"). Added:
+    // "qi" and "hmm" from the lists.
+    EXPECT_EQ(words, (std::vector<std::string>{
+                         "ad",      "ads",      "angora",  "angoras",   "bad",    "badge",      "basic",   "basically",
+                         "be",      "bigger",   "bizarre", "bizarrely", "bused",  "cat",        "cats",    "crack",
+                         "crackle", "crackly",  "cuter",   "cutest",    "dike",   "dikes",      "doe",     "full",
+                         "fully",   "gal",      "gals",    "gamin",     "gentle", "gently",     "happily", "happy",
+                         "hmm",     "hoped",    "hopped",  "hound",     "hour",   "law",        "laws",    "long",
+                         "longer",  "longest",  "mice",    "mix",       "mouse",  "northerner", "nth",     "qi",
+                         "quieter", "quietest", "recheck", "rechecked", "run",    "runs",       "selfie",  "selfies",
+                         "tapes",   "true",     "truly",   "would",     "zebra",  "zen"}));
 
     // A regular adverb in -ly that WordNet lacks carries its adjective's
     // senses, those of the most particular ending that gives one ("crackly"
@@ -400,4 +424,52 @@ TEST_F(MakeDictTest, InflectedFormsOfHandWrittenWordsCarryTheirDefinition)
         EXPECT_EQ(d.count(), 0u);
     }
     EXPECT_FALSE(dict.isWord("woulds"));
+}
+
+// An inflected form carries its base's senses only where English spelling
+// makes it a form of that base: a word of one syllable that ends in one vowel
+// and one consonant doubles it ("hopped", not "hoped", is of "hop"; "cutest"
+// is of "cute", not "cut"), -es follows only s, x, z, ch, sh and o ("tapes"
+// is of "tape", not "tap"), -s no s ("discuss" is no plural of "discus").
+// A word in -er is a comparative only beside its superlative in -est
+// ("longer" is a noun and the comparative of "long"; "northerner" and
+// "setter" are no comparative of "northern" or "set").
+TEST_F(MakeDictTest, InflectedFormsFollowEnglishSpelling)
+{
+    RunBuilder(files.dir(), "out");
+    files.fs().mountLocal("/", files.dir().folder() + "out/", false);
+    KZDict dict;
+    ASSERT_TRUE(KZLog::getLastErrorText().empty()) << KZLog::getLastErrorText();
+
+    struct Case {
+        const char* word;
+        std::vector<std::string> nouns;
+        std::vector<std::string> verbs;
+        std::vector<std::string> adjectives;
+    };
+    const std::array<Case, 15> cases = {{
+        {"hoped", {}, {"expect and wish"}, {}},
+        {"hopped", {}, {"jump lightly"}, {}},
+        {"tapes", {"a strip of cloth"}, {}, {}},
+        {"bused", {}, {"ride in a bus"}, {}},
+        {"cuter", {}, {}, {"attractive"}},
+        {"cutest", {}, {}, {"attractive"}},
+        {"quieter", {}, {}, {"free of noise"}},
+        {"quietest", {}, {}, {"free of noise"}},
+        // Listed among WordNet's exceptions, with no superlative in the list.
+        {"bigger", {}, {}, {"large"}},
+        {"longer", {"a person with a strong desire"}, {}, {"primarily temporal sense"}},
+        {"longest", {}, {}, {"primarily temporal sense"}},
+        {"northerner", {"someone from the north"}, {}, {}},
+        {"peter", {}, {}, {}},
+        {"setter", {}, {}, {}},
+        {"discuss", {}, {}, {}},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        EXPECT_EQ(dict.isWord(c.word), !(c.nouns.empty() && c.verbs.empty() && c.adjectives.empty()));
+        EXPECT_EQ(Senses(dict, c.word, DICTTYPE_NOUN), c.nouns);
+        EXPECT_EQ(Senses(dict, c.word, DICTTYPE_VERB), c.verbs);
+        EXPECT_EQ(Senses(dict, c.word, DICTTYPE_ADJECTIVE), c.adjectives);
+    }
 }
