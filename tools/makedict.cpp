@@ -538,8 +538,14 @@ bool IsRegularForm(std::string_view suffix, std::string_view ending, std::string
 // adjectives compared that way.
 // Rule bases of one or two letters are mostly abbreviations ("was" -> "wa")
 // and are taken only from the short-word list ("ads" -> "ad").
+// A hand-written pronoun ("formOfNone") is no form of another word, its own
+// forms having lines of their own (he, him, his; it, its), so it takes only
+// its own senses: "his" is no plural of the noun "hi"; "mine" keeps its own.
+// Other hand-written words may be forms ("concerning" of "concern", the
+// interjection "cheers" of "cheer") and keep their bases' senses.
 std::vector<uint32_t> SynsetsOf(const std::string& word, size_t posIndex, const PartOfSpeech& pos,
-                                const WordSet& listed, const WordSet& shortWords, const SenseRules& rules)
+                                const WordSet& listed, const WordSet& shortWords, const SenseRules& rules,
+                                bool formOfNone)
 {
     std::vector<uint32_t> result;
     auto addLemma = [&](std::string_view lemma) {
@@ -555,11 +561,11 @@ std::vector<uint32_t> SynsetsOf(const std::string& word, size_t posIndex, const 
         }
     };
     addLemma(word);
-    if (auto it = pos.exceptions.find(word); it != pos.exceptions.end()) {
+    if (auto it = pos.exceptions.find(word); it != pos.exceptions.end() && !formOfNone) {
         for (const std::string& base : it->second)
             addLemma(base);
     }
-    if (result.empty()) {
+    if (result.empty() && !formOfNone) {
         // Only the adjectives' rules end in -er ("er", "ier").
         bool comparative = word.ends_with("er") && listed.count(word.substr(0, word.size() - 2) + "est");
         for (const auto& [suffix, ending] : DetachmentRules(posIndex)) {
@@ -973,6 +979,11 @@ int main(int argc, char** argv)
         !CheckWordNetList(opt.shortForms, shortForms, pos, IsClippedName, "the start of a longer name in WordNet"))
         return 1;
     const SenseRules rules{pos[0], names, shortForms};
+    WordSet pronouns;
+    for (const HandDefinition& d : definitions) {
+        if (d.type == "pro")
+            pronouns.insert(d.word);
+    }
 
     // First the words the game takes on their own; then the adverbs in -ly
     // that WordNet lacks, which need their adjective kept.
@@ -984,7 +995,7 @@ int main(int argc, char** argv)
         std::array<std::vector<uint32_t>, 4> synsets;
         bool hasSenses = false;
         for (size_t p = 0; p < pos.size(); ++p) {
-            synsets[p] = SynsetsOf(word, p, pos[p], candidates, shortWords, rules);
+            synsets[p] = SynsetsOf(word, p, pos[p], candidates, shortWords, rules, pronouns.count(word) > 0);
             hasSenses = hasSenses || !synsets[p].empty();
         }
         if (!KeepWord(word, hasSenses, shortWords, noVowelWords, defined)) {

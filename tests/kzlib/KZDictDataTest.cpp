@@ -223,6 +223,7 @@ TEST_F(KZDictDataTest, TakesRealWordsAndLeavesOutAbbreviations)
 // A word that has an offensive or a wrong sense beside a real one shows only
 // the real one; a word shown with a name's sense that is not its own (tho as
 // a language, dis as a god, ops as a goddess) is out or shows a real sense.
+// The pronoun "his" is no plural of the greeting "hi".
 TEST_F(KZDictDataTest, ShowsOnlyTheWordsOwnSenses)
 {
     KZDict dict;
@@ -239,6 +240,7 @@ TEST_F(KZDictDataTest, ShowsOnlyTheWordsOwnSenses)
         {"tho", "Tai"},
         {"dis", "god"},
         {"ops", "goddess"},
+        {"his", "greeting"},
     });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.word);
@@ -300,6 +302,14 @@ TEST_F(KZDictDataTest, InflectedFormsFollowEnglishSpelling)
         {"caped", DICTTYPE_ADJECTIVE, "wearing a cape", "restrict"},
         {"franchisees", DICTTYPE_NOUN, "licensed to sell", nullptr},
         {"tared", DICTTYPE_VERB, "empty container", "coat with tar"},
+        // A hand-written pronoun is no form of another word and keeps only
+        // its own senses; other hand-written words may be forms.
+        {"his", DICTTYPE_NOUN, nullptr, "greeting"},
+        {"mine", DICTTYPE_NOUN, "excavation", nullptr},
+        {"cheers", DICTTYPE_NOUN, "shout of approval", nullptr},
+        {"shucks", DICTTYPE_VERB, "remove from the shell", nullptr},
+        {"concerning", DICTTYPE_VERB, "be relevant to", nullptr},
+        {"regarding", DICTTYPE_VERB, "deem to be", nullptr},
     });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.word);

@@ -116,14 +116,16 @@ class MakeDictTest : public ::testing::Test
                   "crackly\nwetback\nwetbacks\ndike\ndikes\ngamin\nturd\ntwat\nselfie\nselfies\nrecheck\n"
                   "rechecked\nwould\nwoulds\nquine\nquines\nangora\nangoras\ntho\nmin\nmins\ncorp\ngal\ngals\n"
                   "peter\nnortherner\nlonger\nlongest\nquieter\nquietest\nsetter\nbigger\ncuter\ncutest\nhoped\n"
-                  "hopped\ntapes\nbused\ndiscuss\n");
+                  "hopped\ntapes\nbused\ndiscuss\nhi\nhis\nmine\ncheers\nconcerning\n");
         dir.write("swear.txt", "bad\r\nhound\r\n");
         // "ox" is in the word list and has a sense, but not on the short list.
-        dir.write("short.list", "# words of one or two letters\nad\nbe\nqi  # not in the word list\n");
+        dir.write("short.list", "# words of one or two letters\nad\nbe\nhi\nqi  # not in the word list\n");
         dir.write("novowel.list", "nth\nhmm\n");
-        dir.write("defs.txt", "bad; adj; not good\nhmm; inter; used when thinking\nnot a definition line\n"
-                              "selfie; noun; a photo of oneself\nrecheck; verb; to check again\n"
-                              "would; verb; used of what might be\n");
+        dir.write("defs.txt",
+                  "bad; adj; not good\nhmm; inter; used when thinking\nnot a definition line\n"
+                  "selfie; noun; a photo of oneself\nrecheck; verb; to check again\n"
+                  "would; verb; used of what might be\nhis; pro; belonging to him\nmine; pro; the one of me\n"
+                  "cheers; inter; said when drinking\nconcerning; prep; about\n");
         dir.write("names.list", "# taken as names\nzen\nangora\n");
         dir.write("shortforms.list", "min\ncorp\ngal\n");
         const std::string longGloss(450, 'x');
@@ -179,6 +181,9 @@ class MakeDictTest : public ::testing::Test
                      {{"longer"}, "a person with a strong desire"},
                      {{"tape"}, "a strip of cloth"},
                      {{"discus"}, "a disk thrown in sport"},
+                     {{"hi", "hello"}, "an expression of greeting"},
+                     {{"cheer"}, "a shout of approval"},
+                     {{"mine"}, "a pit for ore"},
                  },
                  "mice mouse\n");
         WritePos(dir, "verb",
@@ -190,6 +195,7 @@ class MakeDictTest : public ::testing::Test
                      {{"hope"}, "expect and wish"},
                      {{"tap"}, "strike lightly"},
                      {{"bus"}, "ride in a bus"},
+                     {{"concern"}, "be relevant to"},
                  },
                  "");
         WritePos(dir, "adj",
@@ -252,15 +258,17 @@ TEST_F(MakeDictTest, BuildsTheDictionaryFromTheWordListAndWordNet)
     // forms), "woulds" (a modal verb has no inflected form), "peter",
     // "setter" and "discuss" (no form of "pet", "set" or "discus"). Added:
     // "qi" and "hmm" from the lists.
-    EXPECT_EQ(words, (std::vector<std::string>{
-                         "ad",      "ads",      "angora",  "angoras",   "bad",    "badge",      "basic",   "basically",
-                         "be",      "bigger",   "bizarre", "bizarrely", "bused",  "cat",        "cats",    "crack",
-                         "crackle", "crackly",  "cuter",   "cutest",    "dike",   "dikes",      "doe",     "full",
-                         "fully",   "gal",      "gals",    "gamin",     "gentle", "gently",     "happily", "happy",
-                         "hmm",     "hoped",    "hopped",  "hound",     "hour",   "law",        "laws",    "long",
-                         "longer",  "longest",  "mice",    "mix",       "mouse",  "northerner", "nth",     "qi",
-                         "quieter", "quietest", "recheck", "rechecked", "run",    "runs",       "selfie",  "selfies",
-                         "tapes",   "true",     "truly",   "would",     "zebra",  "zen"}));
+    EXPECT_EQ(
+        words,
+        (std::vector<std::string>{
+            "ad",       "ads",     "angora",    "angoras", "bad",    "badge",      "basic",   "basically",  "be",
+            "bigger",   "bizarre", "bizarrely", "bused",   "cat",    "cats",       "cheers",  "concerning", "crack",
+            "crackle",  "crackly", "cuter",     "cutest",  "dike",   "dikes",      "doe",     "full",       "fully",
+            "gal",      "gals",    "gamin",     "gentle",  "gently", "happily",    "happy",   "hi",         "his",
+            "hmm",      "hoped",   "hopped",    "hound",   "hour",   "law",        "laws",    "long",       "longer",
+            "longest",  "mice",    "mine",      "mix",     "mouse",  "northerner", "nth",     "qi",         "quieter",
+            "quietest", "recheck", "rechecked", "run",     "runs",   "selfie",     "selfies", "tapes",      "true",
+            "truly",    "would",   "zebra",     "zen"}));
 
     // A regular adverb in -ly that WordNet lacks carries its adjective's
     // senses, those of the most particular ending that gives one ("crackly"
@@ -471,5 +479,36 @@ TEST_F(MakeDictTest, InflectedFormsFollowEnglishSpelling)
         EXPECT_EQ(Senses(dict, c.word, DICTTYPE_NOUN), c.nouns);
         EXPECT_EQ(Senses(dict, c.word, DICTTYPE_VERB), c.verbs);
         EXPECT_EQ(Senses(dict, c.word, DICTTYPE_ADJECTIVE), c.adjectives);
+    }
+}
+
+// A hand-written pronoun is no form of another word: "his" shows no sense of
+// the noun "hi", while "mine" keeps its own sense as a lemma. Other
+// hand-written words may be forms and keep their base's senses: the
+// interjection "cheers" those of "cheer", the preposition "concerning" those
+// of "concern".
+TEST_F(MakeDictTest, AHandWrittenPronounIsNoFormOfAnotherWord)
+{
+    RunBuilder(files.dir(), "out");
+    files.fs().mountLocal("/", files.dir().folder() + "out/", false);
+    KZDict dict;
+    ASSERT_TRUE(KZLog::getLastErrorText().empty()) << KZLog::getLastErrorText();
+
+    struct Case {
+        const char* word;
+        std::vector<std::string> nouns;
+        std::vector<std::string> verbs;
+    };
+    const std::array<Case, 4> cases = {{
+        {"his", {}, {}},
+        {"mine", {"a pit for ore"}, {}},
+        {"cheers", {"a shout of approval"}, {}},
+        {"concerning", {}, {"be relevant to"}},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        EXPECT_TRUE(dict.isWord(c.word));
+        EXPECT_EQ(Senses(dict, c.word, DICTTYPE_NOUN), c.nouns);
+        EXPECT_EQ(Senses(dict, c.word, DICTTYPE_VERB), c.verbs);
     }
 }
