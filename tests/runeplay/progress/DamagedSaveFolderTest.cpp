@@ -1,6 +1,8 @@
-// The profile manager and both score tables started on damaged copies of a
-// real save folder: each must start, name the damaged file, keep it on disk
-// as it was, go on with what could still be read and write over nothing.
+// The settings, the profile manager and both score tables started on
+// damaged copies of a real save folder: each must start, name the damaged
+// file, keep it on disk as it was, go on with what could still be read and
+// write over nothing. And the start-up on save folders that cannot be used
+// or hold what is not the game's.
 
 #include <sys/stat.h>
 #include <unistd.h>
