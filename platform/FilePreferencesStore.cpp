@@ -5,12 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -29,6 +31,10 @@ constexpr size_t kLengthDigitsMax = 10;
 const std::string kValueSuffix = ".pref";
 const std::string kFolderSuffix = ".d";
 const std::string kTemporaryMark = ".tmp.";
+// mkstemp fills in six letters or digits.
+constexpr size_t kTemporaryLetters = 6;
+// A lock file kept aside takes the first free one of this many names.
+constexpr int kAsideNamesMax = 100;
 
 constexpr std::array<uint32_t, 256> makeCrcTable()
 {
@@ -95,6 +101,77 @@ bool decodeKey(const std::string& encoded, std::string& key)
         i += 2;
     }
     return true;
+}
+
+bool isEncodedByte(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+           c == '%';
+}
+
+bool isLetterOrDigit(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// A folder of a long key: one whole chunk of an encoded key and ".d".
+bool isChunkFolderName(const std::string& name)
+{
+    return name.size() == kChunk + kFolderSuffix.size() && name.ends_with(kFolderSuffix) &&
+           std::all_of(name.begin(), name.begin() + kChunk, isEncodedByte);
+}
+
+// "<encoded>.pref.tmp.XXXXXX", as write() names its temporary files.
+bool isTemporaryName(const std::string& name)
+{
+    const std::string mark = kValueSuffix + kTemporaryMark;
+    const size_t at = name.find(mark);
+    if (at == 0 || at == std::string::npos || name.size() != at + mark.size() + kTemporaryLetters)
+        return false;
+    return std::all_of(name.begin(), name.begin() + static_cast<std::ptrdiff_t>(at), isEncodedByte) &&
+           std::all_of(name.end() - kTemporaryLetters, name.end(), isLetterOrDigit);
+}
+
+std::string localStamp()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    localtime_r(&now, &parts);
+    char text[32];
+    if (std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts) == 0)
+        return "0";
+    return text;
+}
+
+// The whole file: 0, or the error that stopped the read.
+int readAll(const fs::path& path, std::string& bytes)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    bytes.clear();
+    char buffer[8192];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            return error;
+        }
+        if (n == 0)
+            break;
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return 0;
+}
+
+// Errors by which a file system says it does not do a thing at all.
+bool isRefusal(int error)
+{
+    return error == EINVAL || error == ENOSYS || error == ENOTSUP || error == EOPNOTSUPP || error == EPERM;
 }
 
 bool writeAll(int fd, const std::string& data)
@@ -211,10 +288,12 @@ PreferencesStore::Entry FilePreferencesStore::decodeFile(const std::string& byte
     if (!valid)
         return damaged("has a damaged check line", std::move(rest));
     const unsigned long long length = std::strtoull(line.substr(pos, digits).c_str(), nullptr, 10);
-    if (length != rest.size())
-        return damaged("holds " + std::to_string(rest.size()) + " bytes where " + std::to_string(length) +
-                           " were written",
-                       std::move(rest));
+    if (length != rest.size()) {
+        // Said before the bytes are handed on.
+        const std::string why =
+            "holds " + std::to_string(rest.size()) + " bytes where " + std::to_string(length) + " were written";
+        return damaged(why, std::move(rest));
+    }
     if (crc32(rest) != crc)
         return damaged("fails its check: its bytes changed after they were written", std::move(rest));
     entry.state = Entry::State::Whole;
@@ -234,31 +313,16 @@ PreferencesStore::Entry FilePreferencesStore::inspect(const std::string& key)
     struct stat info {
     };
     if (::stat(path.c_str(), &info) != 0) {
-        if (errno == ENOENT)
+        // A file in place of a folder on the way holds no value either.
+        if (errno == ENOENT || errno == ENOTDIR)
             return entry;
         return damaged(std::string("cannot be read: ") + std::strerror(errno));
     }
     if (!S_ISREG(info.st_mode))
         return damaged("is not a file");
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return damaged(std::string("cannot be opened: ") + std::strerror(errno));
     std::string bytes;
-    char buffer[8192];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            const int error = errno;
-            ::close(fd);
-            return damaged(std::string("could not be read: ") + std::strerror(error));
-        }
-        if (n == 0)
-            break;
-        bytes.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(fd);
+    if (const int error = readAll(path, bytes))
+        return damaged(std::string("could not be read: ") + std::strerror(error));
     return decodeFile(bytes, path.string());
 }
 
@@ -322,12 +386,83 @@ bool FilePreferencesStore::rename(const std::string& from, const std::string& to
     if (ec)
         return fail("could not create the folder", target.parent_path(), ec.value());
     // Never over something already kept under the new name.
-    if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0)
-        return fail("could not move " + source.string() + " to", target, errno);
+    if (const int error = moveWithoutReplacing(source, target))
+        return fail("could not move " + source.string() + " to", target, error);
     syncFolder(target.parent_path());
     if (source.parent_path() != target.parent_path())
         syncFolder(source.parent_path());
+    m_lastFailure.clear();
     return true;
+}
+
+int FilePreferencesStore::moveWithoutReplacing(const fs::path& source, const fs::path& target)
+{
+    if (!m_refused.renameFlag) {
+        if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+            return 0;
+        if (!isRefusal(errno))
+            return errno;
+    }
+    // The file system does not take the flag (network file systems among
+    // them): the same is done another way.
+    struct stat info {
+    };
+    if (::lstat(source.c_str(), &info) != 0)
+        return errno;
+    if (S_ISDIR(info.st_mode)) {
+        // A folder cannot be linked. A rename replaces at most an empty
+        // folder, and only one made since this look.
+        struct stat there {
+        };
+        if (::lstat(target.c_str(), &there) == 0)
+            return EEXIST;
+        if (errno != ENOENT)
+            return errno;
+        return ::rename(source.c_str(), target.c_str()) == 0 ? 0 : errno;
+    }
+    if (!m_refused.link) {
+        // A link is never made over another name.
+        if (::link(source.c_str(), target.c_str()) == 0) {
+            if (::unlink(source.c_str()) == 0)
+                return 0;
+            const int error = errno;
+            ::unlink(target.c_str());
+            return error;
+        }
+        if (!isRefusal(errno) && errno != EMLINK)
+            return errno;
+    }
+    if (!S_ISREG(info.st_mode))
+        return ENOTSUP;
+    return copyWithoutReplacing(source, target);
+}
+
+int FilePreferencesStore::copyWithoutReplacing(const fs::path& source, const fs::path& target)
+{
+    std::string bytes;
+    if (const int error = readAll(source, bytes))
+        return error;
+    const int fd = m_refused.copy ? -1 : ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return m_refused.copy ? EPERM : errno;
+    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    int error = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    // The original goes only once the copy reads back as it.
+    std::string copied;
+    if (ok && (error = readAll(target, copied)) == 0 && copied != bytes)
+        error = EIO;
+    if (error == 0) {
+        syncFolder(target.parent_path());
+        if (::unlink(source.c_str()) == 0)
+            return 0;
+        error = errno;
+    }
+    ::unlink(target.c_str());
+    return error;
 }
 
 std::vector<std::string> FilePreferencesStore::keys()
@@ -359,18 +494,44 @@ FilePreferencesStore::Claim FilePreferencesStore::claimFolder()
 {
     if (m_lockFd >= 0)
         return Claim::Taken;
-    std::error_code ec;
-    fs::create_directories(m_folder, ec);
-    if (ec) {
-        fail("could not create the folder", m_folder, ec.value());
-        return Claim::Unavailable;
+    auto why = [](int error) { return std::string(" (") + std::strerror(error) + ")"; };
+    const std::string folder = "the save folder " + m_folder.string();
+    std::error_code made;
+    fs::create_directories(m_folder, made);
+    struct stat info {
+    };
+    if (::stat(m_folder.c_str(), &info) != 0) {
+        m_lastFailure = folder + " cannot be made" + why(made ? made.value() : errno);
+        return Claim::Unusable;
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        m_lastFailure = folder + " is not a folder";
+        return Claim::Unusable;
+    }
+    if (::access(m_folder.c_str(), R_OK | X_OK) != 0) {
+        m_lastFailure = folder + " cannot be entered" + why(errno);
+        return Claim::Unusable;
     }
     const fs::path path = lockPath();
+    const std::string lockFile = "the lock file " + path.string();
+    struct stat lockInfo {
+    };
+    if (::lstat(path.c_str(), &lockInfo) == 0 && !S_ISREG(lockInfo.st_mode)) {
+        if (const int error = keepLockAside()) {
+            m_lastFailure = lockFile + " is no file and cannot be moved aside" + why(error);
+            return Claim::Unlocked;
+        }
+    }
     // Close-on-exec: a program started from the game must not hold the lock on.
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
-        fail("could not open the lock file", path, errno);
-        return Claim::Unavailable;
+        const int error = errno;
+        if (::access(m_folder.c_str(), W_OK) != 0) {
+            m_lastFailure = "nothing can be written in " + folder + why(errno);
+            return Claim::ReadOnly;
+        }
+        m_lastFailure = lockFile + " cannot be opened" + why(error);
+        return Claim::Unlocked;
     }
     struct flock lock {
     };
@@ -378,29 +539,61 @@ FilePreferencesStore::Claim FilePreferencesStore::claimFolder()
     lock.l_whence = SEEK_SET;
     // A lock of the open file itself, not of the process: no other close of
     // the file can drop it.
-    if (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
-        const int error = errno;
+    const int locked = m_refused.lock ? -1 : ::fcntl(fd, F_OFD_SETLK, &lock);
+    if (locked != 0) {
+        const int error = m_refused.lock ? ENOLCK : errno;
         ::close(fd);
         if (error == EAGAIN || error == EACCES)
             return Claim::InUse;
-        fail("could not lock", path, error);
-        return Claim::Unavailable;
+        m_lastFailure = lockFile + " cannot be locked" + why(error);
+        return Claim::Unlocked;
     }
     m_lockFd = fd;
     return Claim::Taken;
 }
 
+int FilePreferencesStore::keepLockAside()
+{
+    const fs::path path = lockPath();
+    const std::string base = path.string() + ".unreadable-" + localStamp();
+    int error = 0;
+    for (int n = 1; n <= kAsideNamesMax; ++n) {
+        const fs::path aside = n == 1 ? base : base + "-" + std::to_string(n);
+        error = moveWithoutReplacing(path, aside);
+        if (error == 0) {
+            syncFolder(m_folder);
+            m_lockKeptAs = aside.string();
+            return 0;
+        }
+        if (error != EEXIST && error != ENOTEMPTY)
+            break;
+    }
+    return error;
+}
+
 int FilePreferencesStore::removeStaleTemporaries()
 {
+    if (m_lockFd < 0)
+        return 0;
     int removed = 0;
-    std::error_code ec;
-    for (fs::recursive_directory_iterator it(m_folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        std::error_code kind;
-        if (name.find(kTemporaryMark) != std::string::npos && it->is_regular_file(kind)) {
-            std::error_code gone;
-            if (fs::remove(it->path(), gone))
-                ++removed;
+    std::vector<fs::path> folders{m_folder};
+    while (!folders.empty()) {
+        const fs::path folder = folders.back();
+        folders.pop_back();
+        std::error_code ec;
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            const std::string name = it->path().filename().string();
+            std::error_code kind;
+            const fs::file_status status = it->symlink_status(kind);
+            if (kind)
+                continue;
+            if (fs::is_directory(status) && isChunkFolderName(name)) {
+                folders.push_back(it->path());
+            } else if (fs::is_regular_file(status) && isTemporaryName(name)) {
+                std::error_code gone;
+                if (fs::remove(it->path(), gone))
+                    ++removed;
+            }
         }
     }
     return removed;

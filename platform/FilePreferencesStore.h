@@ -12,12 +12,34 @@
 // Each file starts with a check line holding the length and the CRC-32 of
 // the value that follows; a read verifies it, so a file cut short, garbled
 // or replaced by something else reads as damaged, never as a value. Files
-// without the line (written before it existed) are read as they are.
+// without the line (written before it existed) are given as unchecked: the
+// reader, who knows their format, decides whether they read whole.
 class FilePreferencesStore : public PreferencesStore
 {
   public:
     // What claiming the folder found.
-    enum class Claim { Taken, InUse, Unavailable };
+    enum class Claim {
+        // This program holds the folder.
+        Taken,
+        // Another program holds it.
+        InUse,
+        // Not a folder, or one that cannot be made or entered: nothing can
+        // be read or saved there.
+        Unusable,
+        // Its saves can be read, but nothing can be written in it.
+        ReadOnly,
+        // Usable, but no lock can be taken on it.
+        Unlocked,
+    };
+
+    // Ways of moving a file aside that the store takes as refused by the
+    // file system, as some file systems refuse them; for tests.
+    struct Refusals {
+        bool renameFlag = false;
+        bool link = false;
+        bool copy = false;
+        bool lock = false;
+    };
 
     explicit FilePreferencesStore(std::filesystem::path folder);
     ~FilePreferencesStore() override;
@@ -33,14 +55,21 @@ class FilePreferencesStore : public PreferencesStore
     std::vector<std::string> keys() override;
 
     // Takes the advisory lock on the folder's lock file for the life of the
-    // store, so that one program at a time writes in the folder. InUse when
-    // another process holds it; Unavailable (lastFailure says why) when the
-    // lock file cannot be made. The kernel drops the lock when the holder
-    // ends, however it ends.
+    // store, so that one program at a time writes in the folder; the kernel
+    // drops it when the holder ends, however it ends. A lock file that is
+    // no file is kept aside like a damaged save (lockKeptAs names it) and
+    // the lock taken on a fresh one. For every result but Taken and InUse,
+    // lastFailure says why.
     Claim claimFolder();
-    // Removes the temporary files that writes cut short left behind; only
-    // safe while the folder is claimed. The number removed.
+    // Where a lock file that was no file was kept; empty when none was.
+    const std::string& lockKeptAs() const { return m_lockKeptAs; }
+    // Removes what this store's own writes leave behind when cut short: the
+    // temporary files beside its value files, in its folder and the folders
+    // of its long keys. Nothing while the folder is not claimed: another
+    // program may be writing them. The number removed.
     int removeStaleTemporaries();
+
+    void refuseForTesting(const Refusals& refused) { m_refused = refused; }
 
     const std::filesystem::path& folder() const { return m_folder; }
     std::filesystem::path pathForKey(const std::string& key) const;
@@ -60,8 +89,15 @@ class FilePreferencesStore : public PreferencesStore
 
   private:
     bool fail(const std::string& what, const std::filesystem::path& where, int error);
+    // Moves source to target, never over anything there: 0 or the error.
+    int moveWithoutReplacing(const std::filesystem::path& source, const std::filesystem::path& target);
+    int copyWithoutReplacing(const std::filesystem::path& source, const std::filesystem::path& target);
+    // Moves a lock file that is no file aside: 0 or the error.
+    int keepLockAside();
 
     std::filesystem::path m_folder;
     std::string m_lastFailure;
+    std::string m_lockKeptAs;
+    Refusals m_refused;
     int m_lockFd = -1;
 };

@@ -4,8 +4,9 @@
 
 #include "platform/PreferencesStore.h"
 
-// Test store: values in memory; writes can be made to fail and values can be
-// marked damaged.
+// Values in memory, for this run only: the store of tests, where writes can
+// be made to fail and values marked damaged, and of a game whose save folder
+// cannot be used, which plays on without saving.
 class MemoryPreferencesStore : public PreferencesStore
 {
   public:

@@ -22,12 +22,12 @@
 #include "platform/FilePreferencesStore.h"
 #include "platform/PlatformServices.h"
 #include "platform/ResourceFolder.h"
-#include "platform/Win32Services.h"
 #include "platform/backend/PngEncode.h"
 #include "platform/backend/SDLAlertService.h"
 #include "platform/backend/macDirectDraw.h"
 #include "platform/backend/winmain.h"
 #include "runeplay/core/gamemain.h"
+#include "runeplay/progress/TSaveFolder.h"
 #include "runeplay/screens/TInputScript.h"
 
 namespace
@@ -174,36 +174,6 @@ bool WriteScreen(const std::string& path)
     return static_cast<bool>(file);
 }
 
-// One copy of the game at a time per save folder: two would mix their saves.
-// False, after saying so, when another copy holds the folder.
-bool ClaimSaveFolder(const ShellOptions& options)
-{
-    auto store = std::make_unique<FilePreferencesStore>(FilePreferencesStore::defaultFolder());
-    switch (store->claimFolder()) {
-    case FilePreferencesStore::Claim::InUse: {
-        const std::string text = "The game is already running with the save folder\n" + store->folder().string() +
-                                 "\nOnly one copy can play at a time with one save folder.";
-        std::fprintf(stderr, "%s\n", text.c_str());
-        if (options.interactiveAlerts && SDLAlertService::desktopAvailable()) {
-            PlatformServices::setAlerts(std::make_unique<SDLAlertService>(true));
-            MessageBox(nullptr, text, "Already Running", MB_OK | MB_ICONSTOP);
-        }
-        return false;
-    }
-    case FilePreferencesStore::Claim::Unavailable:
-        std::fprintf(stderr,
-                     "The save folder could not be locked (%s); a second copy of the game would not be noticed.\n",
-                     store->lastFailure().c_str());
-        break;
-    case FilePreferencesStore::Claim::Taken:
-        if (const int removed = store->removeStaleTemporaries(); removed > 0)
-            KZLog::warning(__LINE__, __FILE__, "Removed %d unfinished save files left by an earlier run", removed);
-        break;
-    }
-    PlatformServices::setPreferences(std::move(store));
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -227,8 +197,12 @@ int main(int argc, char** argv)
                      ResourceFolder::get().c_str(), problem.c_str());
         return 1;
     }
-    // Before anything reads or writes a save.
-    if (!ClaimSaveFolder(options))
+    // Before anything reads or writes a save. One copy of the game at a time
+    // plays on a save folder: two would mix their saves.
+    const bool windowAlerts = options.interactiveAlerts && SDLAlertService::desktopAvailable();
+    if (windowAlerts)
+        PlatformServices::setAlerts(std::make_unique<SDLAlertService>(true));
+    if (TSaveFolder::open(FilePreferencesStore::defaultFolder(), windowAlerts) == TSaveFolder::RESULT_IN_USE)
         return 3;
 
     ShellGame game;

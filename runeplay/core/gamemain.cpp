@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <set>
+#include <string>
 
 #include "kzguilib/KZWindowSystem.h"
 #include "kzlib/KZAnimDataMgr.h"
@@ -25,6 +27,7 @@
 #include "platform/backend/winmain.h"
 #include "runeplay/core/SGameState.h"
 #include "runeplay/core/SGlobalState.h"
+#include "runeplay/progress/TSaveAlerts.h"
 #include "runeplay/progress/TSaveFile.h"
 #include "runeplay/screens/WLoadingScreen.h"
 #include "runeplay/sprites/PTooltipSprite.h"
@@ -62,11 +65,28 @@ FrameStats g_stats;
 
 int g_fullScreenOverride = -1;
 double g_gameSeconds = 0;
+// Damaged settings that could not be kept aside: never saved over.
+bool g_settingsGuarded = false;
 
 // The owner of g_options and g_resourceLoader, which stay plain pointers for
 // the screens that read them.
 std::unique_ptr<KZPropertySet> g_ownedOptions;
 std::unique_ptr<KZResourceLoader> g_ownedLoader;
+
+// The settings the game writes, all of them numbers.
+bool isSettingsKey(const std::string& name)
+{
+    static const std::set<std::string> keys{"windowPos.x", "windowPos.y", "fullScreen",
+                                            "sfxVolume",   "musicVolume", "encryptSaves"};
+    return keys.count(name) > 0;
+}
+
+bool holdsNoText(const std::string&)
+{
+    return false;
+}
+
+const TSaveFile::Kind SETTINGS_FILE{isSettingsKey, holdsNoText};
 
 bool loadingDone()
 {
@@ -180,6 +200,42 @@ void GameOverrideFullScreen(int fullScreen)
     g_fullScreenOverride = fullScreen;
 }
 
+void GameLoadSettings(KZPropertySet& options)
+{
+    g_settingsGuarded = false;
+    TSaveFile::Contents saved = TSaveFile::read(OPTIONS_PATH);
+    if (saved.unchecked) {
+        KZPropertySet read;
+        TSaveFile::acceptOnlyWhole(saved, OPTIONS_PATH, TSaveFile::parse(saved.text, "", SETTINGS_FILE, read));
+    }
+    if (saved.state != TSaveFile::STATE_DAMAGED) {
+        options.load(OPTIONS_PATH, "");
+        return;
+    }
+    const TSaveFile::Aside aside = TSaveFile::setAside(OPTIONS_PATH);
+    g_settingsGuarded = aside.path.empty();
+    KZLog::warning(__LINE__, __FILE__, "The settings are damaged (%s); kept as %s; the first-run settings are used",
+                   saved.problem.c_str(), g_settingsGuarded ? OPTIONS_PATH : aside.path.c_str());
+    if (g_settingsGuarded) {
+        // The damaged text stays where a load looks first: the first-run
+        // settings are read from the game data itself.
+        options.clear();
+        std::string firstRun;
+        if (TSaveFile::readGameData(OPTIONS_PATH, firstRun))
+            TSaveFile::parse(firstRun, "", SETTINGS_FILE, options);
+        TSaveAlerts::game().once("settings", "The settings were damaged, and they could not be set aside (" +
+                                                 aside.why +
+                                                 ").\nThe first-run settings are used, and no setting is saved "
+                                                 "in this game.");
+        return;
+    }
+    options.load(OPTIONS_PATH, "");
+    if (!options.save(OPTIONS_PATH, ""))
+        TSaveAlerts::cannotSave(LastPreferencesFailure());
+    TSaveAlerts::game().once(
+        "settings", "The settings were damaged.\nThey have been kept safe, and the first-run settings are used.");
+}
+
 bool GameCheckDataFolder(std::string& problem)
 {
     KZFS* fs = KZSingleton<KZFS>::getInstance();
@@ -228,11 +284,7 @@ int GameInit(GLWindow* window)
 
     g_ownedOptions = std::make_unique<KZPropertySet>();
     g_options = g_ownedOptions.get();
-    g_options->load(OPTIONS_PATH, "");
-    // Damaged settings read as none; the log names the file.
-    if (const TSaveFile::Contents saved = TSaveFile::read(OPTIONS_PATH); saved.state == TSaveFile::STATE_DAMAGED)
-        KZLog::warning(__LINE__, __FILE__, "The settings are damaged (%s); the first-run settings are used",
-                       saved.problem.c_str());
+    GameLoadSettings(*g_options);
     if (g_fullScreenOverride >= 0)
         g_options->setBool("fullScreen", g_fullScreenOverride != 0);
     int32_t x = g_options->getInt("windowPos.x");
@@ -363,7 +415,9 @@ void GameClose()
         g_options->setInt("windowPos.x", left);
         g_options->setInt("windowPos.y", top);
         // The log names the failure too; this is the line a player sees.
-        if (!g_options->save(OPTIONS_PATH, "")) {
+        if (g_settingsGuarded) {
+            KZLog::warning(__LINE__, __FILE__, "%s is not saved: its damaged file is kept in place", OPTIONS_PATH);
+        } else if (!g_options->save(OPTIONS_PATH, "")) {
             const std::string why = LastPreferencesFailure();
             std::fprintf(stderr, "Could not save the settings (%s)%s%s\n", OPTIONS_PATH, why.empty() ? "" : ": ",
                          why.c_str());

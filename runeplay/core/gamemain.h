@@ -43,6 +43,14 @@ std::string GameGetWindowTitle();
 // (what is missing) when it is not the game's data folder.
 bool GameCheckDataFolder(std::string& problem);
 
+// Reads the saved settings into the set, else the first-run settings of the
+// game data. Saved settings that are damaged, or an old file without its
+// check that does not read whole as settings, are kept aside as they are,
+// the first-run settings are used and saved afresh, and the player is told
+// once. When they cannot be kept aside, they are never saved over in this
+// game, and the player is told so.
+void GameLoadSettings(KZPropertySet& options);
+
 // A full-screen choice made outside the game (the command line): applied to
 // the settings at the next start-up, and saved with them. -1: none.
 void GameOverrideFullScreen(int fullScreen);

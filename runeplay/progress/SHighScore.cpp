@@ -66,6 +66,24 @@ bool isScoreKey(const std::string& name)
            TScoreFile::isEntryKey(name);
 }
 
+const TSaveFile::Kind SCORE_FILE{isScoreKey, TScoreFile::isTextKey};
+
+// The table the game starts with, before any game was played.
+Table firstRunTable()
+{
+    Table table;
+    for (int32_t slot = 0; slot < HIGHSCORE_SLOTS; ++slot) {
+        SHighScoreEntry& entry = table[slot];
+        entry.mapId = 25 - 5 * slot;
+        entry.profileName = DEFAULT_NAME;
+        entry.usedTime = static_cast<float>(50 - 10 * slot);
+        entry.surLevel = 10 - 2 * slot;
+        entry.longestWord = DEFAULT_WORDS[slot];
+        entry.score = DEFAULT_SCORES[slot];
+    }
+    return table;
+}
+
 } // namespace
 
 struct SHighScoreData {
@@ -82,11 +100,8 @@ struct SHighScoreData {
     // Reads the file into the set; true when it was damaged and set aside.
     bool load(KZPropertySet& set)
     {
-        return TScoreFile::loadOrSetAside(
-            HIGHSCORE_PATH, set, isScoreKey, "The high scores",
-            "The high-score tables were damaged.\nThey have been kept safe, and every score "
-            "that could still be read stays.",
-            guarded, alerts);
+        return TScoreFile::loadOrSetAside(HIGHSCORE_PATH, set, SCORE_FILE, "The high scores", "The high-score tables",
+                                          guarded, alerts);
     }
 
     void fill(KZPropertySet& set, int32_t table) const
@@ -98,9 +113,7 @@ struct SHighScoreData {
 
     bool save(const KZPropertySet& set)
     {
-        return TScoreFile::saveUnlessGuarded(HIGHSCORE_PATH, set, guarded, "the high scores",
-                                             "The high scores could not be saved.\nThe scores saved before are kept.",
-                                             alerts);
+        return TScoreFile::saveUnlessGuarded(HIGHSCORE_PATH, set, guarded, "the high scores");
     }
 
     // Reads the file for an update; when it turned out damaged, the tables
@@ -121,11 +134,25 @@ SHighScore::SHighScore() : pm(std::make_unique<SHighScoreData>())
     KZPropertySet set;
     const bool damaged = pm->load(set);
     for (int32_t table = 0; table < HIGHSCORE_TABLES; ++table) {
-        int32_t count = damaged ? TScoreFile::salvageCount(set, COUNT_KEYS[table], table, HIGHSCORE_SLOTS)
-                                : TScoreFile::readCount(set, COUNT_KEYS[table], HIGHSCORE_SLOTS);
-        pm->counts[table] = count;
+        if (!damaged) {
+            const int32_t count = TScoreFile::readCount(set, COUNT_KEYS[table], HIGHSCORE_SLOTS);
+            pm->counts[table] = count;
+            for (int32_t slot = 0; slot < count; ++slot)
+                pm->tables[table][slot] = TScoreFile::readEntry(set, table, slot, true);
+            continue;
+        }
+        // A slot that lost any field is dropped, never shown blank; a table
+        // of which nothing is left is the first-run one again.
+        const int32_t count = TScoreFile::salvageCount(set, COUNT_KEYS[table], table, HIGHSCORE_SLOTS);
+        int32_t kept = 0;
         for (int32_t slot = 0; slot < count; ++slot)
-            pm->tables[table][slot] = TScoreFile::readEntry(set, table, slot, true);
+            if (TScoreFile::isWholeEntry(set, table, slot, true))
+                pm->tables[table][kept++] = TScoreFile::readEntry(set, table, slot, true);
+        if (kept == 0) {
+            pm->tables[table] = firstRunTable();
+            kept = HIGHSCORE_SLOTS;
+        }
+        pm->counts[table] = kept;
     }
     // What was saved from a damaged file is written at once in a new one.
     if (damaged && !pm->guarded) {
@@ -146,18 +173,10 @@ bool SHighScore::writeDefaultsIfMissing()
     set.setInt("TotalAdv", HIGHSCORE_SLOTS);
     set.setInt("TotalLongWord", HIGHSCORE_SLOTS);
     set.setInt("TotalSur", HIGHSCORE_SLOTS);
-    for (int32_t table = 0; table < HIGHSCORE_TABLES; ++table) {
-        for (int32_t slot = 0; slot < HIGHSCORE_SLOTS; ++slot) {
-            SHighScoreEntry entry;
-            entry.mapId = 25 - 5 * slot;
-            entry.profileName = DEFAULT_NAME;
-            entry.usedTime = static_cast<float>(50 - 10 * slot);
-            entry.surLevel = 10 - 2 * slot;
-            entry.longestWord = DEFAULT_WORDS[slot];
-            entry.score = DEFAULT_SCORES[slot];
-            TScoreFile::writeEntry(set, table, slot, entry, true);
-        }
-    }
+    const Table table = firstRunTable();
+    for (int32_t t = 0; t < HIGHSCORE_TABLES; ++t)
+        for (int32_t slot = 0; slot < HIGHSCORE_SLOTS; ++slot)
+            TScoreFile::writeEntry(set, t, slot, table[slot], true);
     if (!set.save(HIGHSCORE_PATH, g_scoreFileKey)) {
         KZLog::warning(__LINE__, __FILE__, "Could not write the first high scores %s", HIGHSCORE_PATH);
         return false;

@@ -25,6 +25,8 @@ bool isMapScoreKey(const std::string& name)
     return name == COUNT_KEYS[0] || name == COUNT_KEYS[1] || TScoreFile::isEntryKey(name);
 }
 
+const TSaveFile::Kind MAP_SCORE_FILE{isMapScoreKey, TScoreFile::isTextKey};
+
 } // namespace
 
 struct SMapHighScoreData {
@@ -38,11 +40,8 @@ struct SMapHighScoreData {
     // Reads the file into the set; true when it was damaged and set aside.
     bool load(KZPropertySet& set)
     {
-        return TScoreFile::loadOrSetAside(
-            MAPHIGHSCORE_PATH, set, isMapScoreKey, "The map scores",
-            "The best scores of the maps were damaged.\nThey have been kept safe, and every "
-            "score that could still be read stays.",
-            guarded, alerts);
+        return TScoreFile::loadOrSetAside(MAPHIGHSCORE_PATH, set, MAP_SCORE_FILE, "The map scores",
+                                          "The best scores of the maps", guarded, alerts);
     }
 
     // Every entry of both tables, from memory.
@@ -54,9 +53,7 @@ struct SMapHighScoreData {
                 TScoreFile::writeEntry(set, table, map, entries[table][map], false);
             set.setInt(COUNT_KEYS[table], MAP_COUNTS[table]);
         }
-        return TScoreFile::saveUnlessGuarded(
-            MAPHIGHSCORE_PATH, set, guarded, "the map scores",
-            "The best scores of the maps could not be saved.\nThe scores saved before are kept.", alerts);
+        return TScoreFile::saveUnlessGuarded(MAPHIGHSCORE_PATH, set, guarded, "the map scores");
     }
 };
 
@@ -68,8 +65,11 @@ SMapHighScore::SMapHighScore() : pm(std::make_unique<SMapHighScoreData>())
     for (int32_t table = 0; table < 2; ++table) {
         int32_t count = damaged ? TScoreFile::salvageCount(set, COUNT_KEYS[table], table, MAP_COUNTS[table])
                                 : TScoreFile::readCount(set, COUNT_KEYS[table], MAP_COUNTS[table]);
+        // An entry a damaged file did not keep whole is dropped: the map
+        // shows no best score rather than a blank one.
         for (int32_t map = 0; map < count; ++map)
-            pm->entries[table][map] = TScoreFile::readEntry(set, table, map, false);
+            if (!damaged || TScoreFile::isWholeEntry(set, table, map, false))
+                pm->entries[table][map] = TScoreFile::readEntry(set, table, map, false);
     }
     // What was saved from a damaged file is written at once in a new one.
     if (damaged && !pm->guarded)

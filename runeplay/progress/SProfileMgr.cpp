@@ -10,6 +10,7 @@
 #include "kzlib/KZProperty.h"
 #include "kzlib/KZPropertySet.h"
 #include "platform/PlatformServices.h"
+#include "platform/Win32Services.h"
 #include "runeplay/core/TSaveKey.h"
 #include "runeplay/core/gamemain.h"
 #include "runeplay/progress/SPlayerProfile.h"
@@ -238,38 +239,49 @@ bool isFlagsKey(const std::string& name)
     return known->hasProperty(name);
 }
 
+bool isProgressText(const std::string& name)
+{
+    return name == "playerName" || name.ends_with(":LongestWord");
+}
+
+bool holdsNoText(const std::string&)
+{
+    return false;
+}
+
+const TSaveFile::Kind PROGRESS_FILE{isProgressKey, isProgressText};
+const TSaveFile::Kind FLAGS_FILE{isFlagsKey, holdsNoText};
+
 enum LoadResult { LOAD_MISSING, LOAD_OK, LOAD_DAMAGED, LOAD_UNREADABLE };
 
 // A player's file read with the key in use or the other one, whichever
-// gives more of the file's own keys, so that switching "encryptSaves" does
-// not make the saves written before unreadable. A damaged file gives what
-// its lines still hold; a file that holds none of its keys is unreadable.
+// gives more of the file's own lines, so that switching "encryptSaves" does
+// not make the saves written before unreadable. A damaged file, or an old
+// one without its check that does not read whole, gives what its lines
+// still hold; a file that holds none of its lines is unreadable.
 LoadResult loadSave(const std::string& path, const std::string& saveKey, const std::string& otherKey,
-                    bool (*isKnown)(const std::string&), KZPropertySet& out, std::string& problem)
+                    const TSaveFile::Kind& kind, KZPropertySet& out, std::string& problem)
 {
     TSaveFile::Contents contents = TSaveFile::read(path);
     if (contents.state == TSaveFile::STATE_MISSING)
         return LOAD_MISSING;
-    problem = contents.problem;
-    auto countKnown = [&](const std::vector<std::string>& names) {
-        return static_cast<int>(std::count_if(names.begin(), names.end(), isKnown));
-    };
     out.clear();
-    const std::vector<std::string> names = TSaveFile::parse(contents.text, saveKey, out);
-    int best = countKnown(names);
+    TSaveFile::Parsed parsed = TSaveFile::parse(contents.text, saveKey, kind, out);
     bool other = false;
-    // When every property read is one of the file's own, the key fits.
-    if (best == 0 || best < static_cast<int>(names.size())) {
+    // When every line is one of the file's own, the key fits.
+    if (parsed.names.empty() || parsed.otherLines > 0) {
         KZPropertySet set;
-        const int known = countKnown(TSaveFile::parse(contents.text, otherKey, set));
-        if (known > best) {
-            best = known;
+        TSaveFile::Parsed tried = TSaveFile::parse(contents.text, otherKey, kind, set);
+        if (tried.names.size() > parsed.names.size()) {
+            parsed = std::move(tried);
             other = true;
             out.clear();
-            TSaveFile::parse(contents.text, otherKey, out);
+            TSaveFile::parse(contents.text, otherKey, kind, out);
         }
     }
-    if (best <= 0) {
+    TSaveFile::acceptOnlyWhole(contents, path, parsed);
+    problem = contents.problem;
+    if (parsed.names.empty()) {
         if (problem.empty())
             problem = path + " holds nothing a save of its kind holds";
         return LOAD_UNREADABLE;
@@ -301,6 +313,13 @@ bool isListKey(const std::string& name)
     const size_t digits = name.find_first_not_of("0123456789");
     return digits > 0 && digits != std::string::npos && name.compare(digits, std::string::npos, "Name") == 0;
 }
+
+bool isListText(const std::string& name)
+{
+    return name.ends_with("Name");
+}
+
+const TSaveFile::Kind LIST_FILE{isListKey, isListText};
 
 // A damaged list keeps every valid name it still holds: without a count the
 // names are counted, and a selection that names no listed profile falls back
@@ -377,16 +396,15 @@ struct SProfileMgrPrivate {
     }
 
     // Moves a damaged save aside; guards it when it must stay where it is.
-    // The new path, or empty.
-    std::string setAside(const std::string& path)
+    TSaveFile::Aside setAside(const std::string& path)
     {
-        std::string aside = TSaveFile::setAside(path);
-        if (aside.empty() && !isGuarded(path))
+        TSaveFile::Aside aside = TSaveFile::setAside(path);
+        if (aside.path.empty() && !isGuarded(path))
             guardedPaths.push_back(path);
         return aside;
     }
 
-    bool store(const KZPropertySet& set, const std::string& path, const std::string& key, const std::string& name)
+    bool store(const KZPropertySet& set, const std::string& path, const std::string& key)
     {
         if (isGuarded(path)) {
             KZLog::warning(__LINE__, __FILE__, "%s is not saved: its damaged save is kept in place", path.c_str());
@@ -395,10 +413,7 @@ struct SProfileMgrPrivate {
         if (set.save(path, key))
             return true;
         KZLog::warning(__LINE__, __FILE__, "Could not save %s", path.c_str());
-        if (name.empty())
-            alerts.once("list", "The list of players could not be saved.\nThe last saved list is kept.");
-        else
-            alerts.once("player", "The progress of " + name + " could not be saved.\nThe last saved game is kept.");
+        TSaveAlerts::cannotSave(LastPreferencesFailure());
         return false;
     }
 
@@ -410,7 +425,7 @@ struct SProfileMgrPrivate {
         set.setValue("SelectName", list.selected);
         set.setInt("testVersion", list.testVersion);
         set.setInt("Total", static_cast<int32_t>(list.names.size()));
-        return store(set, LIST_PATH, "", "");
+        return store(set, LIST_PATH, "");
     }
 
     // A missing list is an empty one. A damaged one is moved aside once,
@@ -422,9 +437,10 @@ struct SProfileMgrPrivate {
         if (contents.state == TSaveFile::STATE_MISSING)
             return {};
         KZPropertySet set;
-        std::vector<std::string> names = TSaveFile::parse(contents.text, "", set);
+        const TSaveFile::Parsed parsed = TSaveFile::parse(contents.text, "", LIST_FILE, set);
+        TSaveFile::acceptOnlyWhole(contents, LIST_PATH, parsed);
         ProfileList list = parseList(set);
-        const bool unreadable = std::none_of(names.begin(), names.end(), isListKey);
+        const bool unreadable = parsed.names.empty();
         if (contents.state != TSaveFile::STATE_DAMAGED && !unreadable)
             return list;
         // A name a damaged byte changed would list a player with no saves:
@@ -437,13 +453,18 @@ struct SProfileMgrPrivate {
             list.selected = list.names.empty() ? std::string() : list.names.front();
         if (isGuarded(LIST_PATH))
             return list;
-        const std::string aside = setAside(LIST_PATH);
+        const TSaveFile::Aside aside = setAside(LIST_PATH);
         KZLog::warning(__LINE__, __FILE__, "The player list is damaged (%s); kept as %s",
                        contents.problem.empty() ? "it names no player" : contents.problem.c_str(),
-                       aside.empty() ? LIST_PATH : aside.c_str());
-        alerts.once("list-damaged", "The list of players was damaged.\nIt has been kept safe, and every player "
-                                    "whose saved game was found is listed again.");
-        if (!aside.empty()) {
+                       aside.path.empty() ? LIST_PATH : aside.path.c_str());
+        if (aside.path.empty())
+            alerts.once("list-damaged", "The list of players was damaged, and it could not be set aside (" + aside.why +
+                                            ").\nIt is left as it is, and the list is not saved in this game: "
+                                            "no player can be added or removed.");
+        else
+            alerts.once("list-damaged", "The list of players was damaged.\nIt has been kept safe, and every player "
+                                        "whose saved game was found is listed again.");
+        if (!aside.path.empty()) {
             addUnlistedPlayers(list);
             writeList(list);
         }
@@ -476,7 +497,7 @@ struct SProfileMgrPrivate {
             }
             KZPropertySet set;
             std::string problem;
-            const LoadResult result = loadSave(path, saveKey, otherKey(), isProgressKey, set, problem);
+            const LoadResult result = loadSave(path, saveKey, otherKey(), PROGRESS_FILE, set, problem);
             const std::string name = set.hasProperty("playerName") ? set.getString("playerName") : std::string();
             if (result == LOAD_MISSING || result == LOAD_UNREADABLE || !SProfileMgr::isValidName(name) ||
                 SProfileMgr::fileStem(name) != stem || list.find(name) >= 0) {
@@ -598,13 +619,13 @@ bool SProfileMgr::loadProfile(const std::string& requested)
     Part parts[2] = {{progressFile, LOAD_MISSING, {}}, {flagsFile, LOAD_MISSING, {}}};
     {
         KZPropertySet set;
-        parts[0].result = loadSave(progressFile, pm->saveKey, pm->otherKey(), isProgressKey, set, parts[0].problem);
+        parts[0].result = loadSave(progressFile, pm->saveKey, pm->otherKey(), PROGRESS_FILE, set, parts[0].problem);
         if (parts[0].result == LOAD_OK || parts[0].result == LOAD_DAMAGED)
             parseProgress(set, name, progressFile, progress);
     }
     {
         KZPropertySet set;
-        parts[1].result = loadSave(flagsFile, pm->saveKey, pm->otherKey(), isFlagsKey, set, parts[1].problem);
+        parts[1].result = loadSave(flagsFile, pm->saveKey, pm->otherKey(), FLAGS_FILE, set, parts[1].problem);
         if (parts[1].result == LOAD_OK || parts[1].result == LOAD_DAMAGED)
             parseFlags(set, flagsFile, flags);
     }
@@ -614,24 +635,31 @@ bool SProfileMgr::loadProfile(const std::string& requested)
     bool salvaged = false;
     bool lost = false;
     bool rewrite[2] = {false, false};
+    std::string notKept;
     for (int i = 0; i < 2; ++i) {
         if (parts[i].result != LOAD_DAMAGED && parts[i].result != LOAD_UNREADABLE)
             continue;
         const bool nothing = parts[i].result == LOAD_UNREADABLE;
         (nothing ? lost : salvaged) = true;
-        const std::string aside = pm->setAside(parts[i].path);
-        rewrite[i] = !aside.empty();
+        const TSaveFile::Aside aside = pm->setAside(parts[i].path);
+        rewrite[i] = !aside.path.empty();
+        if (aside.path.empty() && notKept.empty())
+            notKept = aside.why;
         KZLog::warning(__LINE__, __FILE__, "The save %s of %s is damaged (%s); %s; kept as %s", parts[i].path.c_str(),
                        name.c_str(), parts[i].problem.c_str(),
                        nothing ? "nothing in it could be read" : "what could still be read goes on",
-                       aside.empty() ? parts[i].path.c_str() : aside.c_str());
+                       aside.path.empty() ? parts[i].path.c_str() : aside.path.c_str());
     }
     if (salvaged || lost) {
-        const std::string text = salvaged ? "The saved game of " + name + " was damaged.\nIt has been kept safe, and " +
-                                                name + " goes on with what could still be read."
-                                          : "The saved game of " + name +
-                                                " could not be read.\nIt has been kept safe, and " + name +
-                                                " goes on from a fresh start.";
+        const std::string goesOn =
+            salvaged ? name + " goes on with what could still be read" : name + " goes on from a fresh start";
+        const std::string text =
+            !notKept.empty() ? "The saved game of " + name + " was damaged, and it could not be set aside (" + notKept +
+                                   ").\nIt is left as it is: " + goesOn + ", but the progress of " + name +
+                                   " is not saved in this game."
+            : salvaged
+                ? "The saved game of " + name + " was damaged.\nIt has been kept safe, and " + goesOn + "."
+                : "The saved game of " + name + " could not be read.\nIt has been kept safe, and " + goesOn + ".";
         pm->alerts.once("damaged " + fileStem(name), text);
     }
 
@@ -707,7 +735,7 @@ bool SProfileMgr::saveProfile()
     set.setInt("TotalAdvMap", writeRecords(0, "mapAdvID", PROFILE_ADV_MAPS));
     set.setInt("currSurMapID", profile->getCurrentMap(1));
     set.setInt("TotalSurMap", writeRecords(1, "mapSurID", PROFILE_SUR_MAPS));
-    return pm->store(set, progressPath(profile->getName()), pm->saveKey, profile->getName());
+    return pm->store(set, progressPath(profile->getName()), pm->saveKey);
 }
 
 bool SProfileMgr::saveUnlocks()
@@ -731,7 +759,7 @@ bool SProfileMgr::saveUnlocks()
         set.setBool(key("petTypeUnlock.", i), profile->getPetTypeUnlock(i) != 0);
     set.setBool("surFirstHelp", profile->getFirstHelp(1) != 0);
     set.setBool("advFirstHelp", profile->getFirstHelp(0) != 0);
-    return pm->store(set, flagsPath(profile->getName()), pm->saveKey, profile->getName());
+    return pm->store(set, flagsPath(profile->getName()), pm->saveKey);
 }
 
 bool SProfileMgr::createProfile(const std::string& name)
@@ -762,8 +790,7 @@ bool SProfileMgr::createProfile(const std::string& name)
     progress.setInt("TotalSurMap", 0);
     std::erase(pm->guardedPaths, flagsPath(name));
     std::erase(pm->guardedPaths, progressPath(name));
-    if (!pm->store(flags, flagsPath(name), pm->saveKey, name) ||
-        !pm->store(progress, progressPath(name), pm->saveKey, name))
+    if (!pm->store(flags, flagsPath(name), pm->saveKey) || !pm->store(progress, progressPath(name), pm->saveKey))
         return false;
     return registerProfile(name);
 }

@@ -16,3 +16,25 @@ bool TSaveAlerts::once(const std::string& kind, const std::string& text)
     MessageBox(nullptr, text, ALERT_CAPTION, MB_OK | MB_ICONEXCLAMATION);
     return true;
 }
+
+void TSaveAlerts::told(const std::string& kind)
+{
+    m_shown.insert(kind);
+}
+
+TSaveAlerts& TSaveAlerts::game()
+{
+    static TSaveAlerts alerts;
+    return alerts;
+}
+
+void TSaveAlerts::newGame()
+{
+    game().m_shown.clear();
+}
+
+bool TSaveAlerts::cannotSave(const std::string& why)
+{
+    return game().once(CANNOT_SAVE, "Your progress could not be saved" + (why.empty() ? "." : ":\n" + why + ".") +
+                                        "\nWhat was saved before is kept.");
+}

@@ -1,5 +1,6 @@
 #include "runeplay/progress/TSaveFile.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "kzlib/KZFS.h"
@@ -10,6 +11,9 @@
 
 namespace
 {
+
+// Saves kept aside within one second take the first free one of these names.
+constexpr int SETASIDE_NAMES_MAX = 100;
 
 // Property sets keep a path's text under the path and an empty key name.
 std::string preferencesKey(const std::string& path)
@@ -28,7 +32,65 @@ std::string localStamp()
     return text;
 }
 
-bool readFile(const std::string& path, std::string& text)
+bool isPlainByte(char c)
+{
+    const unsigned char u = static_cast<unsigned char>(c);
+    return u >= 0x20 && u != 0x7F;
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// A number as the property set writes one: "-12", "0.5", "1e+06".
+bool isNumber(const std::string& text)
+{
+    size_t at = text.size() > 0 && text[0] == '-' ? 1 : 0;
+    auto digits = [&] {
+        const size_t start = at;
+        while (at < text.size() && isDigit(text[at]))
+            ++at;
+        return at > start;
+    };
+    if (!digits())
+        return false;
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        if (!digits())
+            return false;
+    }
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        ++at;
+        if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+            ++at;
+        if (!digits())
+            return false;
+    }
+    return at == text.size();
+}
+
+// One deciphered line as the kind's writer writes it.
+bool readLine(const std::string& line, const TSaveFile::Kind& kind, std::string& name, std::string& value)
+{
+    const size_t equals = line.find('=');
+    if (equals == 0 || equals == std::string::npos)
+        return false;
+    const size_t semicolon = line.find(';', equals + 1);
+    if (semicolon == std::string::npos)
+        return false;
+    name = line.substr(0, equals);
+    value = line.substr(equals + 1, semicolon - equals - 1);
+    const std::string comment = line.substr(semicolon + 1);
+    const bool plain = std::all_of(line.begin(), line.end(), [](char c) { return isPlainByte(c) || c == '\t'; });
+    return plain && name[0] != ' ' && name.find_first_of(";\t") == std::string::npos &&
+           value.find('\t') == std::string::npos && (comment.empty() || comment[0] == '\t') && kind.isKey(name) &&
+           (kind.isText(name) || isNumber(value));
+}
+
+} // namespace
+
+bool TSaveFile::readGameData(const std::string& path, std::string& text)
 {
     KZFS& fs = *KZSingleton<KZFS>::getInstance();
     if (!fs.exists(path))
@@ -47,23 +109,6 @@ bool readFile(const std::string& path, std::string& text)
     fs.close(file);
     return true;
 }
-
-// One line as a property-set load reads it: "name=value;" and a comment.
-// False for a line that holds no property.
-bool parseLine(const std::string& line, KZPropertySet& set, std::string& name)
-{
-    if (line.empty() || line[0] == ';' || line[0] == ' ')
-        return false;
-    const size_t equals = line.find('=');
-    const size_t semicolon = line.find(';');
-    if (equals == std::string::npos || semicolon == std::string::npos)
-        return false;
-    name = line.substr(0, equals);
-    set.setValue(name, semicolon > equals ? line.substr(equals + 1, semicolon - equals - 1) : line.substr(equals + 1));
-    return true;
-}
-
-} // namespace
 
 TSaveFile::Contents TSaveFile::read(const std::string& path)
 {
@@ -85,10 +130,9 @@ TSaveFile::Contents TSaveFile::read(const std::string& path)
     case PreferencesStore::Entry::State::Missing:
         break;
     }
-    if (readFile(path, contents.text)) {
+    // The game data's file is read by the rules of any data file.
+    if (readGameData(path, contents.text))
         contents.state = STATE_WHOLE;
-        contents.unchecked = true;
-    }
     return contents;
 }
 
@@ -97,23 +141,41 @@ bool TSaveFile::exists(const std::string& path)
     return read(path).state != STATE_MISSING;
 }
 
-std::vector<std::string> TSaveFile::parse(const std::string& text, const std::string& key, KZPropertySet& set)
+TSaveFile::Parsed TSaveFile::parse(const std::string& text, const std::string& key, const Kind& kind,
+                                   KZPropertySet& set)
 {
-    std::vector<std::string> names;
+    Parsed parsed;
+    int number = 0;
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
-        if (end == std::string::npos)
+        if (end == std::string::npos) {
+            parsed.cut = true;
             end = text.size();
-        std::string line = text.substr(start, end - start);
+        }
+        const std::string line = text.substr(start, end - start);
         start = end + 1;
-        if (line.empty())
-            continue;
-        std::string name;
-        if (parseLine(key.empty() ? line : KZPropertySet::decodeLine(line, key), set, name))
-            names.push_back(std::move(name));
+        ++number;
+        std::string name, value;
+        if (!line.empty() && readLine(key.empty() ? line : KZPropertySet::decodeLine(line, key), kind, name, value)) {
+            set.setValue(name, value);
+            parsed.names.push_back(std::move(name));
+        } else if (parsed.otherLines++ == 0) {
+            parsed.firstOther = number;
+        }
     }
-    return names;
+    return parsed;
+}
+
+void TSaveFile::acceptOnlyWhole(Contents& contents, const std::string& path, const Parsed& parsed)
+{
+    if (contents.state != STATE_WHOLE || !contents.unchecked || parsed.whole())
+        return;
+    contents.state = STATE_DAMAGED;
+    contents.problem =
+        path + " has no check line, and " +
+        (parsed.otherLines > 0 ? "its line " + std::to_string(parsed.firstOther) + " is none that such a save holds"
+                               : std::string("it ends inside a line"));
 }
 
 void TSaveFile::remove(const std::string& path)
@@ -124,32 +186,43 @@ void TSaveFile::remove(const std::string& path)
         fs.remove(path);
 }
 
-std::string TSaveFile::setAside(const std::string& path)
+TSaveFile::Aside TSaveFile::setAside(const std::string& path)
 {
+    Aside result;
     PreferencesStore& store = PlatformServices::preferences();
     const bool inPreferences = store.inspect(preferencesKey(path)).state != PreferencesStore::Entry::State::Missing;
     std::string text;
-    if (!inPreferences && !readFile(path, text))
-        return {};
-    std::string base = path + ".unreadable-" + localStamp();
-    std::string aside = base;
-    for (int n = 2; exists(aside); ++n)
-        aside = base + "-" + std::to_string(n);
-    if (inPreferences) {
-        // Moved as it is, whatever it holds: the bytes are never rewritten.
-        if (store.rename(preferencesKey(path), preferencesKey(aside)))
-            return aside;
-        const std::string why = store.lastFailure();
-        KZLog::warning(__LINE__, __FILE__, "Could not keep the save %s aside: %s", path.c_str(),
-                       why.empty() ? "the preferences store refused it" : why.c_str());
-        return {};
+    if (!inPreferences && !readGameData(path, text)) {
+        result.why = "it could not be read";
+    } else {
+        const std::string base = path + ".unreadable-" + localStamp();
+        for (int n = 1; n <= SETASIDE_NAMES_MAX && result.why.empty(); ++n) {
+            const std::string aside = n == 1 ? base : base + "-" + std::to_string(n);
+            if (exists(aside))
+                continue;
+            if (inPreferences) {
+                // Moved as it is, whatever it holds: the bytes are never rewritten.
+                if (store.rename(preferencesKey(path), preferencesKey(aside))) {
+                    result.path = aside;
+                    return result;
+                }
+                result.why = store.lastFailure();
+            } else {
+                // A save in the game data: the copy is stored before the
+                // original goes, so a crash in between leaves two, never none.
+                if (WritePrivateProfileString(aside, "", text, nullptr)) {
+                    KZSingleton<KZFS>::getInstance()->remove(path);
+                    result.path = aside;
+                    return result;
+                }
+                result.why = LastPreferencesFailure();
+            }
+            if (result.why.empty())
+                result.why = "the preferences store refused it";
+        }
+        if (result.why.empty())
+            result.why = "every name beside it is taken";
     }
-    // A save in the game data: the copy is stored before the original goes,
-    // so a crash in between leaves two copies, never none.
-    if (!WritePrivateProfileString(aside, "", text, nullptr)) {
-        KZLog::warning(__LINE__, __FILE__, "Could not keep the save %s aside", path.c_str());
-        return {};
-    }
-    KZSingleton<KZFS>::getInstance()->remove(path);
-    return aside;
+    KZLog::warning(__LINE__, __FILE__, "Could not keep the save %s aside: %s", path.c_str(), result.why.c_str());
+    return result;
 }

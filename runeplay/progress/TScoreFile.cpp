@@ -6,6 +6,7 @@
 #include "kzlib/KZLog.h"
 #include "kzlib/KZProperty.h"
 #include "kzlib/KZPropertySet.h"
+#include "platform/Win32Services.h"
 #include "runeplay/core/SGlobalState.h"
 #include "runeplay/progress/TSaveAlerts.h"
 #include "runeplay/progress/TSaveFile.h"
@@ -97,28 +98,46 @@ bool TScoreFile::isEntryKey(const std::string& name)
            std::any_of(std::begin(FIELDS), std::end(FIELDS), [&](const char* known) { return field == known; });
 }
 
-bool TScoreFile::loadOrSetAside(const char* path, KZPropertySet& set, bool (*isKey)(const std::string&),
-                                const char* what, const char* alert, bool& guarded, TSaveAlerts& alerts)
+bool TScoreFile::isTextKey(const std::string& name)
+{
+    return name.ends_with(":LongestWord") || name.ends_with(":ProfileName");
+}
+
+bool TScoreFile::isWholeEntry(const KZPropertySet& set, int32_t table, int32_t slot, bool withMapId)
+{
+    return std::all_of(std::begin(FIELDS), std::end(FIELDS), [&](const char* field) {
+        return (!withMapId && std::string(field) == "MapID") || set.hasProperty(entryKey(table, slot, field));
+    });
+}
+
+bool TScoreFile::loadOrSetAside(const char* path, KZPropertySet& set, const TSaveFile::Kind& kind, const char* what,
+                                const std::string& tables, bool& guarded, TSaveAlerts& alerts)
 {
     TSaveFile::Contents contents = TSaveFile::read(path);
     if (contents.state == TSaveFile::STATE_MISSING)
         return false;
-    std::vector<std::string> names = TSaveFile::parse(contents.text, g_scoreFileKey, set);
-    if (contents.state != TSaveFile::STATE_DAMAGED && std::any_of(names.begin(), names.end(), isKey))
+    const TSaveFile::Parsed parsed = TSaveFile::parse(contents.text, g_scoreFileKey, kind, set);
+    TSaveFile::acceptOnlyWhole(contents, path, parsed);
+    if (contents.state != TSaveFile::STATE_DAMAGED && !parsed.names.empty())
         return false;
     if (guarded)
         return true;
-    const std::string aside = TSaveFile::setAside(path);
-    guarded = aside.empty();
+    const TSaveFile::Aside aside = TSaveFile::setAside(path);
+    guarded = aside.path.empty();
     KZLog::warning(__LINE__, __FILE__, "%s are damaged (%s); kept as %s", what,
                    contents.problem.empty() ? "they hold no score" : contents.problem.c_str(),
-                   guarded ? path : aside.c_str());
-    alerts.once("damaged", alert);
+                   guarded ? path : aside.path.c_str());
+    if (guarded)
+        alerts.once("damaged", tables + " were damaged, and they could not be set aside (" + aside.why +
+                                   ").\nThey are left as they are, and no new score is saved in this game.");
+    else
+        alerts.once("damaged",
+                    tables +
+                        " were damaged.\nThey have been kept safe, and every score that could still be read stays.");
     return true;
 }
 
-bool TScoreFile::saveUnlessGuarded(const char* path, const KZPropertySet& set, bool guarded, const char* what,
-                                   const char* alert, TSaveAlerts& alerts)
+bool TScoreFile::saveUnlessGuarded(const char* path, const KZPropertySet& set, bool guarded, const char* what)
 {
     if (guarded) {
         KZLog::warning(__LINE__, __FILE__, "%s is not saved: its damaged file is kept in place", path);
@@ -127,6 +146,6 @@ bool TScoreFile::saveUnlessGuarded(const char* path, const KZPropertySet& set, b
     if (set.save(path, g_scoreFileKey))
         return true;
     KZLog::warning(__LINE__, __FILE__, "Could not save %s %s", what, path);
-    alerts.once("save", alert);
+    TSaveAlerts::cannotSave(LastPreferencesFailure());
     return false;
 }

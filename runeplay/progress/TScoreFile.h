@@ -3,6 +3,7 @@
 #include <string>
 
 #include "runeplay/progress/SHighScoreEntry.h"
+#include "runeplay/progress/TSaveFile.h"
 
 class KZPropertySet;
 class TSaveAlerts;
@@ -21,18 +22,24 @@ class TScoreFile
     // For what a damaged file still holds: the count when it is readable,
     // else one past the last slot that kept any of its keys (at most max).
     static int32_t salvageCount(const KZPropertySet& set, const std::string& name, int32_t table, int32_t max);
-    // Whether a name is one of the entry keys "<table>.<slot>:<field>".
+    // Whether a name is one of the entry keys "<table>.<slot>:<field>", and
+    // whether it holds a text rather than a number.
     static bool isEntryKey(const std::string& name);
-    // Reads the file into the set. A damaged file, or one that holds none of
-    // the keys isKey knows, is moved aside, logged as "<what> are damaged"
-    // and told once with alert; the set then holds what it still held, and
-    // the result is true. When it cannot be moved aside, guarded turns true
-    // and it is not reported again.
-    static bool loadOrSetAside(const char* path, KZPropertySet& set, bool (*isKey)(const std::string&),
-                               const char* what, const char* alert, bool& guarded, TSaveAlerts& alerts);
+    static bool isTextKey(const std::string& name);
+    // Whether a damaged file kept every field of the entry.
+    static bool isWholeEntry(const KZPropertySet& set, int32_t table, int32_t slot, bool withMapId);
+    // Reads the file's lines of the kind into the set. A damaged file, an
+    // old one (no check line) that does not read whole, or one that holds
+    // none of the kind's keys is moved aside, logged as "<what> are damaged"
+    // and told once as damaged <tables>; the set then holds what it still
+    // held, and the result is true. When it cannot be moved aside, guarded
+    // turns true, the player is told that the tables are not saved in this
+    // game, and it is not reported again.
+    static bool loadOrSetAside(const char* path, KZPropertySet& set, const TSaveFile::Kind& kind, const char* what,
+                               const std::string& tables, bool& guarded, TSaveAlerts& alerts);
 
     // Saves the set unless guarded (its damaged file stays in place). A save
-    // that fails is logged as "Could not save <what>" and told once with alert.
-    static bool saveUnlessGuarded(const char* path, const KZPropertySet& set, bool guarded, const char* what,
-                                  const char* alert, TSaveAlerts& alerts);
+    // that fails is logged as "Could not save <what>", and the game's one
+    // alert that its progress cannot be saved is shown if it was not yet.
+    static bool saveUnlessGuarded(const char* path, const KZPropertySet& set, bool guarded, const char* what);
 };

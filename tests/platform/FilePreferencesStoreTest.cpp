@@ -292,6 +292,149 @@ TEST(FilePreferencesStore, OneClaimAtATimeAndStaleTemporariesGo)
     // A folder that cannot be made is said so, and nothing is locked.
     dir.write("file", "x");
     FilePreferencesStore nowhere(dir.path() / "file" / "prefs");
-    EXPECT_EQ(nowhere.claimFolder(), FilePreferencesStore::Claim::Unavailable);
+    EXPECT_EQ(nowhere.claimFolder(), FilePreferencesStore::Claim::Unusable);
     EXPECT_NE(nowhere.lastFailure(), "");
+}
+
+// Start-up clears away only what the store's own writes leave when cut
+// short: "<value file>.tmp.<6 letters or digits>" in the folder and in the
+// folders of long keys. Nobody else's files go, wherever they lie, and
+// nothing goes while another program may be writing.
+TEST(FilePreferencesStore, OnlyItsOwnUnfinishedWritesGoAndOnlyUnderTheClaim)
+{
+    TempDir dir;
+    const fs::path folder = dir.path() / "prefs";
+    FilePreferencesStore store(folder);
+    const std::string longKey = std::string(150, '/') + "end:";
+    ASSERT_TRUE(store.write("/save/ada.kzsf:", "v"));
+    ASSERT_TRUE(store.write(longKey, "v"));
+    const std::array<fs::path, 2> own{store.pathForKey("/save/ada.kzsf:").string() + ".tmp.Ab12Cd",
+                                      store.pathForKey(longKey).string() + ".tmp.zZ09aQ"};
+    ASSERT_NE(own[1].parent_path(), folder) << "the long key lies in a folder of its own";
+    const std::array<fs::path, 7> others{folder / "notes.tmp.txt",
+                                         folder / "mystuff" / "report.tmp.2024",
+                                         folder / "mystuff" / "%2Fsave%2Fada%2Ekzsf%3A.pref.tmp.Ab12Cd",
+                                         folder / "x.pref.tmp.Ab12C",
+                                         folder / "x.pref.tmp.Ab12Cd.part",
+                                         folder / "x y.pref.tmp.Ab12Cd",
+                                         folder / "x.pref.tmp.Ab-2Cd"};
+    for (const fs::path& path : own)
+        writeBytes(path, "half a write");
+    for (const fs::path& path : others) {
+        fs::create_directories(path.parent_path());
+        writeBytes(path, "someone's file");
+    }
+
+    // Not claimed: another copy may be writing these very files.
+    EXPECT_EQ(store.removeStaleTemporaries(), 0);
+    for (const fs::path& path : own)
+        EXPECT_TRUE(fs::exists(path)) << path;
+
+    ASSERT_EQ(store.claimFolder(), FilePreferencesStore::Claim::Taken);
+    EXPECT_EQ(store.removeStaleTemporaries(), 2);
+    for (const fs::path& path : own)
+        EXPECT_FALSE(fs::exists(path)) << path;
+    for (const fs::path& path : others) {
+        EXPECT_TRUE(fs::exists(path)) << path;
+        EXPECT_EQ(fileBytes(path), "someone's file") << path;
+    }
+    EXPECT_EQ(store.read("/save/ada.kzsf:"), "v");
+    EXPECT_EQ(store.read(longKey), "v");
+}
+
+// The problem of a file cut short says how much it really holds.
+TEST(FilePreferencesStore, AFileCutShortNamesTheBytesItHolds)
+{
+    const std::string written = FilePreferencesStore::encodeFile("Total=2;\n0Name=Ada;\n");
+    for (const size_t cut : {size_t{1}, size_t{9}, size_t{19}}) {
+        SCOPED_TRACE(cut);
+        const PreferencesStore::Entry entry =
+            FilePreferencesStore::decodeFile(written.substr(0, written.size() - cut), "f");
+        EXPECT_EQ(entry.state, State::Damaged);
+        EXPECT_EQ(entry.problem, "f holds " + std::to_string(20 - cut) + " bytes where 20 were written");
+    }
+}
+
+// A lock file that is no file is moved aside like a damaged save, and the
+// claim is taken on a fresh one, which keeps a second program out.
+TEST(FilePreferencesStore, ALockFileThatIsNoFileIsKeptAsideAndAFreshOneClaimed)
+{
+    TempDir dir;
+    const fs::path folder = dir.path() / "prefs";
+    fs::create_directories(folder / FilePreferencesStore::LOCK_FILE_NAME / "inside");
+    FilePreferencesStore first(folder);
+    ASSERT_EQ(first.claimFolder(), FilePreferencesStore::Claim::Taken) << first.lastFailure();
+    EXPECT_TRUE(fs::is_regular_file(first.lockPath()));
+    std::vector<fs::path> kept;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().rfind(std::string(FilePreferencesStore::LOCK_FILE_NAME) + ".unreadable-",
+                                                   0) == 0)
+            kept.push_back(entry.path());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_TRUE(fs::is_directory(kept[0] / "inside"));
+
+    FilePreferencesStore second(folder);
+    EXPECT_EQ(second.claimFolder(), FilePreferencesStore::Claim::InUse);
+}
+
+// Where the file system refuses the flag that keeps a rename from replacing
+// (network file systems among them), a value is moved aside by a link, or
+// by a copy checked before the original goes: as it was, never over another
+// value, a folder in place of a value as well.
+TEST(FilePreferencesStore, ValuesMoveAsideWithoutTheRenameFlag)
+{
+    const struct {
+        const char* way;
+        FilePreferencesStore::Refusals refused;
+    } cases[] = {
+        {"a link", {true, false, false, false}},
+        {"a checked copy", {true, true, false, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        TempDir dir;
+        FilePreferencesStore store(dir.path());
+        store.refuseForTesting(c.refused);
+        ASSERT_TRUE(store.write("a", "Total=1;\n0Name=Ada;\n"));
+        const std::string damaged = fileBytes(store.pathForKey("a")).substr(0, 30) + std::string("\0\xff", 2);
+        writeBytes(store.pathForKey("a"), damaged);
+        ASSERT_TRUE(store.rename("a", "a.aside")) << store.lastFailure();
+        EXPECT_EQ(fileBytes(store.pathForKey("a.aside")), damaged);
+        EXPECT_EQ(store.inspect("a").state, State::Missing);
+
+        ASSERT_TRUE(store.write("b", "1"));
+        ASSERT_TRUE(store.write("c", "2"));
+        EXPECT_FALSE(store.rename("b", "c"));
+        EXPECT_NE(store.lastFailure().find(store.pathForKey("c").string()), std::string::npos) << store.lastFailure();
+        EXPECT_EQ(store.read("b"), "1");
+        EXPECT_EQ(store.read("c"), "2");
+
+        fs::create_directories(store.pathForKey("d") / "inside");
+        ASSERT_TRUE(store.rename("d", "d.aside")) << store.lastFailure();
+        EXPECT_TRUE(fs::is_directory(store.pathForKey("d.aside") / "inside"));
+        fs::create_directories(store.pathForKey("e") / "inside");
+        EXPECT_FALSE(store.rename("e", "c"));
+        EXPECT_EQ(store.read("c"), "2");
+        EXPECT_TRUE(fs::is_directory(store.pathForKey("e") / "inside"));
+        // No copy left half made.
+        const std::set<std::string> values{"a.aside", "b", "c"};
+        std::set<std::string> expected;
+        for (const std::string& key : values)
+            expected.insert(fs::relative(store.pathForKey(key), dir.path()).string());
+        EXPECT_EQ(filesBelow(dir.path()), expected);
+    }
+}
+
+// When no way of moving it is left, the value stays where it was, as it
+// was, and the failure says why.
+TEST(FilePreferencesStore, AValueThatCannotMoveStaysAsItWasAndSaysWhy)
+{
+    TempDir dir;
+    FilePreferencesStore store(dir.path());
+    store.refuseForTesting({true, true, true, false});
+    writeBytes(store.pathForKey("a"), "damaged");
+    EXPECT_FALSE(store.rename("a", "a.aside"));
+    EXPECT_NE(store.lastFailure().find("Operation not permitted"), std::string::npos) << store.lastFailure();
+    EXPECT_EQ(fileBytes(store.pathForKey("a")), "damaged");
+    EXPECT_FALSE(fs::exists(store.pathForKey("a.aside")));
 }

@@ -1,9 +1,15 @@
-// The profile manager and both score tables started on damaged copies of a
-// real save folder: each must start, name the damaged file, keep it on disk
-// as it was, go on with what could still be read and write over nothing.
+// The settings, the profile manager and both score tables started on
+// damaged copies of a real save folder: each must start, name the damaged
+// file, keep it on disk as it was, go on with what could still be read and
+// write over nothing. And the start-up on save folders that cannot be used
+// or hold what is not the game's.
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,6 +28,8 @@
 #include "runeplay/progress/SMapHighScore.h"
 #include "runeplay/progress/SPlayerProfile.h"
 #include "runeplay/progress/SProfileMgr.h"
+#include "runeplay/progress/TSaveAlerts.h"
+#include "runeplay/progress/TSaveFolder.h"
 #include "tests/runeplay/progress/ProfileTestSupport.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestFS.h"
@@ -35,6 +43,8 @@ namespace
 const std::string LIST = "/save/profileMgr.kzs";
 const std::string HIGHSCORE = "/save/highScore.kzs";
 const std::string MAPSCORES = "/save/mapHighScore.kzs";
+const std::string SETTINGS = "/save/options.kzs";
+const char* const FIRST_RUN_SETTINGS = "fullScreen=0;\nsfxVolume=1000;\nmusicVolume=1000;\nencryptSaves=1;\n";
 constexpr int32_t MAPS_PLAYED = 6;
 
 std::string bytesOf(const fs::path& path)
@@ -79,8 +89,10 @@ class DamagedSaveFolderTest : public ::testing::Test
   protected:
     DamagedSaveFolderTest()
     {
+        TSaveAlerts::newGame();
         options.setInt("encryptSaves", 1);
         g_options = &options;
+        files.dir().write("save/options.kzs", FIRST_RUN_SETTINGS);
     }
     ~DamagedSaveFolderTest() override
     {
@@ -101,6 +113,10 @@ class DamagedSaveFolderTest : public ::testing::Test
     void buildMaster()
     {
         useFolder(master);
+        KZPropertySet settings;
+        settings.setInt("sfxVolume", 300);
+        settings.setInt("encryptSaves", 1);
+        ASSERT_TRUE(settings.save(SETTINGS, ""));
         ASSERT_TRUE(SHighScore::writeDefaultsIfMissing());
         ASSERT_TRUE(SMapHighScore::writeDefaultsIfMissing());
         Managers m;
@@ -130,6 +146,16 @@ class DamagedSaveFolderTest : public ::testing::Test
 
     std::string log() { return files.dir().exists("error.log") ? files.dir().read("error.log") : ""; }
 
+    // Starts as the game does: the settings, the first-run score files where
+    // there are none, then the managers.
+    std::unique_ptr<Managers> startGame()
+    {
+        GameLoadSettings(options);
+        SHighScore::writeDefaultsIfMissing();
+        SMapHighScore::writeDefaultsIfMissing();
+        return std::make_unique<Managers>();
+    }
+
     KZPropertySet options;
     TestPlatform platform;
     TestFS files;
@@ -147,6 +173,12 @@ std::string garbleMiddle(std::string bytes, size_t count)
 {
     for (size_t i = bytes.size() / 2; i < bytes.size() / 2 + count && i < bytes.size(); ++i)
         bytes[i] = static_cast<char>(bytes[i] * 7 + 13);
+    return bytes;
+}
+
+std::string zeroStart(std::string bytes, size_t count)
+{
+    std::fill_n(bytes.begin(), std::min(count, bytes.size()), '\0');
     return bytes;
 }
 
@@ -241,8 +273,10 @@ TEST_F(DamagedSaveFolderTest, ManagersStartNameTheFileKeepItAndGoOnWithWhatCould
          [](Managers& m) { EXPECT_EQ(ProfileTest::ProgressVersion(*m.profiles.getCurrentProfile()), 9); }},
         {"an empty high-score file", HIGHSCORE, [](const fs::path& f) { writeBytes(f, ""); }, "high-score",
          [](Managers& m) {
-             EXPECT_EQ(m.scores.getEntry(0, 0).score, 0);
-             EXPECT_EQ(m.scores.loadTotals(0), 0);
+             // Nothing left of them: the first-run tables.
+             EXPECT_EQ(m.scores.getEntry(0, 0).score, 2000);
+             EXPECT_EQ(m.scores.getEntry(0, 0).profileName, "KelzoPlay");
+             EXPECT_EQ(m.scores.loadTotals(0), 5);
              EXPECT_EQ(m.maps.getEntry(0, 0)->score, 100);
          }},
         {"a high-score file garbled in the middle", HIGHSCORE,
@@ -271,6 +305,44 @@ TEST_F(DamagedSaveFolderTest, ManagersStartNameTheFileKeepItAndGoOnWithWhatCould
         {"an old high-score file without the check", HIGHSCORE,
          [](const fs::path& f) { writeBytes(f, withoutCheck(bytesOf(f))); }, "",
          [](Managers& m) { EXPECT_EQ(m.scores.getLongWordEntry(0).longestWord, "LANTERNS"); }},
+        {"zeros over the high-score file's check line", HIGHSCORE,
+         [](const fs::path& f) { writeBytes(f, zeroStart(bytesOf(f), 70)); }, "high-score",
+         [](Managers& m) {
+             // The first entry lost its word with the check line: it is
+             // dropped, and the next one moves up, never shown blank.
+             EXPECT_EQ(m.scores.getEntry(0, 0).score, 2000);
+             EXPECT_EQ(m.scores.getEntry(0, 0).profileName, "KelzoPlay");
+             EXPECT_EQ(m.scores.getLongWordEntry(0).longestWord, "LANTERNS");
+         }},
+        {"zeros over a progress file's check line", adaProgress,
+         [](const fs::path& f) { writeBytes(f, zeroStart(bytesOf(f), 70)); }, "Ada",
+         [](Managers& m) { EXPECT_EQ(ProfileTest::FlagsVersion(*m.profiles.getCurrentProfile()), 9); }},
+        {"an old progress file garbled in the middle", adaProgress,
+         [](const fs::path& f) { writeBytes(f, garbleMiddle(withoutCheck(bytesOf(f)), 40)); }, "Ada",
+         [](Managers& m) {
+             const SPlayerProfile* ada = m.profiles.getCurrentProfile();
+             EXPECT_EQ(ProfileTest::ProgressVersion(*ada), 9);
+             EXPECT_GE(ada->getMapRecordCount(0), 1);
+             EXPECT_EQ(ProfileTest::FlagsVersion(*ada), 9);
+         }},
+        {"an old settings file garbled in the middle", SETTINGS,
+         [](const fs::path& f) { writeBytes(f, garbleMiddle(withoutCheck(bytesOf(f)), 10)); }, "settings",
+         [&](Managers&) { EXPECT_EQ(options.getInt("sfxVolume"), 1000) << "the first-run settings"; }},
+        {"zeros over the settings' check line", SETTINGS,
+         [](const fs::path& f) { writeBytes(f, zeroStart(bytesOf(f), 50)); }, "settings",
+         [&](Managers&) { EXPECT_EQ(options.getInt("sfxVolume"), 1000) << "the first-run settings"; }},
+        {"an old settings file without the check", SETTINGS,
+         [](const fs::path& f) { writeBytes(f, withoutCheck(bytesOf(f))); }, "",
+         [&](Managers& m) {
+             EXPECT_EQ(options.getInt("sfxVolume"), 300);
+             adaWhole(m, expected);
+         }},
+        {"an old high-score file garbled in the middle", HIGHSCORE,
+         [](const fs::path& f) { writeBytes(f, garbleMiddle(withoutCheck(bytesOf(f)), 40)); }, "high-score",
+         [](Managers& m) {
+             EXPECT_EQ(m.scores.getEntry(0, 0).score, 9000);
+             EXPECT_EQ(m.scores.getEntry(0, 0).profileName, "Ada");
+         }},
     };
 
     int number = 0;
@@ -286,13 +358,14 @@ TEST_F(DamagedSaveFolderTest, ManagersStartNameTheFileKeepItAndGoOnWithWhatCould
         const std::map<std::string, std::string> before = snapshot(folder);
         const std::string damagedName = fs::relative(file, folder).string();
         platform.alerts().clear();
+        TSaveAlerts::newGame();
         if (files.dir().exists("error.log"))
             fs::remove(files.dir().path() / "error.log");
 
         {
-            Managers m;
-            ASSERT_NE(m.profiles.getCurrentProfile(), nullptr);
-            c.salvaged(m);
+            std::unique_ptr<Managers> m = startGame();
+            ASSERT_NE(m->profiles.getCurrentProfile(), nullptr);
+            c.salvaged(*m);
         }
 
         std::string aside;
@@ -325,33 +398,219 @@ TEST_F(DamagedSaveFolderTest, ManagersStartNameTheFileKeepItAndGoOnWithWhatCould
         }
         // Starting again finds everything sound.
         platform.alerts().clear();
+        TSaveAlerts::newGame();
         {
-            Managers again;
-            EXPECT_NE(again.profiles.getCurrentProfile(), nullptr);
+            std::unique_ptr<Managers> again = startGame();
+            EXPECT_NE(again->profiles.getCurrentProfile(), nullptr);
         }
         EXPECT_TRUE(platform.alerts().shown().empty());
     }
 }
 
-// The save that cannot be written is told once per game, for the score
-// tables as for the profiles.
-TEST_F(DamagedSaveFolderTest, ScoreSavesThatFailAreToldOnce)
+// Start-up on a save folder that cannot be used, or that holds what is not
+// the game's: the game starts and plays, says what is wrong once, and
+// deletes nothing that is not its own.
+TEST_F(DamagedSaveFolderTest, StartUpOnAnOddSaveFolderSaysItOnceAndTouchesNothingNotItsOwn)
+{
+    buildMaster();
+    const std::string adaProgressKey = SProfileMgr::progressPath("Ada") + ":";
+    const std::string expected = adaExpected;
+    const fs::path lockName = FilePreferencesStore::LOCK_FILE_NAME;
+    struct FolderCase {
+        const char* name;
+        std::function<void(const fs::path& folder)> prepare;
+        FilePreferencesStore::Refusals refused;
+        // Empty when nothing is said; else what the one alert says.
+        const char* said;
+        std::function<void(const fs::path& folder, Managers&)> check;
+    };
+    const FolderCase cases[] = {
+        {"a plain file as the save folder",
+         [](const fs::path& f) { writeBytes(f, "not a folder"); },
+         {},
+         "Your progress cannot be saved: the save folder ",
+         [](const fs::path& f, Managers& m) {
+             // The game plays: the first-run tables, and a new player.
+             EXPECT_EQ(m.scores.getEntry(0, 0).profileName, "KelzoPlay");
+             EXPECT_TRUE(m.profiles.createProfile("Cy"));
+             EXPECT_EQ(m.profiles.getSelectedName(), "Cy");
+             EXPECT_EQ(bytesOf(f), "not a folder");
+         }},
+        {"a lock file that is a folder",
+         [&](const fs::path& f) {
+             fs::remove(f / lockName);
+             fs::create_directories(f / lockName / "inside");
+         },
+         {},
+         "",
+         [&](const fs::path& f, Managers& m) {
+             adaWhole(m, expected);
+             EXPECT_TRUE(fs::is_regular_file(f / lockName));
+             bool kept = false;
+             for (const auto& entry : fs::directory_iterator(f))
+                 kept = kept || (entry.path().filename().string().rfind(lockName.string() + ".unreadable-", 0) == 0 &&
+                                 fs::is_directory(entry.path() / "inside"));
+             EXPECT_TRUE(kept);
+             EXPECT_EQ(FilePreferencesStore(f).claimFolder(), FilePreferencesStore::Claim::InUse);
+             EXPECT_NE(log().find("The lock file " + (f / lockName).string() + " was no file"), std::string::npos)
+                 << log();
+         }},
+        {"a user's *.tmp.* files beside the saves",
+         [&](const fs::path& f) {
+             writeBytes(f / "notes.tmp.txt", "mine");
+             fs::create_directories(f / "mystuff");
+             writeBytes(f / "mystuff" / "report.tmp.2024", "mine too");
+             writeBytes(FilePreferencesStore(f).pathForKey(adaProgressKey).string() + ".tmp.Ab12Cd", "half a save");
+         },
+         {},
+         "",
+         [&](const fs::path& f, Managers& m) {
+             adaWhole(m, expected);
+             EXPECT_EQ(bytesOf(f / "notes.tmp.txt"), "mine");
+             EXPECT_EQ(bytesOf(f / "mystuff" / "report.tmp.2024"), "mine too");
+             EXPECT_FALSE(fs::exists(FilePreferencesStore(f).pathForKey(adaProgressKey).string() + ".tmp.Ab12Cd"));
+         }},
+        {"a lock that cannot be taken",
+         [](const fs::path&) {},
+         {false, false, false, true},
+         "would not be noticed: the lock file ",
+         [&](const fs::path&, Managers& m) {
+             adaWhole(m, expected);
+             EXPECT_TRUE(m.profiles.saveProfile()) << "the game saves as usual";
+         }},
+    };
+    int number = 0;
+    for (const FolderCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = temp.path() / ("folder" + std::to_string(number++));
+        if (std::string(c.name) != "a plain file as the save folder")
+            fs::copy(master, folder, fs::copy_options::recursive);
+        c.prepare(folder);
+        platform.alerts().clear();
+        TSaveAlerts::newGame();
+        auto store = std::make_unique<FilePreferencesStore>(folder);
+        store->refuseForTesting(c.refused);
+        testing::internal::CaptureStderr();
+        const TSaveFolder::Result result = TSaveFolder::open(std::move(store), true);
+        const std::string stderrText = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(result, TSaveFolder::RESULT_PLAY);
+        if (*c.said) {
+            ASSERT_EQ(platform.alerts().shown().size(), 1u);
+            const std::string told = platform.alerts().shown()[0].text;
+            EXPECT_NE(told.find(c.said), std::string::npos) << told;
+            EXPECT_NE(told.find(folder.string()), std::string::npos) << told;
+            EXPECT_NE(stderrText.find(told), std::string::npos) << stderrText;
+        } else {
+            EXPECT_TRUE(platform.alerts().shown().empty());
+            EXPECT_EQ(stderrText, "");
+        }
+        std::unique_ptr<Managers> m = startGame();
+        c.check(folder, *m);
+        EXPECT_EQ(platform.alerts().shown().size(), *c.said ? 1u : 0u) << "said once";
+    }
+}
+
+// A folder the player may not enter: said once, and the game plays on.
+TEST_F(DamagedSaveFolderTest, AFolderThatCannotBeEnteredIsSaidOnceAndTheGamePlaysOn)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "run as root: every folder can be entered";
+    buildMaster();
+    ASSERT_EQ(chmod(master.c_str(), 0), 0);
+    const TSaveFolder::Result result = TSaveFolder::open(master, true);
+    chmod(master.c_str(), 0755);
+    ASSERT_EQ(result, TSaveFolder::RESULT_PLAY);
+    ASSERT_EQ(platform.alerts().shown().size(), 1u);
+    EXPECT_NE(platform.alerts().shown()[0].text.find("the save folder " + master.string() + " cannot be entered"),
+              std::string::npos)
+        << platform.alerts().shown()[0].text;
+    std::unique_ptr<Managers> m = startGame();
+    EXPECT_TRUE(m->profiles.createProfile("Cy"));
+    EXPECT_EQ(platform.alerts().shown().size(), 1u);
+    EXPECT_EQ(FilePreferencesStore(master).read(SProfileMgr::progressPath("Cy") + ":"), std::nullopt)
+        << "nothing was saved there";
+}
+
+// A damaged save that no way can set aside (the file system refuses the
+// rename flag, links and copies) stays as it is and is never written over,
+// and the player is told the truth: it is not saved in this game, and why.
+TEST_F(DamagedSaveFolderTest, ADamagedSaveThatCannotBeKeptAsideIsNeverWrittenOverAndToldAsSuch)
+{
+    buildMaster();
+    const struct {
+        std::string path;
+        const char* names;
+        std::function<void(Managers&)> save;
+    } cases[] = {
+        {SProfileMgr::progressPath("Ada"), "Ada", [](Managers& m) { EXPECT_FALSE(m.profiles.saveProfile()); }},
+        {HIGHSCORE, "high-score",
+         [](Managers& m) {
+             SPlayerProfile player("Ada");
+             SMapProgress result;
+             result.totalScore = 99999;
+             m.scores.addResult(&player, &result, 0);
+         }},
+        {MAPSCORES, "best scores of the maps",
+         [](Managers& m) {
+             SPlayerProfile player("Ada");
+             SMapProgress result;
+             result.totalScore = 99999;
+             m.maps.save(&player, &result, 0);
+         }},
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const fs::path folder = temp.path() / ("case" + std::to_string(number++));
+        fs::copy(master, folder, fs::copy_options::recursive);
+        FilePreferencesStore& store = useFolder(folder);
+        store.refuseForTesting({true, true, true, false});
+        const fs::path file = store.pathForKey(c.path + ":");
+        const std::string damaged = garbleMiddle(bytesOf(file), 40);
+        writeBytes(file, damaged);
+        platform.alerts().clear();
+        TSaveAlerts::newGame();
+        {
+            Managers m;
+            c.save(m);
+        }
+        ASSERT_EQ(platform.alerts().shown().size(), 1u);
+        const std::string told = platform.alerts().shown()[0].text;
+        EXPECT_NE(told.find(c.names), std::string::npos) << told;
+        EXPECT_NE(told.find("could not be set aside (could not move " + file.string()), std::string::npos) << told;
+        EXPECT_NE(told.find("Operation not permitted"), std::string::npos) << told;
+        EXPECT_NE(told.find("saved in this game"), std::string::npos) << told;
+        EXPECT_EQ(told.find("kept safe"), std::string::npos) << told;
+        EXPECT_EQ(bytesOf(file), damaged);
+        EXPECT_NE(log().find(c.path + " is not saved: its damaged"), std::string::npos) << log();
+    }
+}
+
+// Saves that cannot be written are told once a game, whatever the number
+// of files that failed: the profiles' and both score tables'. The log
+// names each file.
+TEST_F(DamagedSaveFolderTest, SavesThatFailAreToldOnceAGame)
 {
     Managers m;
+    ASSERT_TRUE(m.profiles.createProfile("Ada"));
     platform.preferences().failWrites(true);
     SPlayerProfile player("Ada");
     SMapProgress result;
     result.totalScore = 10;
     for (int i = 0; i < 4; ++i) {
         ++result.totalScore;
+        m.profiles.saveProfile();
+        m.profiles.saveUnlocks();
         m.scores.addResult(&player, &result, 0);
         m.scores.addLongestWord(&player, &result);
         m.maps.save(&player, &result, 0);
     }
-    ASSERT_EQ(platform.alerts().shown().size(), 2u);
-    EXPECT_NE(platform.alerts().shown()[0].text.find("high scores could not be saved"), std::string::npos);
-    EXPECT_NE(platform.alerts().shown()[1].text.find("maps could not be saved"), std::string::npos);
-    EXPECT_NE(log().find("Could not save the map scores"), std::string::npos);
+    ASSERT_EQ(platform.alerts().shown().size(), 1u);
+    EXPECT_NE(platform.alerts().shown()[0].text.find("could not be saved"), std::string::npos)
+        << platform.alerts().shown()[0].text;
+    for (const std::string& path :
+         {SProfileMgr::progressPath("Ada"), SProfileMgr::flagsPath("Ada"), HIGHSCORE, MAPSCORES})
+        EXPECT_NE(log().find("Could not save " + path), std::string::npos) << path << "\n" << log();
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "kzlib/KZPropertySet.h"
 #include "runeplay/progress/SMapProgress.h"
 #include "runeplay/progress/SPlayerProfile.h"
+#include "runeplay/progress/TSaveAlerts.h"
 #include "tests/support/TestFS.h"
 #include "tests/support/TestPlatform.h"
 
@@ -21,6 +22,7 @@ const char* const PATH = "/save/highScore.kzs";
 class SHighScoreTest : public ::testing::Test
 {
   protected:
+    SHighScoreTest() { TSaveAlerts::newGame(); }
     std::optional<std::string> stored() { return platform.preferences().read(std::string(PATH) + ":"); }
     void store(const std::string& text) { platform.preferences().write(std::string(PATH) + ":", text); }
     void reset() { platform.preferences().remove(std::string(PATH) + ":"); }
@@ -245,3 +247,65 @@ TEST_F(SHighScoreTest, NoPlayerNoRecordOrAnUnknownModeEntersNothing)
 }
 
 } // namespace
+
+namespace
+{
+
+// The stored text less the lines whose keys are named.
+std::string without(const std::string& text, std::initializer_list<const char*> keys)
+{
+    std::string out;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = text.find('\n', start);
+        const std::string line = text.substr(start, end - start + 1);
+        start = end == std::string::npos ? text.size() : end + 1;
+        bool dropped = false;
+        for (const char* key : keys)
+            dropped = dropped || line.rfind(std::string(key) + "=", 0) == 0;
+        if (!dropped)
+            out += line;
+    }
+    return out;
+}
+
+} // namespace
+
+// What a damaged file no longer holds comes back as the first-run tables,
+// and a slot that lost any of its fields is dropped, never shown blank.
+TEST_F(SHighScoreTest, DamagedTablesComeBackAsTheFirstRunOnesWithoutBlankSlots)
+{
+    ASSERT_TRUE(SHighScore::writeDefaultsIfMissing());
+    const std::string firstRun = *stored();
+    std::array<std::array<SHighScoreEntry, HIGHSCORE_SLOTS>, HIGHSCORE_TABLES> expected;
+    {
+        SHighScore scores;
+        for (int t = 0; t < HIGHSCORE_TABLES; ++t)
+            expected[t] = table(scores, t);
+    }
+
+    // Nothing of it can be read.
+    store(std::string("\x01\x02 no score here\xff\n", 18));
+    platform.preferences().markDamaged(std::string(PATH) + ":");
+    {
+        SHighScore scores;
+        for (int t = 0; t < HIGHSCORE_TABLES; ++t) {
+            SCOPED_TRACE(t);
+            EXPECT_EQ(table(scores, t), expected[t]);
+        }
+    }
+    EXPECT_EQ(platform.alerts().shown().size(), 1u);
+
+    // Slot 1 of the adventure table lost its name and score: the slots
+    // below move up, and the table counts four.
+    store(without(firstRun, {"0.1:ProfileName", "0.1:Score"}));
+    platform.preferences().markDamaged(std::string(PATH) + ":");
+    SHighScore scores;
+    const auto adventure = table(scores, 0);
+    EXPECT_EQ(adventure[0], expected[0][0]);
+    for (int slot = 1; slot < HIGHSCORE_SLOTS - 1; ++slot)
+        EXPECT_EQ(adventure[slot], expected[0][slot + 1]) << slot;
+    EXPECT_EQ(adventure[4], SHighScoreEntry());
+    EXPECT_EQ(scores.loadTotals(0), 4);
+    EXPECT_EQ(table(scores, 1), expected[1]);
+}

@@ -8,6 +8,7 @@
 #include "kzlib/KZPropertySet.h"
 #include "runeplay/progress/SMapProgress.h"
 #include "runeplay/progress/SPlayerProfile.h"
+#include "runeplay/progress/TSaveAlerts.h"
 #include "tests/support/TestFS.h"
 #include "tests/support/TestPlatform.h"
 
@@ -19,6 +20,7 @@ const char* const PATH = "/save/mapHighScore.kzs";
 class SMapHighScoreTest : public ::testing::Test
 {
   protected:
+    SMapHighScoreTest() { TSaveAlerts::newGame(); }
     std::optional<std::string> stored() { return platform.preferences().read(std::string(PATH) + ":"); }
     void store(const std::string& text) { platform.preferences().write(std::string(PATH) + ":", text); }
 
@@ -142,3 +144,17 @@ TEST_F(SMapHighScoreTest, MapsOutsideTheTablesAreRefused)
 }
 
 } // namespace
+
+// An entry of a damaged file that lost any of its fields is dropped: the map
+// shows no best score rather than a blank name.
+TEST_F(SMapHighScoreTest, AnEntryHalfRecoveredFromADamagedFileIsDropped)
+{
+    store("advTotal=48;\nsurTotal=6;\n"
+          "0.2:LongestWord=OAK;\n0.2:ProfileName=Ada;\n0.2:Score=70;\n0.2:UsedTime=3;\n0.2:surLevel=0;\n"
+          "0.3:LongestWord=ELM;\n0.3:Score=90;\n0.3:UsedTime=4;\n0.3:surLevel=0;\n");
+    platform.preferences().markDamaged(std::string(PATH) + ":");
+    SMapHighScore scores;
+    EXPECT_EQ(scores.getEntry(2, 0)->profileName, "Ada");
+    EXPECT_EQ(scores.getEntry(2, 0)->score, 70);
+    EXPECT_EQ(*scores.getEntry(3, 0), SHighScoreEntry());
+}

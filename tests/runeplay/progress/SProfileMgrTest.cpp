@@ -1,4 +1,5 @@
 #include "runeplay/progress/SProfileMgr.h"
+#include "runeplay/progress/TSaveAlerts.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,7 @@ class SProfileMgrTest : public ::testing::Test
   protected:
     SProfileMgrTest()
     {
+        TSaveAlerts::newGame();
         options.setInt("encryptSaves", 1);
         g_options = &options;
     }
@@ -386,6 +388,7 @@ TEST_F(SProfileMgrTest, DamagedSaveIsKeptAsideReportedOnceAndNeverWrittenOver)
             for (const auto& [key, value] : std::map<std::string, std::string>(platform.preferences().values()))
                 platform.preferences().remove(key);
             platform.alerts().clear();
+            TSaveAlerts::newGame();
 
             std::string boExpected;
             {
@@ -602,7 +605,7 @@ TEST_F(SProfileMgrTest, FailedSaveIsReportedAndKeepsThePreviousFile)
     }
     EXPECT_FALSE(mgr.createProfile("Bo"));
     ASSERT_EQ(platform.alerts().shown().size(), 1u);
-    EXPECT_NE(platform.alerts().shown()[0].text.find("Ada"), std::string::npos);
+    EXPECT_NE(platform.alerts().shown()[0].text.find("could not be saved"), std::string::npos);
     EXPECT_NE(log().find("Could not save"), std::string::npos);
     EXPECT_EQ(*stored(SProfileMgr::progressPath("Ada")), progress);
     EXPECT_EQ(*stored(SProfileMgr::flagsPath("Ada")), flags);

@@ -1,6 +1,12 @@
 #include "runeplay/core/gamemain.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -11,17 +17,23 @@
 #include "kzlib/KZResourceLoader.h"
 #include "kzlib/KZSoundMgr.h"
 #include "kzlib/KZTextSprite.h"
+#include "platform/FilePreferencesStore.h"
+#include "platform/PlatformServices.h"
 #include "platform/backend/NullGLWindow.h"
 #include "platform/backend/TestAudioDevice.h"
 #include "platform/backend/winmain.h"
+#include "runeplay/progress/TSaveAlerts.h"
 #include "runeplay/screens/WLoadingScreen.h"
 #include "tests/support/MonoFont.h"
 #include "tests/support/SoundFixtures.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TestFS.h"
 #include "tests/support/TestPlatform.h"
 
 namespace
 {
+
+namespace fs = std::filesystem;
 
 constexpr int RESOURCES = 3;
 
@@ -32,6 +44,7 @@ class GameMainTest : public ::testing::Test
   protected:
     void SetUp() override
     {
+        TSaveAlerts::newGame();
         KZLog::reset();
         KZInput::reset();
         WLoadingScreen::resetSequence();
@@ -276,6 +289,86 @@ TEST_F(GameMainTest, DamagedSettingsAreNamedInTheLogAndTheFirstRunOnesUsed)
     const std::string log = files.dir().read("error.log");
     EXPECT_NE(log.find("The settings are damaged (the value of /save/options.kzs: is damaged)"), std::string::npos)
         << log;
+}
+
+// Settings on disk that are damaged, or no settings at all, are kept aside as
+// they are, the first-run settings are used and saved afresh, and the player
+// is told once; an old file that reads whole as settings is taken as it is.
+TEST_F(GameMainTest, DamagedSettingsAreKeptAsideReplacedByTheFirstRunOnesAndToldOnce)
+{
+    const std::string key = "/save/options.kzs:";
+    files.dir().write("save/options.kzs", "; first run\nfullScreen=0;\nsfxVolume=1000;\nmusicVolume=1000;\n");
+    const std::string mine = "sfxVolume=300;\nmusicVolume=200;\nwindowPos.x=10;\nwindowPos.y=20;\n";
+    std::string noise(8 << 20, '\0');
+    uint32_t state = 12345;
+    for (char& c : noise) {
+        state = state * 1664525u + 1013904223u;
+        c = static_cast<char>(state >> 24);
+    }
+    std::string wiped = FilePreferencesStore::encodeFile(mine);
+    std::fill_n(wiped.begin(), 50, '\0');
+    std::string garbled = mine;
+    for (size_t i = 20; i < 30; ++i)
+        garbled[i] = static_cast<char>(garbled[i] * 7 + 13);
+    const struct {
+        const char* name;
+        // Empty for a folder in place of the file.
+        std::string bytes;
+        bool damaged;
+    } cases[] = {
+        {"a folder in place of the settings", "", true},
+        {"8 MB of noise", noise, true},
+        {"zeros over the check line", wiped, true},
+        {"an old settings file garbled", garbled, true},
+        {"an old settings file cut inside a line", mine.substr(0, mine.size() - 4), true},
+        {"an old settings file whole", mine, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir folder;
+        auto owned = std::make_unique<FilePreferencesStore>(folder.path());
+        FilePreferencesStore& store = *owned;
+        PlatformServices::setPreferences(std::move(owned));
+        const fs::path file = store.pathForKey(key);
+        if (c.bytes.empty())
+            fs::create_directories(file / "inside");
+        else
+            std::ofstream(file, std::ios::binary) << c.bytes;
+        platform.alerts().clear();
+        TSaveAlerts::newGame();
+        KZLog::reset();
+
+        ASSERT_TRUE(start());
+        std::string aside;
+        for (const std::string& stored : store.keys())
+            if (stored.rfind("/save/options.kzs.unreadable-", 0) == 0)
+                aside = stored;
+        const std::string log = files.dir().exists("error.log") ? files.dir().read("error.log") : "";
+        if (c.damaged) {
+            ASSERT_EQ(platform.alerts().shown().size(), 1u);
+            EXPECT_NE(platform.alerts().shown()[0].text.find("settings"), std::string::npos)
+                << platform.alerts().shown()[0].text;
+            EXPECT_NE(log.find("The settings are damaged"), std::string::npos) << log;
+            ASSERT_FALSE(aside.empty());
+            const fs::path kept = store.pathForKey(aside);
+            if (c.bytes.empty()) {
+                EXPECT_TRUE(fs::is_directory(kept / "inside"));
+            } else {
+                std::ifstream in(kept, std::ios::binary);
+                EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == c.bytes) << "kept as it was";
+            }
+            EXPECT_EQ(g_options->getInt("sfxVolume"), 1000) << "the first-run settings";
+        } else {
+            EXPECT_TRUE(platform.alerts().shown().empty());
+            EXPECT_TRUE(aside.empty());
+            EXPECT_EQ(g_options->getInt("sfxVolume"), 300);
+        }
+        GameClose();
+        started = false;
+        EXPECT_EQ(store.inspect(key).state, PreferencesStore::Entry::State::Whole);
+        if (files.dir().exists("error.log"))
+            fs::remove(files.dir().path() / "error.log");
+    }
 }
 
 TEST_F(GameMainTest, QuitRequestEndsTheRunAndTheSettingsAreSaved)

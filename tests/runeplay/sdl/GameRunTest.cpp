@@ -320,21 +320,22 @@ TEST_F(GameRunTest, WithoutADisplayItSaysHowToRunHeadlessAndExitsNonZero)
     EXPECT_EQ(run({"--frames", "2"}, out, noDisplay), 0) << ReadText(out);
 }
 
-TEST_F(GameRunTest, SettingsThatCannotBeSavedAreNamedOnTheErrorOutputAndInTheLog)
+TEST_F(GameRunTest, ASaveFolderThatIsAFileIsNamedOnceOnTheErrorOutputAndInTheLog)
 {
     // A file where the preferences folder should be.
     std::ofstream(prefs) << "not a folder";
     const fs::path out = temp.path() / "out.txt";
     ASSERT_EQ(run({"--frames", "3"}, out), 0) << ReadText(out);
     const std::string said = ReadText(out);
-    EXPECT_NE(
-        said.find("Could not save the settings (/save/options.kzs): could not create the folder " + prefs.string()),
-        std::string::npos)
-        << said;
+    const std::string why = "the save folder " + prefs.string() + " is not a folder";
+    const size_t at = said.find("Your progress cannot be saved: " + why);
+    EXPECT_NE(at, std::string::npos) << said;
+    EXPECT_EQ(said.find("cannot be saved", at + 30), std::string::npos) << "said once\n" << said;
+    // The settings went with this run's other saves: nothing more to say.
+    EXPECT_EQ(said.find("Could not save"), std::string::npos) << said;
     const std::string log = ReadText(data / "error.log");
-    EXPECT_NE(log.find("] Could not save /save/options.kzs: could not create the folder " + prefs.string()),
-              std::string::npos)
-        << log;
+    EXPECT_NE(log.find("] The saves are kept for this run only: " + why), std::string::npos) << log;
+    EXPECT_EQ(ReadText(prefs), "not a folder");
 }
 
 class GameWindowTest : public GameRunTest

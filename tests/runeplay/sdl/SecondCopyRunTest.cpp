@@ -125,8 +125,7 @@ TEST_F(SecondCopyRunTest, TheSecondCopyLeavesWithoutWritingAndAKilledFirstBlocks
     const fs::path secondOut = temp.path() / "second.txt";
     const int second = FinishChild(start({"--frames", "50"}, "", secondOut), 120);
     const std::string said = ReadText(secondOut);
-    EXPECT_NE(second, 0);
-    EXPECT_NE(second, -1) << "it ended by itself";
+    EXPECT_EQ(second, 3) << said;
     EXPECT_NE(said.find("The game is already running with the save folder"), std::string::npos) << said;
     EXPECT_NE(said.find(prefs.string()), std::string::npos) << said;
     EXPECT_EQ(Snapshot(prefs), before) << "the second copy changed the save folder";
@@ -140,6 +139,36 @@ TEST_F(SecondCopyRunTest, TheSecondCopyLeavesWithoutWritingAndAKilledFirstBlocks
     ASSERT_EQ(FinishChild(start({"--frames", "1000000"}, toMenu + "quit\n", nextOut), 120), 0) << ReadText(nextOut);
     EXPECT_EQ(ReadText(nextOut).find("already running"), std::string::npos);
     EXPECT_FALSE(fs::exists(stale));
+}
+
+// A folder in place of the lock file is kept aside and the lock taken on a
+// fresh file: a second copy is kept out all the same.
+TEST_F(SecondCopyRunTest, ALockFileThatIsAFolderIsKeptAsideAndTheSecondCopyStillLeaves)
+{
+    const fs::path lock = prefs / FilePreferencesStore::LOCK_FILE_NAME;
+    fs::create_directories(lock / "inside");
+    const fs::path waitingOut = temp.path() / "waiting.txt";
+    const pid_t waiting = start({"--frames", "9000000"}, "until mainmenu 120\nwait 600\n", waitingOut);
+    ASSERT_GT(waiting, 0);
+    bool atMenu = false;
+    for (int tries = 0; tries < 12000 && !atMenu; ++tries) {
+        atMenu = ReadText(waitingOut).find("Input script line 2") != std::string::npos;
+        if (!atMenu && waitpid(waiting, nullptr, WNOHANG) == waiting)
+            break;
+        usleep(10'000);
+    }
+    EXPECT_TRUE(atMenu) << ReadText(waitingOut);
+    EXPECT_TRUE(LockHeld(lock));
+    bool keptAside = false;
+    for (const auto& entry : fs::directory_iterator(prefs))
+        keptAside = keptAside || (entry.path().filename().string().rfind("running.lock.unreadable-", 0) == 0 &&
+                                  fs::is_directory(entry.path() / "inside"));
+    EXPECT_TRUE(keptAside);
+
+    const fs::path secondOut = temp.path() / "second.txt";
+    EXPECT_EQ(FinishChild(start({"--frames", "50"}, "", secondOut), 120), 3) << ReadText(secondOut);
+    kill(waiting, SIGKILL);
+    waitpid(waiting, nullptr, 0);
 }
 
 } // namespace
