@@ -20,9 +20,24 @@ constexpr float SBOOKY_LAUGH = 3.55f;
 constexpr float WORD_EFFECT_TIME = 2.0f;
 constexpr float GATE_FADE = 0.5f;
 constexpr float EXPLOSION_FADE = 0.2f;
+// The stone's top flying apart over the stump it leaves.
+constexpr const char* STONE_GATE_BREAK = "stoneGateBreak";
+constexpr float BREAK_FADE = 0.3f;
 
 // The step after the hand-over to normal play: nothing more.
 constexpr int32_t STEP_DONE = 9;
+
+// A child of the gate's picture centred on it, played once and killed after
+// a fade.
+void AddCentredOnce(KZAnimSprite& gate, std::unique_ptr<KZAnimSprite> sprite, float fade)
+{
+    sprite->show();
+    sprite->setPosition(gate.getX() + gate.getWidth() / 2 - sprite->getWidth() / 2,
+                        gate.getY() + gate.getHeight() / 2 - sprite->getHeight() / 2);
+    sprite->fadeOutAndKill(fade, 0);
+    sprite->setLoops(1);
+    gate.addChild(std::move(sprite), 0);
+}
 
 } // namespace
 
@@ -30,6 +45,9 @@ struct SGSBegin::Data {
     float timer = 0.0f;
     int32_t step = 0;
     int32_t mode = 0;
+    // The stone gate broke: its picture held this many children before.
+    bool broke = false;
+    size_t gateChildren = 0;
 };
 
 SGSBegin::SGSBegin(int32_t mode) : pm(std::make_unique<Data>())
@@ -90,16 +108,19 @@ void SGSBegin::onUpdate(float dt)
         if (hero->getCommandFlag())
             return;
         if (firstPlay && stoneGate && gate->sprite) {
+            // The stone breaks: its picture stops on the stump (its first
+            // frame) while the top flies apart in a picture of its own, under
+            // the burst. The gate is shown already and stays at full strength:
+            // a fade-in from nothing would take the stone away in the frame
+            // it breaks and dim the burst, which is drawn at the gate's alpha.
             KZAnimSprite* gateSprite = gate->sprite;
-            auto blast = std::make_unique<KZAnimSprite>("stoneExplode");
-            blast->show();
-            blast->setPosition(gateSprite->getX() + gateSprite->getWidth() / 2 - blast->getWidth() / 2,
-                               gateSprite->getY() + gateSprite->getHeight() / 2 - blast->getHeight() / 2);
-            blast->fadeOutAndKill(EXPLOSION_FADE, 0);
-            blast->setLoops(1);
-            gateSprite->addChild(std::move(blast), 0);
+            pm->broke = true;
+            pm->gateChildren = gateSprite->getChildCount();
+            gateSprite->stop();
+            gateSprite->rewind();
+            AddCentredOnce(*gateSprite, std::make_unique<KZAnimSprite>(STONE_GATE_BREAK), BREAK_FADE);
+            AddCentredOnce(*gateSprite, std::make_unique<KZAnimSprite>("stoneExplode"), EXPLOSION_FADE);
             gateSprite->show();
-            gateSprite->fadeIn(GATE_FADE);
             PlayGameSound("stoneBomb");
         }
         pm->step = 2;
@@ -123,6 +144,10 @@ void SGSBegin::onUpdate(float dt)
         }
         return;
     case 4:
+        // The stone goes once it has been seen breaking: a player who closes
+        // the island's balloons at once would see it fade with its burst.
+        if (pm->broke && gate && gate->sprite && gate->sprite->getChildCount() > pm->gateChildren)
+            return;
         pm->timer = 0.0f;
         if (stoneGate && gate->sprite)
             gate->sprite->fadeAndHide(GATE_FADE);

@@ -180,6 +180,11 @@ bool MakeLongTexts(const fs::path& data)
 }
 
 // Every screen in the order a new player meets them; "@" is the shot folder.
+// Map C (the third) opens with the stone gate: the stone before the hero
+// comes (the opening waits 2 s), as it bursts (the island's first balloon
+// comes up with the burst), broken while the island talks, gone in play;
+// then the map is left through the in-game menu. The shots between 18 and
+// 19 are lettered so that the later ones keep their numbers.
 std::string Script(const std::string& playerName)
 {
     return R"(until mainmenu 120
@@ -269,6 +274,26 @@ key ESCAPE
 until mapchoice 30
 wait 1.0
 shot @/18-map-choice-after-two-maps.png
+key ENTER
+until playscreen 30
+wait 1.5
+shot @/18a-stone-gate-before.png
+until balloon 30
+wait 0.3
+shot @/18b-stone-gate-burst.png
+wait 4.0
+shot @/18c-stone-gate-broken.png
+through normal 60
+wait 0.5
+shot @/18d-stone-gate-gone.png
+key ESCAPE
+until menu 10
+key DOWN
+key ENTER
+wait 0.5
+key LEFT
+key ENTER
+until mapchoice 30
 key ESCAPE
 until mainmenu 20
 press survival

@@ -638,6 +638,39 @@ TEST_F(GameDataArtTest, AFreedPetsJarEndsOpenAndEmpty)
     EXPECT_TRUE(reports.texts().empty()) << reports.texts().front();
 }
 
+// The begin state breaks the stone gate by stopping its picture on frame 0
+// and laying the top flying apart over it, centred. Frame 0 is the broken
+// stump, cut well below the standing stone's top; the map plays the
+// standing frames from 1 and passes frame 0 before a frame is seen; the
+// flying top covers more than the stone.
+TEST_F(GameDataArtTest, TheStoneGateStandsFromFrameOneAndBreaksToItsStump)
+{
+    const Anim gate = anim("startPadStone"), pieces = anim("stoneGateBreak");
+    ASSERT_GE(gate.frames, 2);
+    KZPropertySet kad(kads["startPadStone"], "");
+    EXPECT_EQ(kad.getIntDefault("loopBeginFrame", 0), 1);
+    EXPECT_LT(kad.getIntDefault("frameDelay.0", kad.getIntDefault("frameDelay", 0)), 16) << "under a frame at 60 fps";
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(GenFile::readBytes(
+        GenTest::SourceDir() / "data" / (KZFS::removeExtension(kads["startPadStone"]).substr(1) + ".png"), png));
+    const GenTest::Picture strip = GenTest::Decode(png);
+    // The first row with a solid pixel (the glow and the sparkles are faint).
+    auto top = [&](int frame) {
+        const GenTest::Picture p = strip.crop(frame * gate.width, 0, gate.width, gate.height);
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x)
+                if (p.at(x, y)[3] > 200)
+                    return y;
+        return p.height;
+    };
+    for (int frame = 1; frame < gate.frames; ++frame)
+        EXPECT_GE(top(0) - top(frame), 20) << "frame " << frame << " stands taller than the stump";
+    EXPECT_GT(pieces.frames, 1);
+    EXPECT_GT(pieces.width, gate.width);
+    EXPECT_GT(pieces.height, gate.height);
+    EXPECT_TRUE(reports.texts().empty()) << reports.texts().front();
+}
+
 // The result sheet's completion line: the box "reBriefingFaceMid" at
 // (56, 252), the records box at y 292 under it. The star stamp (its last
 // frame, at 340, 257) stays inside the completion box; the "No pets left

@@ -1138,35 +1138,4 @@ bool Hero(GenCanvas& c, const GenLookParams& p, std::string& error)
     return true;
 }
 
-// Chips and dust of a bursting stone. The hero sprite puts this frame at
-// (32, 16) of its own: the burst's centre (26, 23.5) then lies on the stone
-// he holds up, at (58, 39.5) of the hero's frame.
-bool StoneBurst(GenCanvas& c, const GenLookParams& p, std::string&)
-{
-    const double t = phase(p) + 1.0 / std::max(p.frameCount, 1);
-    const double cx = 26, cy = 23.5;
-    GenRandom r(11);
-    const GenColour outline = GenColour::rgb(50, 46, 44);
-    if (t < 0.35)
-        c.glow(cx, cy, 6 + t * 40, GenColour::rgb(255, 250, 220).withAlpha(static_cast<float>(0.9 - t * 2)));
-    for (int i = 0; i < 10; ++i) {
-        double a = r.range(0, 2 * M_PI), v = r.range(8, 16);
-        double x = cx + std::cos(a) * v * t, y = cy + std::sin(a) * v * t * 1.3 + 18 * t * t;
-        double s = r.range(1.8, 3.2) * (1 - 0.5 * t);
-        c.save();
-        c.translate(x, y);
-        c.rotate(a + t * 5);
-        c.poly({-s, -s * 0.6, s * 0.8, -s, s, s * 0.7, -s * 0.6, s});
-        c.toon(GenColour::rgb(170, 164, 154), outline.withAlpha(static_cast<float>(1 - t * 0.5)), 0.8, 0.6, 0.6);
-        c.restore();
-    }
-    for (int i = 0; i < 6; ++i) {
-        double a = r.range(0, 2 * M_PI);
-        double x = cx + std::cos(a) * 7 * t, y = cy + std::sin(a) * 9 * t + 6 * t;
-        c.circle(x, y, 2.5 + 6 * t);
-        c.fill(GenColour::rgb(200, 194, 184).withAlpha(static_cast<float>(0.5 * (1 - t))));
-    }
-    return true;
-}
-
 } // namespace GenLooks

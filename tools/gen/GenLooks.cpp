@@ -19,6 +19,7 @@ const std::vector<Entry>& all()
         {"decor", Decor},
         {"portal", Portal},
         {"startPad", StartPad},
+        {"stoneGate", StoneGate},
         {"exitGate", ExitGate},
         {"chest", Chest},
         {"freeMarker", FreeMarker},

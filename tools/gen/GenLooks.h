@@ -31,7 +31,7 @@ bool HammerMark(GenCanvas& c, const GenLookParams& p, std::string& error);
 bool Sea(GenCanvas& c, const GenLookParams& p, std::string& error);
 bool SeaDetail(GenCanvas& c, const GenLookParams& p, std::string& error);
 bool Ambient(GenCanvas& c, const GenLookParams& p, std::string& error);
-// The hero and the stone burst of his spells.
+// The hero; the stone burst of his spells, chests, jars and the stone gate.
 bool Hero(GenCanvas& c, const GenLookParams& p, std::string& error);
 bool StoneBurst(GenCanvas& c, const GenLookParams& p, std::string& error);
 // The hero at any size (vector), feet at (x, y): a frame of one of his motions.
@@ -41,6 +41,8 @@ bool HeroFigure(GenCanvas& c, const std::string& motion, int frame, int frames, 
 bool Decor(GenCanvas& c, const GenLookParams& p, std::string& error);
 bool Portal(GenCanvas& c, const GenLookParams& p, std::string& error);
 bool StartPad(GenCanvas& c, const GenLookParams& p, std::string& error);
+// The stone gate: model=stand (frame 0 its broken stump) or break.
+bool StoneGate(GenCanvas& c, const GenLookParams& p, std::string& error);
 bool ExitGate(GenCanvas& c, const GenLookParams& p, std::string& error);
 bool Chest(GenCanvas& c, const GenLookParams& p, std::string& error);
 bool FreeMarker(GenCanvas& c, const GenLookParams& p, std::string& error);

@@ -786,6 +786,34 @@ void Rumble(const GenVoiceArgs& a, std::vector<float>& out)
     }
 }
 
+// Broken stone raining down: pebbles knock on the ground and on each other,
+// thick at first and thinning out over the duration. Each knock rings three
+// stony modes around a pitch scattered about hz.
+void Rubble(const GenVoiceArgs& a, std::vector<float>& out)
+{
+    Noise noise(a.seed);
+    const float length = std::max(a.duration, 0.05f);
+    const int knocks = std::max(3, static_cast<int>(36.0f * length));
+    const size_t ring = static_cast<size_t>(0.05f * a.rate);
+    for (int k = 0; k < knocks; ++k) {
+        const float u = noise.unit();
+        const float at = length * u * u;
+        const float f = a.hz * (0.55f + 1.1f * noise.unit());
+        const float level = (0.35f + 0.65f * noise.unit()) * (1.0f - 0.7f * at / length);
+        const float decay = 0.006f + 0.012f * noise.unit();
+        const size_t first = static_cast<size_t>(at * a.rate);
+        for (size_t i = 0; i < ring && first + i < out.size(); ++i) {
+            const float t = i / a.rate;
+            const float click = t < 0.0015f ? noise.next() * (1.0f - t / 0.0015f) : 0.0f;
+            const float body = std::sin(TWO_PI * f * t) + 0.6f * std::sin(TWO_PI * f * 1.73f * t + 1.0f) +
+                               0.35f * std::sin(TWO_PI * f * 2.61f * t + 2.0f);
+            out[first + i] += level * (0.5f * click + 0.45f * body * std::exp(-t / decay));
+        }
+    }
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] *= EndFade(i, out.size(), a.rate);
+}
+
 // A creaking hinge: stick-slip pulses at hz (gliding) ringing two wooden
 // resonances.
 void Creak(const GenVoiceArgs& a, std::vector<float>& out)
@@ -1011,6 +1039,7 @@ const std::vector<GenVoiceDef>& GenVoiceTable()
         {"sparkle", "glittering pings over the pitch", Sparkle, 0.5f, 2000},
         {"shimmer", "a humming magic chord", Shimmer, 0.3f, 330},
         {"rumble", "a low rumble (pitch = cutoff)", Rumble, 0.4f, 150},
+        {"rubble", "pebbles raining down (pitch = their knock)", Rubble, 0.05f, 1800},
         {"creak", "a creaking hinge (pitch = creaks a second)", Creak, 0.05f, 45},
         {"warble", "a sine with a fast, wide vibrato", Warble, 0.05f, 880},
         {"meow", "a cat", Meow, 0.12f, 600},

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -213,9 +214,12 @@ TEST_F(ShippedMapGameTest, WordsToTheFirstSurvivalCheckPointScrollItToTheLeftAnd
 }
 
 // The third map of every world opens with the stone gate: on the first play
-// the rune stone bursts once the hero has come through, is seen while the
-// island talks, and fades away before the first word; a replay shows no
-// burst and only lets the stone fade.
+// the rune stone breaks once the hero has come through (its picture stops
+// on the broken stump, with the top flying apart and a burst centred on it,
+// all at full strength and long enough to be seen, even when the player
+// closes the island's balloons at once, as this one does) and fades away
+// before the first word; a replay shows no burst and only lets the standing
+// stone fade.
 TEST_F(ShippedMapGameTest, TheStoneGateOfEveryWorldBurstsOnTheFirstPlayAndFadesBeforeTheFirstWord)
 {
     for (int32_t world = 0; world < 6; ++world) {
@@ -229,33 +233,58 @@ TEST_F(ShippedMapGameTest, TheStoneGateOfEveryWorldBurstsOnTheFirstPlayAndFadesB
             ASSERT_NE(gate, nullptr);
             ASSERT_EQ(gate->typeId, 7) << "a stone gate";
             ASSERT_NE(gate->sprite, nullptr);
-            const size_t children = gate->sprite->getChildCount();
+            KZAnimSprite& stone = *gate->sprite;
+            const size_t children = stone.getChildCount();
             g.start();
 
-            // Nothing bursts while the hero is still on his way in.
+            // Nothing bursts while the hero is still on his way in; the
+            // stone stands (its first frame is the stump it leaves).
             ASSERT_GT(runUntil([&]() { return g.playerAIState->getCommandFlag(); }), 0);
-            EXPECT_EQ(gate->sprite->getChildCount(), children);
-            int32_t burstFrames = 0;
+            EXPECT_EQ(stone.getChildCount(), children);
+            EXPECT_TRUE(stone.isPlaying());
+            EXPECT_GE(stone.getFrame(), 1) << "standing";
+            int32_t burstFrames = 0, brokenFrames = 0, standingFrames = 0, wholeDuringBurst = 0;
             bool shownWithBurst = false;
+            int32_t faintest = 255, offCentre = 0;
             ASSERT_GT(runUntil([&]() {
-                          if (gate->sprite->getChildCount() > children) {
-                              ++burstFrames;
-                              shownWithBurst |= gate->sprite->isShown();
+                          if (stone.getChildCount() > children) {
+                              if (burstFrames++ == 0) {
+                                  stone.forEachChild([&](KZSprite& child) {
+                                      offCentre = std::max({offCentre,
+                                                            std::abs(2 * child.getX() + child.getWidth() -
+                                                                     (2 * stone.getX() + stone.getWidth())),
+                                                            std::abs(2 * child.getY() + child.getHeight() -
+                                                                     (2 * stone.getY() + stone.getHeight()))});
+                                  });
+                              }
+                              shownWithBurst |= stone.isShown();
+                              faintest = std::min(faintest, stone.getAlpha());
+                              wholeDuringBurst += stone.isPlaying() || stone.getFrame() != 0;
+                          }
+                          if (stone.isShown() && stone.getAlpha() == 255) {
+                              brokenFrames += !stone.isPlaying() && stone.getFrame() == 0;
+                              standingFrames += stone.isPlaying() && stone.getFrame() >= 1;
                           }
                           return stateName() == "SGSNormal";
                       }),
                       0)
                 << statePath();
             if (firstPlay) {
-                EXPECT_GT(burstFrames, 0) << "the burst on the gate";
                 EXPECT_TRUE(shownWithBurst) << "the stone is seen as it bursts";
+                EXPECT_EQ(faintest, 255) << "the stone and its burst at full strength";
+                EXPECT_LE(offCentre, 1) << "the burst centred on the stone";
+                EXPECT_GE(static_cast<float>(burstFrames) * statetest::DT, 1.0f) << "a burst long enough to be seen";
+                EXPECT_EQ(wholeDuringBurst, 0) << "the stone lies broken under its burst";
+                EXPECT_GE(brokenFrames, burstFrames);
             } else {
                 EXPECT_EQ(burstFrames, 0) << "a replay does not burst the stone";
+                EXPECT_EQ(brokenFrames, 0) << "nor breaks it";
+                EXPECT_GT(standingFrames, 0);
             }
             // Faded away by the time the first word may be laid.
             think(1.0f);
-            EXPECT_FALSE(gate->sprite->isShown()) << "the stone fades away";
-            EXPECT_EQ(gate->sprite->getChildCount(), children) << "the burst has ended";
+            EXPECT_FALSE(stone.isShown()) << "the stone fades away";
+            EXPECT_EQ(stone.getChildCount(), children) << "the burst has ended";
             endGame();
         }
     }
