@@ -236,6 +236,21 @@ void GameLoadSettings(KZPropertySet& options)
         "settings", "The settings were damaged.\nThey have been kept safe, and the first-run settings are used.");
 }
 
+bool GameSaveSettings()
+{
+    if (!g_options)
+        return false;
+    if (g_settingsGuarded) {
+        KZLog::warning(__LINE__, __FILE__, "%s is not saved: its damaged file is kept in place", OPTIONS_PATH);
+        return false;
+    }
+    if (!g_options->save(OPTIONS_PATH, "")) {
+        KZLog::warning(__LINE__, __FILE__, "Could not save the options %s", OPTIONS_PATH);
+        return false;
+    }
+    return true;
+}
+
 bool GameCheckDataFolder(std::string& problem)
 {
     KZFS* fs = KZSingleton<KZFS>::getInstance();
@@ -415,9 +430,7 @@ void GameClose()
         g_options->setInt("windowPos.x", left);
         g_options->setInt("windowPos.y", top);
         // The log names the failure too; this is the line a player sees.
-        if (g_settingsGuarded) {
-            KZLog::warning(__LINE__, __FILE__, "%s is not saved: its damaged file is kept in place", OPTIONS_PATH);
-        } else if (!g_options->save(OPTIONS_PATH, "")) {
+        if (!GameSaveSettings() && !g_settingsGuarded) {
             const std::string why = LastPreferencesFailure();
             std::fprintf(stderr, "Could not save the settings (%s)%s%s\n", OPTIONS_PATH, why.empty() ? "" : ": ",
                          why.c_str());

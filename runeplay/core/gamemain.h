@@ -51,6 +51,10 @@ bool GameCheckDataFolder(std::string& problem);
 // game, and the player is told so.
 void GameLoadSettings(KZPropertySet& options);
 
+// Saves the settings unless their damaged file could not be kept aside (then
+// it is never written over in this game). False when nothing was saved.
+bool GameSaveSettings();
+
 // A full-screen choice made outside the game (the command line): applied to
 // the settings at the next start-up, and saved with them. -1: none.
 void GameOverrideFullScreen(int fullScreen);

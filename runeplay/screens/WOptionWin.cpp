@@ -22,7 +22,6 @@
 namespace
 {
 
-constexpr const char* OPTIONS_PATH = "/save/options.kzs";
 constexpr const char* TEST_SOUND = "wincat";
 constexpr const char* LABEL_FONT = "txtDefaultPad";
 constexpr int32_t VOLUME_MAX = 1000;
@@ -263,8 +262,7 @@ void WOptionWin::onClick(int32_t source)
     if (source == pm->fullScreenBox->getId()) {
         pm->switchDisplay(pm->fullScreenBox->getState() == 1);
     } else if (source == pm->okButton->getId()) {
-        if (g_options && !g_options->save(OPTIONS_PATH, ""))
-            KZLog::warning(__LINE__, __FILE__, "Could not save the options %s", OPTIONS_PATH);
+        GameSaveSettings();
         hide();
     } else if (source == pm->creditsButton->getId()) {
         pm->credits->open();

@@ -371,6 +371,39 @@ TEST_F(GameMainTest, DamagedSettingsAreKeptAsideReplacedByTheFirstRunOnesAndTold
     }
 }
 
+// Damaged settings that cannot be kept aside are never written over: not by
+// the options screen's OK, not at the close.
+TEST_F(GameMainTest, DamagedSettingsThatCannotBeKeptAsideAreNeverSavedOver)
+{
+    const std::string key = "/save/options.kzs:";
+    files.dir().write("save/options.kzs", "fullScreen=0;\nsfxVolume=1000;\n");
+    TempDir folder;
+    auto owned = std::make_unique<FilePreferencesStore>(folder.path());
+    FilePreferencesStore& store = *owned;
+    PlatformServices::setPreferences(std::move(owned));
+    store.refuseForTesting({true, true, true, false});
+    const fs::path file = store.pathForKey(key);
+    std::string damaged = FilePreferencesStore::encodeFile("sfxVolume=300;\nmusicVolume=200;\n");
+    std::fill_n(damaged.begin(), 20, '\0');
+    std::ofstream(file, std::ios::binary) << damaged;
+    const auto bytes = [&] {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+
+    ASSERT_TRUE(start());
+    ASSERT_EQ(platform.alerts().shown().size(), 1u);
+    EXPECT_NE(platform.alerts().shown()[0].text.find("no setting is saved"), std::string::npos)
+        << platform.alerts().shown()[0].text;
+    EXPECT_EQ(g_options->getInt("sfxVolume"), 1000) << "the first-run settings";
+    g_options->setInt("sfxVolume", 500);
+    EXPECT_FALSE(GameSaveSettings());
+    EXPECT_TRUE(bytes() == damaged) << "the options screen's save";
+    GameClose();
+    started = false;
+    EXPECT_TRUE(bytes() == damaged) << "the save at the close";
+}
+
 TEST_F(GameMainTest, QuitRequestEndsTheRunAndTheSettingsAreSaved)
 {
     files.dir().write("save/options.kzs", "windowPos.x=100;\nwindowPos.y=50;\nsfxVolume=700;\n");
