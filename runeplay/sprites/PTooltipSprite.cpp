@@ -98,17 +98,13 @@ void PTooltipSprite::usePadFrame()
 {
     if (pm->edge == PAD_EDGE)
         return;
-    // The deeper frame would crowd the text: it keeps the plain box's 5
-    // pixels of panel on every side, inside the same outer width.
+    // The deeper frame would crowd the text's left edge against it: the
+    // text keeps the plain box's 5 pixels of panel at its sides, inside the
+    // same outer width. Above it, the font's own leading leaves room enough.
     const int32_t inset = PAD_EDGE - pm->edge;
     pm->edge = PAD_EDGE;
     pm->marginX += inset;
-    pm->marginY += inset;
     pm->maxWidth -= 2 * inset;
-    if (pm->limited) {
-        pm->maxTextHeight -= 2 * inset;
-        pm->maxLines = pm->lineHeight > 0 ? pm->maxTextHeight / pm->lineHeight : 0;
-    }
     pm->text->setPosition(getX() + pm->marginX, getY() + pm->marginY);
     setFillColor(packRGB565(90, 52, 20));
     pm->trim->setFillColor(packRGB565(224, 176, 64));

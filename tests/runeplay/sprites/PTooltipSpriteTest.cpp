@@ -113,14 +113,14 @@ TEST_F(PTooltipSpriteTest, DrawsAFramedWhitePanelWithTheTextInside)
 
 // The definition box on the left pad: a dark brown edge, a gold trim two
 // pixels wide and a parchment panel, with the text 5 pixels into the panel
-// as in the plain box (not 2 or 3 from the trim).
+// at its sides as in the plain box (not 3 from the trim).
 TEST_F(PTooltipSpriteTest, ThePadFrameIsAnEdgeATrimAndAParchmentPanel)
 {
     WriteMonoFont(files.dir(), "txtMessageBox", 6, 16, 0xFF0000);
     PTooltipSprite box(110, 100);
     box.usePadFrame();
-    // "ab": 12 x 16 with 8 pixels of frame and panel around it.
-    ASSERT_NO_FATAL_FAILURE(drawAb(box, 28, 32));
+    // "ab": 12 x 16 with 8 pixels of frame and panel at its sides, 6 above and below.
+    ASSERT_NO_FATAL_FAILURE(drawAb(box, 28, 28));
 
     // 16-bit colours read back at 8 bits per component.
     constexpr uint32_t EDGE = 0x583410, TRIM = 0xE0B040, PANEL = 0xF8F4D8, TEXT = 0xFF0000;
@@ -129,19 +129,25 @@ TEST_F(PTooltipSpriteTest, ThePadFrameIsAnEdgeATrimAndAParchmentPanel)
         uint32_t colour;
         const char* what;
     } points[] = {
-        {100, 50, EDGE, "top-left edge"},  {127, 81, EDGE, "bottom-right edge"}, {101, 51, TRIM, "trim"},
-        {102, 60, TRIM, "trim, left"},     {125, 79, TRIM, "trim, bottom right"}, {103, 53, PANEL, "panel"},
-        {107, 60, PANEL, "panel, left of the text"}, {110, 57, PANEL, "panel, above the text"},
-        {124, 78, PANEL, "panel corner"},  {108, 58, TEXT, "text"},               {119, 73, TEXT, "text"},
-        {120, 74, PANEL, "panel, below right of the text"},
+        {100, 50, EDGE, "top-left edge"},
+        {127, 77, EDGE, "bottom-right edge"},
+        {101, 51, TRIM, "trim"},
+        {102, 60, TRIM, "trim, left"},
+        {125, 75, TRIM, "trim, bottom right"},
+        {103, 53, PANEL, "panel"},
+        {107, 60, PANEL, "panel, left of the text"},
+        {124, 74, PANEL, "panel corner"},
+        {108, 56, TEXT, "text"},
+        {119, 71, TEXT, "text"},
+        {120, 71, PANEL, "panel, right of the text"},
     };
     for (const auto& p : points)
         EXPECT_EQ(TestScreen::drawn(p.x, p.y) >> 8, p.colour)
             << p.what << std::hex << " " << (TestScreen::drawn(p.x, p.y) >> 8);
 }
 
-// The deeper margins come out of the wrap width and the height limit: the
-// pad box is no larger than the plain box for the same text.
+// The deeper side margins come out of the wrap width: the pad box is no
+// wider than the plain box for the same text, nor taller than its limit.
 TEST_F(PTooltipSpriteTest, ThePadFrameKeepsThePlainBoxsLimits)
 {
     WriteMonoFont(files.dir(), "txtMessageBox", 6, 16);
@@ -155,9 +161,9 @@ TEST_F(PTooltipSpriteTest, ThePadFrameKeepsThePlainBoxsLimits)
     pad.setTooltipText(text);
     EXPECT_LE(plain.getWidth(), 110 + 12);
     EXPECT_LE(pad.getWidth(), 110 + 12);
-    EXPECT_LE(pad.getHeight(), 100);
-    // 84 pixels for the text: 4 lines of 16 and a last one "...".
-    EXPECT_EQ(pad.getHeight(), 5 * 16 + 16);
+    // 88 pixels for the text: 4 lines of 16 and a last one "...".
+    EXPECT_EQ(pad.getHeight(), 5 * 16 + 12);
+    EXPECT_EQ(pad.getHeight(), plain.getHeight());
 }
 
 TEST_F(PTooltipSpriteTest, MissingFontGivesNoLineHeightAndNoDivisionByZero)
