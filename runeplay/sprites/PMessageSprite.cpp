@@ -41,8 +41,8 @@ std::string CountedName(int32_t count, const std::string& name)
         return name;
     if (name.size() > 1 && name.back() == 'y' && std::string("aeiou").find(name[name.size() - 2]) == std::string::npos)
         return name.substr(0, name.size() - 1) + "ies";
-    const bool sibilant = name.ends_with('s') || name.ends_with('x') || name.ends_with('z') ||
-                          name.ends_with("ch") || name.ends_with("sh");
+    const bool sibilant = name.ends_with('s') || name.ends_with('x') || name.ends_with('z') || name.ends_with("ch") ||
+                          name.ends_with("sh");
     return name + (sibilant ? "es" : "s");
 }
 

@@ -99,8 +99,8 @@ bool Ui(GenCanvas& c, const GenLookParams& p, std::string& error)
             if (!Text(c, p, 8, 52, w - 8, 70, "Reach the exit", 11, INK, "sansBold", error))
                 return false;
             GenIcons::critter(c, "cat", COUNT_ICON_X, COUNT_MIDDLE + 11, 22);
-            return Text(c, p, 8, COUNT_LABEL_TOP, w - 8, COUNT_LABEL_TOP + 14, "Pets freed", 11,
-                        INK.withAlpha(0.8f), "sans", error);
+            return Text(c, p, 8, COUNT_LABEL_TOP, w - 8, COUNT_LABEL_TOP + 14, "Pets freed", 11, INK.withAlpha(0.8f),
+                        "sans", error);
         }
         if (m == "padKeyword") {
             if (!Text(c, p, 8, 12, w - 8, 30, "Keyword", 13, INK, "sansBold", error))
@@ -110,8 +110,8 @@ bool Ui(GenCanvas& c, const GenLookParams& p, std::string& error)
             c.fill(GenColour::rgb(70, 60, 110));
             c.stroke(INK, 1.0);
             GenIcons::item(c, "orb", COUNT_ICON_X, COUNT_MIDDLE, 20);
-            return Text(c, p, 8, COUNT_LABEL_TOP, w - 8, COUNT_LABEL_TOP + 14, "Orbs to find", 11,
-                        INK.withAlpha(0.8f), "sans", error);
+            return Text(c, p, 8, COUNT_LABEL_TOP, w - 8, COUNT_LABEL_TOP + 14, "Orbs to find", 11, INK.withAlpha(0.8f),
+                        "sans", error);
         }
         GenIcons::item(c, "star", w / 2, 62, 28);
         // the keyword's slot, as on the keyword pad (screen y 280 on the pad at y 144)
