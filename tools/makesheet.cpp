@@ -354,7 +354,7 @@ void MockScreen(const std::vector<Strip>& strips, const fs::path& out, const fs:
                 f.draw(layer, x, y + f.ascender(), t, GenColour::rgb(255, 255, 255));
             };
             outlined(score, 64, 85, "1250");
-            outlined(score, 58, 289, "01/04");
+            outlined(score, 58, 280, "1/4");
             const char* n[] = {"3", "2", "1"};
             for (int i = 0; i < 3; ++i)
                 outlined(counts, 156 + i * 50, 32, n[i]);

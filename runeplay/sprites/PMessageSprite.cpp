@@ -1,7 +1,7 @@
 #include "runeplay/sprites/PMessageSprite.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "kzlib/KZAnimData.h"
@@ -31,6 +31,19 @@ int32_t Width(const KZAnimData* data)
 int32_t Height(const KZAnimData* data)
 {
     return data ? data->getHeight() : 0;
+}
+
+// An item's name as a count of it reads in a sentence: "1 Magic Orb",
+// "4 Magic Orbs", "2 Stamina Pluses".
+std::string CountedName(int32_t count, const std::string& name)
+{
+    if (count == 1 || count == -1 || name.empty())
+        return name;
+    if (name.size() > 1 && name.back() == 'y' && std::string("aeiou").find(name[name.size() - 2]) == std::string::npos)
+        return name.substr(0, name.size() - 1) + "ies";
+    const bool sibilant = name.ends_with('s') || name.ends_with('x') || name.ends_with('z') || name.ends_with("ch") ||
+                          name.ends_with("sh");
+    return name + (sibilant ? "es" : "s");
 }
 
 // One line of a found-items box.
@@ -232,9 +245,9 @@ void PMessageSprite::setItemInfo(int32_t x, int32_t y, PMessageItemCounts counts
             const std::string name = !nameOverride.empty() && kind == ITEM_KIND_EFFECT
                                          ? nameOverride
                                          : PMessageSpriteData::getItemName(kind, static_cast<int32_t>(index));
-            char count[16];
-            std::snprintf(count, sizeof count, "%02d", kindCounts[index]);
-            const std::string text = prefix + count + "  " + name;
+            // No leading zero, and the name agrees with the count.
+            const std::string text =
+                prefix + std::to_string(kindCounts[index]) + " " + CountedName(kindCounts[index], name);
             width = std::max(width, Width(pm->effectIcon) + pm->textWidth(text));
             lines.push_back(ItemLine{kind, static_cast<int32_t>(index), text});
         }

@@ -33,7 +33,7 @@ class PMessageSprite : public KZSprite
     // Lines are separated by "\n"; returns the number of lines.
     int32_t setMessage(int32_t x, int32_t y, const std::string& text, int32_t minColumns, int32_t minRows);
     // A header line, then one line per item with a count other than 0:
-    // icon, prefix, the count in two digits and the item's name
+    // icon, prefix, the count and the item's name in the count's number
     // (nameOverride, when given, names the effect items).
     void setItemInfo(int32_t x, int32_t y, PMessageItemCounts counts, const std::string& header,
                      const std::string& prefix, const std::string& nameOverride, int32_t minColumns, int32_t minRows);

@@ -21,7 +21,9 @@ namespace
 constexpr int32_t WORLD_COUNT = 6;
 constexpr int32_t MAPS_PER_WORLD = 8;
 constexpr const char* FIRST_WORLD_NAME = "nameOfWorld_World01";
-constexpr int32_t SURVIVAL_KEYWORD_Y = 284;
+// On the survival pad's keyword slot, as the keyword pad's word stands on
+// its own.
+constexpr int32_t SURVIVAL_KEYWORD_Y = 280;
 
 // A child of the parent at z 0, following its moves.
 KZAnimSprite* AddAnim(KZSprite& parent, const char* name, bool shown)
@@ -166,7 +168,6 @@ void PObjectiveSprite::setMapInfo(SMapState* mapState, int32_t mode)
         pm->levelLetter->stop();
         pm->survivalModeLabel->hide();
     } else if (mode == 1) {
-        // Inside the pad's paper, clear of its bottom edge.
         pm->keywordText->setY(SURVIVAL_KEYWORD_Y);
         pm->survivalPad->show();
         pm->keywordText->show();

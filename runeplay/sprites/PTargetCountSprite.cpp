@@ -2,6 +2,16 @@
 
 #include "kzlib/KZTextSprite.h"
 
+namespace
+{
+
+// The count stands right of its icon, under its label on the pad (the left
+// pad's art leaves that place free; the label sits above it).
+constexpr int32_t COUNT_X = 58;
+constexpr int32_t COUNT_Y = 280;
+
+} // namespace
+
 struct PTargetCountSpriteData {
     PTargetCountSprite* owner = nullptr;
     KZTextSprite* countText = nullptr; // a child
@@ -22,7 +32,7 @@ PTargetCountSprite::PTargetCountSprite(int32_t count, int32_t showCollected)
     text->show();
     pm->countText = addChild(std::move(text), 0);
     setCount(count);
-    setPosition(58, 289);
+    setPosition(COUNT_X, COUNT_Y);
 }
 
 PTargetCountSprite::~PTargetCountSprite() = default;
@@ -30,10 +40,11 @@ PTargetCountSprite::~PTargetCountSprite() = default;
 void PTargetCountSprite::setCount(int32_t count)
 {
     pm->count = count;
+    // Counts as the player reads them: "3/13", not "03/13".
     if (pm->showCollected)
-        pm->countText->setTextf("%02d/%02d", pm->total - pm->count, pm->total);
+        pm->countText->setTextf("%d/%d", pm->total - pm->count, pm->total);
     else
-        pm->countText->setTextf("%02d/%02d", pm->count, pm->total);
+        pm->countText->setTextf("%d/%d", pm->count, pm->total);
 }
 
 int32_t PTargetCountSprite::getCount() const

@@ -7,7 +7,7 @@
 
 struct PTargetCountSpriteData;
 
-// The objective pad's counter, "%02d/%02d": the orbs still to use on a
+// The objective pad's counter, "%d/%d": the orbs still to use on a
 // keyword map, or the pets freed of all of an exit map's pets.
 class PTargetCountSprite : public KZSprite
 {

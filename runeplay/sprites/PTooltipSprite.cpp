@@ -3,6 +3,14 @@
 #include "kzlib/KZTextSprite.h"
 #include "runeplay/core/TUtility.h"
 
+namespace
+{
+
+// The pad look's frame: an edge and a trim around the panel.
+constexpr int32_t PAD_EDGE = 3;
+
+} // namespace
+
 struct PTooltipSpriteData {
     KZTextSprite* text = nullptr; // owned by the box
     KZSprite* panel = nullptr;    // owned by the box
@@ -88,7 +96,16 @@ void PTooltipSprite::setTooltipText(const std::string& text)
 
 void PTooltipSprite::usePadFrame()
 {
-    pm->edge = 3;
+    if (pm->edge == PAD_EDGE)
+        return;
+    // The deeper frame would crowd the text's left edge against it: the
+    // text keeps the plain box's 5 pixels of panel at its sides, inside the
+    // same outer width. Above it, the font's own leading leaves room enough.
+    const int32_t inset = PAD_EDGE - pm->edge;
+    pm->edge = PAD_EDGE;
+    pm->marginX += inset;
+    pm->maxWidth -= 2 * inset;
+    pm->text->setPosition(getX() + pm->marginX, getY() + pm->marginY);
     setFillColor(packRGB565(90, 52, 20));
     pm->trim->setFillColor(packRGB565(224, 176, 64));
     pm->trim->show();

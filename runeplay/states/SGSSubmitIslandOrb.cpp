@@ -108,7 +108,7 @@ void SGSSubmitIslandOrb::onUpdate(float dt)
             pm->step = 3;
         } else {
             char text[40];
-            std::snprintf(text, sizeof text, "\nOrbs Remaining : %02d", counter ? counter->getCount() : 0);
+            std::snprintf(text, sizeof text, "\nOrbs Remaining : %d", counter ? counter->getCount() : 0);
             ShowBalloon(text);
             pm->step = 6;
         }

@@ -19,6 +19,14 @@
 #include "runeplay/world/SPlayerAIState.h"
 #include "runeplay/world/TMapMessage.h"
 
+namespace
+{
+
+// Over the jar's own pictures (the jar and its seal).
+constexpr int32_t EFFECT_Z = 2;
+
+} // namespace
+
 struct SGSSubmitIslandPet::Data {
     PMessageItemCounts foundItems;
     int32_t step = 0;
@@ -52,18 +60,24 @@ void SGSSubmitIslandPet::onUpdate(float dt)
         pm->timer -= dt;
         if (pm->timer > 0.0f)
             return;
-        if (sprite) {
+        // The jar's release shows the pet leaping out and vanishing, as the
+        // keyword map's pet does: its own picture is not stood in the open
+        // jar while it says thanks. The effects go with the jar, which stays.
+        PPotOfPetSprite* pot = pet ? pet->potSprite : nullptr;
+        KZSprite* holder = pot ? static_cast<KZSprite*>(pot) : sprite;
+        if (sprite && holder) {
             auto blast = std::make_unique<KZAnimSprite>("stoneExplode");
             PlayGameSound("stoneBomb");
             blast->setFollowParentMove(1);
             blast->setPosition(sprite->getX() - 3, sprite->getY() - 5);
             PlayOnceOverMap(*blast);
             blast->show();
-            sprite->addChild(std::move(blast), 1);
+            holder->addChild(std::move(blast), EFFECT_Z);
         }
-        if (pet && pet->potSprite)
-            pet->potSprite->release();
-        if (sprite) {
+        if (pot) {
+            pot->release();
+        } else if (sprite) {
+            // A pet without a jar has only its picture to show it free.
             sprite->show();
             sprite->play();
         }
@@ -96,13 +110,14 @@ void SGSSubmitIslandPet::onUpdate(float dt)
             g_state->profileMgr->saveUnlocks();
         pm->step = 5;
     } else if (pm->step == 5) {
-        if (sprite && g_const && game->mapSprite) {
+        KZSprite* holder = pet && pet->potSprite ? static_cast<KZSprite*>(pet->potSprite) : sprite;
+        if (holder && g_const && game->mapSprite) {
             auto broken = std::make_unique<PEmitterSprite>(std::string("brokeOrb"));
             broken->show();
             broken->setPosition((pet->indexX - game->mapSprite->getScrollColumn()) * g_const->blockWidth +
                                     g_const->mapPosX - game->mapSprite->getScrollOffset(),
                                 pet->indexY * g_const->blockHeight + g_const->mapPosY);
-            sprite->addChild(std::move(broken), 1);
+            holder->addChild(std::move(broken), EFFECT_Z);
         }
         if (pet && pet->potSprite)
             pet->potSprite->stopSoundLoop();

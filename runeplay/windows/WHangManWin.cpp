@@ -38,6 +38,9 @@ constexpr float RESULT_WAIT_SECONDS = 2.5f;
 constexpr float FADE_IN_SECONDS = 0.5f;
 constexpr float FADE_OUT_SECONDS = 1.0f;
 constexpr const char* DEFINITION_FONT = "txtDictionary";
+// The clues start below the hint hat that stands over the clue page's
+// corner, so that no line of them is hidden under it.
+constexpr int32_t CLUE_GAP = 8;
 
 const SConstants& Constants()
 {
@@ -306,7 +309,7 @@ WHangManWin::WHangManWin() : pm(std::make_unique<WHangManWinData>(this))
     addChild(std::move(hint));
 
     auto definition = std::make_unique<KZTextSprite>(DEFINITION_FONT);
-    definition->setPosition(x + 30, y + 73);
+    definition->setPosition(x + 30, pm->hintButton->getY() + pm->hintButton->getHeight() + CLUE_GAP);
     definition->show();
     pm->definitionText = pm->board->addChild(std::move(definition), 0);
     auto label = std::make_unique<KZTextSprite>(DEFINITION_FONT);

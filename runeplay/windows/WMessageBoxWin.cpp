@@ -396,7 +396,8 @@ void WMessageBoxWin::showText(int32_t x, int32_t y, const std::string& text, flo
 void WMessageBoxWin::showItemFound(int32_t x, int32_t y, const SFoundItems& items, float, float fadeTimeB)
 {
     pm->resetBalloon();
-    pm->picture->setItemInfo(x, y, items, "  You found ", " x ", "", 5, 3);
+    // Each line reads on from the header: "You found" / "4 Magic Orbs".
+    pm->picture->setItemInfo(x, y, items, "  You found ", " ", "", 5, 3);
     pm->placeBalloon(x, y);
     pm->picture->show();
     pm->layoutBalloon(x, y);

@@ -158,6 +158,11 @@ TEST(GenFontAtlasTest, SwappedAndMaskCharacters)
     EXPECT_GT(
         MaxAlpha(drawn.image, drawn.get(m, "posX"), drawn.get(m, "posY"), drawn.get(m, "sizeX"), drawn.get(m, "sizeY")),
         200);
+    // A bar on the baseline, as the keyword board shows a hidden letter
+    // ("_"): nothing of it above the lower half of its line.
+    EXPECT_EQ(MaxAlpha(drawn.image, drawn.get(m, "posX"), drawn.get(m, "posY"), drawn.get(m, "sizeX"),
+                       drawn.get(m, "sizeY") / 2),
+              0);
 
     for (int i = 0; i < 95; ++i) {
         if (i == s || i == m)

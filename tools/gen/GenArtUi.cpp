@@ -17,6 +17,13 @@ const GenColour PAPER = GenColour::rgb(250, 242, 222);
 const GenColour FRAME = GenColour::rgb(44, 92, 160);
 const GenColour GOLD = GenColour::rgb(242, 194, 58);
 
+// The pads' target count: the game writes it at pad (51, 136) in the 16
+// pixel score font, its digits about 146 high; its icon stands left of it
+// and its label above, both clear of the digits.
+constexpr double COUNT_ICON_X = 31;
+constexpr double COUNT_MIDDLE = 147;
+constexpr double COUNT_LABEL_TOP = 112;
+
 // A parchment panel with a blue rim and gold inner line.
 void Panel(GenCanvas& c, double x, double y, double w, double h, double r)
 {
@@ -91,8 +98,9 @@ bool Ui(GenCanvas& c, const GenLookParams& p, std::string& error)
             c.restore();
             if (!Text(c, p, 8, 52, w - 8, 70, "Reach the exit", 11, INK, "sansBold", error))
                 return false;
-            GenIcons::critter(c, "cat", w / 2, h - 38, 22);
-            return Text(c, p, 8, h - 36, w - 8, h - 24, "Pets freed", 10, INK.withAlpha(0.8f), "sans", error);
+            GenIcons::critter(c, "cat", COUNT_ICON_X, COUNT_MIDDLE + 11, 22);
+            return Text(c, p, 8, COUNT_LABEL_TOP, w - 8, COUNT_LABEL_TOP + 14, "Pets freed", 11, INK.withAlpha(0.8f),
+                        "sans", error);
         }
         if (m == "padKeyword") {
             if (!Text(c, p, 8, 12, w - 8, 30, "Keyword", 13, INK, "sansBold", error))
@@ -101,10 +109,15 @@ bool Ui(GenCanvas& c, const GenLookParams& p, std::string& error)
             c.roundRect(8, 76, w - 16, 26, 6);
             c.fill(GenColour::rgb(70, 60, 110));
             c.stroke(INK, 1.0);
-            GenIcons::item(c, "orb", w / 2, h - 44, 20);
-            return Text(c, p, 8, h - 32, w - 8, h - 22, "Orbs to find", 10, INK.withAlpha(0.8f), "sans", error);
+            GenIcons::item(c, "orb", COUNT_ICON_X, COUNT_MIDDLE, 20);
+            return Text(c, p, 8, COUNT_LABEL_TOP, w - 8, COUNT_LABEL_TOP + 14, "Orbs to find", 11, INK.withAlpha(0.8f),
+                        "sans", error);
         }
         GenIcons::item(c, "star", w / 2, 62, 28);
+        // the keyword's slot, as on the keyword pad (screen y 280 on the pad at y 144)
+        c.roundRect(8, 131, w - 16, 26, 6);
+        c.fill(GenColour::rgb(70, 60, 110));
+        c.stroke(INK, 1.0);
         return Text(c, p, 8, 88, w - 8, 104, "Go as far", 11, INK, "sansBold", error) &&
                Text(c, p, 8, 104, w - 8, 120, "as you can!", 11, INK, "sansBold", error);
     }
@@ -138,8 +151,11 @@ bool Ui(GenCanvas& c, const GenLookParams& p, std::string& error)
         c.roundRect(18, 30, 172, h - 60, 6);
         c.fill(GenColour::rgb(255, 252, 240));
         c.stroke(GOLD.shaded(-0.25f), 1.0);
+        // a rule under each of the page's 12 clue lines: the game writes them
+        // from board y 88 in lines of 14 pixels, below the hint hat
         for (int i = 0; i < 12; ++i) {
-            c.line(26, 86 + i * 16, 182, 86 + i * 16);
+            const double rule = 88 + 12.5 + i * 14;
+            c.line(26, rule, 182, rule);
             c.stroke(GenColour::rgb(200, 210, 230).withAlpha(0.7f), 0.7);
         }
         if (!Text(c, p, 62, 38, 186, 62, "Clues", 15, INK, "serifBold", error))

@@ -50,29 +50,28 @@ bool ParseSwaps(const std::string& text, std::map<int, char32_t>& out)
     return !out.empty();
 }
 
-// The hidden-letter mark: a blank tile as high as a capital, standing on the
-// baseline, with a solid rim and a see-through face (the outline shows
-// through it), narrower than a letter so a long masked word stays short.
+// The hidden-letter mark: a short bar standing on the baseline, as the
+// keyword board writes a hidden letter ("_" on its tile), narrower than a
+// letter and apart from the next one, so that the letters still to find can
+// be counted.
 bool MaskGlyph(const GenFace& face, GenFace::Glyph& out)
 {
     GenFace::Glyph capital;
     if (!face.glyph(U'H', capital) || capital.rows <= 0)
         return false;
     const int h = capital.rows;
-    const int w = std::max(4, (h * 7 + 5) / 10);
+    const int w = std::max(4, (h * 6 + 5) / 10);
+    const int thick = std::max(2, h / 5);
     out = GenFace::Glyph{};
     out.left = 1;
-    out.top = capital.top;
+    out.top = thick;
     out.width = w;
-    out.rows = h;
-    out.advance = w + 2;
-    out.coverage.assign(static_cast<size_t>(w) * h, 0);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const bool corner = (x == 0 || x == w - 1) && (y == 0 || y == h - 1);
-            const bool rim = x == 0 || y == 0 || x == w - 1 || y == h - 1;
-            out.coverage[static_cast<size_t>(y) * w + x] = corner ? 96 : rim ? 255 : 110;
-        }
+    out.rows = thick;
+    out.advance = w + 3;
+    out.coverage.assign(static_cast<size_t>(w) * thick, 0);
+    for (int y = 0; y < thick; ++y)
+        for (int x = 0; x < w; ++x)
+            out.coverage[static_cast<size_t>(y) * w + x] = x == 0 || x == w - 1 ? 160 : 255;
     return true;
 }
 

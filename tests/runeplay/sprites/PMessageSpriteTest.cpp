@@ -108,10 +108,10 @@ TEST_F(PMessageSpriteTest, ItemListShowsEveryItemFoundAndOffLandItemsWithoutAnIc
     counts.offLand[1] = -1;
     // Index 10 once misread as 1.
     counts.offLand[10] = 4;
-    sprite->setItemInfo(20, 30, counts, "  You found ", " x ", "", 5, 3);
-    // Widest line " x 01  Magic Hint Hat": 126 + 12 for the icon -> 16 columns;
-    // 11 lines of 13 -> 15 rows.
-    EXPECT_EQ(sprite->getWidth(), 172);
+    sprite->setItemInfo(20, 30, counts, "  You found ", " ", "", 5, 3);
+    // Widest lines " 2 Stamina Pauses" and " 1 Magic Hint Hat": 102 + 12 for
+    // the icon -> 14 columns; 11 lines of 13 -> 15 rows.
+    EXPECT_EQ(sprite->getWidth(), 152);
     EXPECT_EQ(sprite->getHeight(), 162);
     DrawOnBlack(root);
     Snapshot shot;
@@ -121,10 +121,10 @@ TEST_F(PMessageSpriteTest, ItemListShowsEveryItemFoundAndOffLandItemsWithoutAnIc
     const struct {
         uint32_t icon;
         const char* text;
-    } lines[] = {{EFFECT_ICON + 1, " x 02  Stamina Pause"},
-                 {USABLE_ICON + 3, " x 01  Magic Hint Hat"},
-                 {FILL, " x -1  2X Word"},
-                 {FILL, " x 04  "}};
+    } lines[] = {{EFFECT_ICON + 1, " 2 Stamina Pauses"},
+                 {USABLE_ICON + 3, " 1 Magic Hint Hat"},
+                 {FILL, " -1 2X Word"},
+                 {FILL, " 4 "}};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(lines[i].text);
         const int32_t y = innerY + 32 * (i + 1);
@@ -136,17 +136,18 @@ TEST_F(PMessageSpriteTest, ItemListShowsEveryItemFoundAndOffLandItemsWithoutAnIc
     }
 
     // The effect items may all be named alike.
-    sprite->setItemInfo(20, 30, counts, "hdr", " x ", "Mystery", 5, 3);
+    sprite->setItemInfo(20, 30, counts, "hdr", " ", "Mystery", 5, 3);
     DrawOnBlack(root);
     Snapshot renamed;
-    EXPECT_EQ(renamed.rgb(innerX + 12 + 6 * 14 - 1, innerY + 32 + 20), INK);
-    EXPECT_EQ(renamed.rgb(innerX + 12 + 6 * 14, innerY + 32 + 20), FILL);
+    // " 2 Mysteries": the name given, in the count's number.
+    EXPECT_EQ(renamed.rgb(innerX + 12 + 6 * 12 - 1, innerY + 32 + 20), INK);
+    EXPECT_EQ(renamed.rgb(innerX + 12 + 6 * 12, innerY + 32 + 20), FILL);
 }
 
 TEST_F(PMessageSpriteTest, NoCountsGivesTheHeaderAlone)
 {
     PMessageSprite* sprite = box();
-    sprite->setItemInfo(0, 0, PMessageItemCounts{}, "  You found ", " x ", "", 5, 3);
+    sprite->setItemInfo(0, 0, PMessageItemCounts{}, "  You found ", " ", "", 5, 3);
     // n = 3 lines of 13: 39 pixels -> 4 rows; the 72-pixel header -> 10 columns.
     EXPECT_EQ(sprite->getWidth(), 112);
     EXPECT_EQ(sprite->getHeight(), 52);

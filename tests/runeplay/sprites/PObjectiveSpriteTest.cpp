@@ -117,9 +117,9 @@ TEST_F(PObjectiveSpriteTest, AnExitMapShowsItsWorldLevelAndPetsFreed)
     // Map 11 is the fourth of its world.
     EXPECT_EQ(at(13 + 30 + 3 + 5, 105), LETTER + 3);
     EXPECT_NE(at(14 + 29, 105), LEVEL_LABEL);
-    EXPECT_EQ(pad->targetCount->getText(), "00/02");
+    EXPECT_EQ(pad->targetCount->getText(), "0/2");
     pad->targetCount->setCount(1);
-    EXPECT_EQ(pad->targetCount->getText(), "01/02");
+    EXPECT_EQ(pad->targetCount->getText(), "1/2");
 }
 
 TEST_F(PObjectiveSpriteTest, TheWorldChosenOnTheMapScreenNamesTheWorld)
@@ -140,10 +140,10 @@ TEST_F(PObjectiveSpriteTest, AKeywordMapShowsTheWordCentredAndTheOrbsLeft)
     EXPECT_EQ(at(59, 228), FONT_GREEN);
     EXPECT_EQ(at(67, 228), FONT_BLUE);
     EXPECT_NE(at(75, 228), FONT_BLUE);
-    EXPECT_EQ(pad->targetCount->getText(), "05/05");
+    EXPECT_EQ(pad->targetCount->getText(), "5/5");
     pad->targetCount->setCount(4);
     pad->targetCount->setCount(3);
-    EXPECT_EQ(pad->targetCount->getText(), "03/05");
+    EXPECT_EQ(pad->targetCount->getText(), "3/5");
     EXPECT_EQ(pad->targetCount->getCount(), 3);
 
     // The keyword window found a letter.
@@ -169,8 +169,8 @@ TEST_F(PObjectiveSpriteTest, SurvivalShowsItsPadTheLevelAndTheWordLower)
     EXPECT_EQ(at(7 + 55 - 21, 147), SURVIVAL_PAD);
     EXPECT_EQ(at(15, 105), LEVEL_LABEL);
     EXPECT_EQ(at(30 + 18 + 2, 108), FONT_BLUE) << "the level number beside its label";
-    // The word 16 wide from 7 - 8 + 55, at y 284.
-    EXPECT_EQ(at(55, 287), FONT_RED);
+    // The word 16 wide from 7 - 8 + 55, at y 280 on the pad's slot.
+    EXPECT_EQ(at(55, 283), FONT_RED);
     EXPECT_NE(at(55, 228), FONT_RED);
     EXPECT_FALSE(pad->targetCount->isShown());
 }
@@ -207,16 +207,17 @@ TEST_F(PTargetCountSpriteTest, ShowsWhatIsLeftOrWhatIsDone)
         int32_t after;
         const char* then;
     } cases[] = {
-        {5, 0, "05/05", 3, "03/05"},
-        {4, 1, "00/04", 3, "01/04"},
-        {0, 1, "00/00", 0, "00/00"},
-        {12, 0, "12/12", 0, "00/12"},
+        // As the player reads them: no leading zeros.
+        {5, 0, "5/5", 3, "3/5"},
+        {4, 1, "0/4", 3, "1/4"},
+        {0, 1, "0/0", 0, "0/0"},
+        {12, 0, "12/12", 0, "0/12"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first);
         PTargetCountSprite counter(c.count, c.showCollected);
         EXPECT_EQ(counter.getX(), 58);
-        EXPECT_EQ(counter.getY(), 289);
+        EXPECT_EQ(counter.getY(), 280);
         EXPECT_EQ(counter.getText(), c.first);
         counter.setCount(c.after);
         EXPECT_EQ(counter.getText(), c.then);

@@ -24,14 +24,15 @@ class PTooltipSpriteTest : public ::testing::Test
         KZAnimDataMgr::destroyInstance();
     }
 
-    // The box with "ab" in the 6x16 font, drawn at (100, 50): 24 by 28.
-    static void drawAb(PTooltipSprite& box)
+    // The box with "ab" in the 6x16 font, drawn at (100, 50): 24 by 28 in
+    // the plain frame.
+    static void drawAb(PTooltipSprite& box, int32_t width = 24, int32_t height = 28)
     {
         box.show();
         box.setTooltipText("ab");
         box.setPosition(100, 50);
-        ASSERT_EQ(box.getWidth(), 24);
-        ASSERT_EQ(box.getHeight(), 28);
+        ASSERT_EQ(box.getWidth(), width);
+        ASSERT_EQ(box.getHeight(), height);
         box.drawTree(KZScreen::getBackBuffer(), nullptr);
     }
 
@@ -111,28 +112,58 @@ TEST_F(PTooltipSpriteTest, DrawsAFramedWhitePanelWithTheTextInside)
 }
 
 // The definition box on the left pad: a dark brown edge, a gold trim two
-// pixels wide and a parchment panel, the same size as the plain box.
+// pixels wide and a parchment panel, with the text 5 pixels into the panel
+// at its sides as in the plain box (not 3 from the trim).
 TEST_F(PTooltipSpriteTest, ThePadFrameIsAnEdgeATrimAndAParchmentPanel)
 {
     WriteMonoFont(files.dir(), "txtMessageBox", 6, 16, 0xFF0000);
     PTooltipSprite box(110, 100);
     box.usePadFrame();
-    ASSERT_NO_FATAL_FAILURE(drawAb(box));
+    // "ab": 12 x 16 with 8 pixels of frame and panel at its sides, 6 above and below.
+    ASSERT_NO_FATAL_FAILURE(drawAb(box, 28, 28));
 
     // 16-bit colours read back at 8 bits per component.
-    constexpr uint32_t EDGE = 0x583410, TRIM = 0xE0B040, PANEL = 0xF8F4D8;
+    constexpr uint32_t EDGE = 0x583410, TRIM = 0xE0B040, PANEL = 0xF8F4D8, TEXT = 0xFF0000;
     const struct {
         int32_t x, y;
         uint32_t colour;
         const char* what;
     } points[] = {
-        {100, 50, EDGE, "top-left edge"}, {123, 77, EDGE, "bottom-right edge"},  {101, 51, TRIM, "trim"},
-        {102, 60, TRIM, "trim, left"},    {121, 75, TRIM, "trim, bottom right"}, {103, 53, PANEL, "panel"},
-        {120, 74, PANEL, "panel corner"}, {106, 56, 0xFF0000, "text"},           {117, 71, 0xFF0000, "text"},
+        {100, 50, EDGE, "top-left edge"},
+        {127, 77, EDGE, "bottom-right edge"},
+        {101, 51, TRIM, "trim"},
+        {102, 60, TRIM, "trim, left"},
+        {125, 75, TRIM, "trim, bottom right"},
+        {103, 53, PANEL, "panel"},
+        {107, 60, PANEL, "panel, left of the text"},
+        {124, 74, PANEL, "panel corner"},
+        {108, 56, TEXT, "text"},
+        {119, 71, TEXT, "text"},
+        {120, 71, PANEL, "panel, right of the text"},
     };
     for (const auto& p : points)
         EXPECT_EQ(TestScreen::drawn(p.x, p.y) >> 8, p.colour)
             << p.what << std::hex << " " << (TestScreen::drawn(p.x, p.y) >> 8);
+}
+
+// The deeper side margins come out of the wrap width: the pad box is no
+// wider than the plain box for the same text, nor taller than its limit.
+TEST_F(PTooltipSpriteTest, ThePadFrameKeepsThePlainBoxsLimits)
+{
+    WriteMonoFont(files.dir(), "txtMessageBox", 6, 16);
+    const std::string text = "a definition of many words that wraps over several lines of the box and more, "
+                             "far more than the box can hold in its hundred pixels of height";
+    PTooltipSprite plain(110, 100);
+    PTooltipSprite pad(110, 100);
+    pad.usePadFrame();
+    pad.usePadFrame();
+    plain.setTooltipText(text);
+    pad.setTooltipText(text);
+    EXPECT_LE(plain.getWidth(), 110 + 12);
+    EXPECT_LE(pad.getWidth(), 110 + 12);
+    // 88 pixels for the text: 4 lines of 16 and a last one "...".
+    EXPECT_EQ(pad.getHeight(), 5 * 16 + 12);
+    EXPECT_EQ(pad.getHeight(), plain.getHeight());
 }
 
 TEST_F(PTooltipSpriteTest, MissingFontGivesNoLineHeightAndNoDivisionByZero)

@@ -3,8 +3,10 @@
 
 #include "runeplay/progress/SPlayerProfile.h"
 #include "runeplay/progress/SProfileMgr.h"
+#include "runeplay/sprites/PPotOfPetSprite.h"
 #include "runeplay/sprites/PTargetCountSprite.h"
 #include "runeplay/states/SGSBegin.h"
+#include "runeplay/states/SGSSubmitIslandPet.h"
 #include "tests/runeplay/states/StateFixture.h"
 
 namespace
@@ -88,6 +90,51 @@ TEST_F(AdventureTest, AWholeMapToTheExitPastAChestAndAPet)
     EXPECT_EQ(saved.getCurrentProfile()->getPetTypeUnlock(0), 1);
     // Completing the first map opens the first survival map.
     EXPECT_EQ(player()->getMapRecordCount(GAME_MODE_SURVIVAL), 1);
+}
+
+// A freed pet leaves with its jar's release at once, as the keyword map's
+// pet does: its own picture does not stand in the open jar while its
+// balloons are read; the jar stays, open, with the release's effects.
+TEST_F(AdventureTest, AFreedPetLeavesWithItsJarAtOnce)
+{
+    SGameState& g = play(GAME_MODE_ADVENTURE, "tour");
+    g.start();
+    ASSERT_GT(untilNormal(), 0);
+    submitWord("AT", 4, 1);
+    ASSERT_GT(untilNormal(), 0) << statePath();
+    const int32_t petId = g.mapState->islands[2]->actionEntityId;
+    const SMapEntity* pet = g.mapState->getEntity(petId);
+    ASSERT_NE(pet, nullptr);
+    ASSERT_EQ(pet->entityType, ENTITY_PET);
+    ASSERT_NE(pet->sprite, nullptr);
+    PPotOfPetSprite* pot = pet->potSprite;
+    ASSERT_NE(pot, nullptr);
+    const size_t jarParts = pot->getChildCount();
+
+    // The player reads each balloon for a second.
+    autoPlayer = false;
+    submitWord("TO", 9, 1);
+    int32_t released = 0, petShown = 0, balloonFrames = 0;
+    size_t jarEffects = 0;
+    ASSERT_GT(runUntil([&]() {
+                  const SGSSubmitIslandPet* freeing = find<SGSSubmitIslandPet>();
+                  const SMapEntity* still = g.mapState->getEntity(petId);
+                  if (freeing && freeing->getStep() >= 2 && still) {
+                      ++released;
+                      petShown += still->sprite && still->sprite->isShown();
+                      jarEffects = std::max(jarEffects, pot->getChildCount() - jarParts);
+                  }
+                  if (screenFake->box->isVisibleInTree() && ++balloonFrames % 60 == 0)
+                      screenFake->closeBalloon();
+                  return stateName() == "SGSNormal";
+              }),
+              0)
+        << statePath();
+    EXPECT_GE(released, 120) << "the thanks and the pet's page were read";
+    EXPECT_EQ(petShown, 0) << "frames of the freed pet standing in its open jar";
+    EXPECT_GT(jarEffects, 0u) << "the jar bursts open";
+    EXPECT_EQ(g.mapState->getEntity(petId), nullptr) << "the pet is gone";
+    EXPECT_EQ(g.objectiveSprite->targetCount->getCount(), 0) << "and counted free";
 }
 
 } // namespace

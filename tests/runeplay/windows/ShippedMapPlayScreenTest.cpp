@@ -14,15 +14,18 @@
 #include <vector>
 
 #include "kzlib/KZAnimDataMgr.h"
+#include "kzlib/KZFont.h"
 #include "kzlib/KZFontMgr.h"
 #include "kzlib/KZInput.h"
 #include "kzlib/KZRandom.h"
 #include "kzlib/KZSurface.h"
+#include "kzlib/KZTextSprite.h"
 #include "kzlib/jt_screen.h"
 #include "runeplay/core/SKeywordPuzzle.h"
 #include "runeplay/core/SMagicTileState.h"
 #include "runeplay/core/SWordBar.h"
 #include "runeplay/sprites/PObjectiveSprite.h"
+#include "runeplay/sprites/PTargetCountSprite.h"
 #include "runeplay/sprites/PTileSprite.h"
 #include "runeplay/windows/WButtonWin.h"
 #include "runeplay/windows/WHangManWin.h"
@@ -108,6 +111,36 @@ class ShippedMapPlayScreenTest : public PlayScreenTest
                 c.getInt(name + "PosY") + c.getInt(name + "PosHeight") / 2};
     }
     size_t slotOf(char letter) { return rack().find(letter); }
+    // The pixels that are not plain paper where the left pad's target count
+    // of the map stands (drawn without the count), for its own text and for
+    // the widest count, with a border around it.
+    static constexpr int32_t COUNT_CLEARANCE = 3;
+    int32_t countOffPaper(const std::string& map)
+    {
+        const KZFont* font = KZFontMgr::getInstance()->getByName("txtScore");
+        EXPECT_NE(font, nullptr);
+        if (!font)
+            return -1;
+        KZRandom::seed(SEED);
+        openScreen(GAME_MODE_ADVENTURE, "", ListedMap(map));
+        PTargetCountSprite* count = play().objectiveSprite->targetCount;
+        EXPECT_TRUE(count->isShown());
+        const int32_t width = std::max(font->getTextWidth(count->getText()), font->getTextWidth("13/13"));
+        // The count's box and a clear border of a few pixels around it.
+        const KZRect rect{count->getX() - COUNT_CLEARANCE, count->getY() - COUNT_CLEARANCE,
+                          count->getX() + width + COUNT_CLEARANCE,
+                          count->getY() + font->getLineHeight() + COUNT_CLEARANCE};
+        count->hide();
+        const std::vector<uint32_t> shot = shootScreen();
+        int32_t off = 0;
+        for (int32_t y = rect.top; y < rect.bottom; ++y)
+            for (int32_t x = rect.left; x < rect.right; ++x) {
+                const uint32_t rgb = shot[static_cast<size_t>(y) * WIDTH + x];
+                off += (rgb >> 16) < 200 || ((rgb >> 8) & 0xFF) < 200 || (rgb & 0xFF) < 180;
+            }
+        KZFontMgr::getInstance()->release("txtScore");
+        return off;
+    }
     void clickAt(std::pair<int32_t, int32_t> p) { click(p.first, p.second); }
 
     std::unique_ptr<SGroundTypeData> ground;
@@ -242,6 +275,64 @@ TEST_F(ShippedMapPlayScreenTest, TheKeywordWindowRevealsALetterOfItsKeyword)
     EXPECT_EQ(puzzle.getMissingLetters().find(letter), std::string::npos);
     EXPECT_EQ(hangMan->getOrbs(), 5) << "a right letter costs no orb";
     state.keywordPuzzle = nullptr;
+}
+
+// The clue page of the keyword window: on every page the clues start below
+// the hint hat that stands over the page's corner, and end above the page
+// arrows.
+TEST_F(ShippedMapPlayScreenTest, TheCluesStartClearOfTheHintHatOnEveryPage)
+{
+    openFirstMap();
+    SKeywordPuzzle puzzle;
+    state.keywordPuzzle = &puzzle;
+    puzzle.setHiddenWord("HEAD");
+    puzzle.setShownWord("@@@@");
+    puzzle.setMissingLetters("HEAD");
+    screen_->setKeyword("HEAD");
+    WHangManWin* hangMan = screen_->hangManWin;
+    ASSERT_NE(hangMan, nullptr);
+    ASSERT_GE(hangMan->getDefinitionCount(), 6) << "a keyword of many senses";
+    // Orbs for six hints, each a definition more on the pages.
+    screen_->openKeyword(13, 0);
+    for (int i = 0; i < 200 && hangMan->isBusy(); ++i)
+        frame(0.05f);
+    const WButtonWin* hat = hangMan->getHintButton();
+    while (hat->getCount() > 0) {
+        const int32_t before = hangMan->getHintsUsed();
+        tapKey(KZKEY_ENTER);
+        ASSERT_EQ(hangMan->getHintsUsed(), before + 1);
+    }
+    ASSERT_GE(hangMan->getLastPage(), 1) << "clues on more than one page";
+
+    const KZTextSprite* clues = hangMan->getDefinitionText();
+    const KZRect hatRect{hat->getX(), hat->getY(), hat->getX() + hat->getWidth(), hat->getY() + hat->getHeight()};
+    for (int32_t page = 0; page <= hangMan->getLastPage(); ++page) {
+        SCOPED_TRACE("page " + std::to_string(page + 1));
+        ASSERT_EQ(hangMan->getPage(), page);
+        ASSERT_FALSE(clues->getText().empty());
+        const KZRect text{clues->getX(), clues->getY(), clues->getX() + clues->getWidth(),
+                          clues->getY() + clues->getHeight()};
+        EXPECT_GE(text.top, hatRect.bottom) << "the first line starts below the hat";
+        EXPECT_FALSE(text.left < hatRect.right && hatRect.left < text.right && text.top < hatRect.bottom &&
+                     hatRect.top < text.bottom)
+            << "no line under the hat";
+        EXPECT_LE(text.bottom, hangMan->getPageBackButton()->getY()) << "the last line above the arrows";
+        tapKey(KZKEY_RIGHT);
+    }
+    state.keywordPuzzle = nullptr;
+}
+
+// The left pad's target count stands on plain paper: off its label, off its
+// icon and inside the pad, for the count shown and for the widest one.
+TEST_F(ShippedMapPlayScreenTest, ThePetsFreedCountKeepsOffItsLabel)
+{
+    EXPECT_EQ(countOffPaper("1Map"), 0) << "pixels of label, icon or rim under the count";
+}
+
+// The keyword map of the first world counts its 13 orbs.
+TEST_F(ShippedMapPlayScreenTest, TheOrbCountKeepsOffItsLabel)
+{
+    EXPECT_EQ(countOffPaper("7Map"), 0) << "pixels of label, icon or rim under the count";
 }
 
 // ---- the picture ----------------------------------------------------------

@@ -143,6 +143,8 @@ TEST_F(WHangManWinTest, BuiltHiddenAndCentredWithItsControlsOnTheBoard)
     EXPECT_EQ(window->getPageNextButton()->getX(), WIN_X + 127);
     EXPECT_EQ(window->getPageNextButton()->getY(), WIN_Y + 317);
     EXPECT_EQ(window->getDefinitionText()->getX(), WIN_X + 30);
+    // The clues start 8 pixels below the 30-pixel hint button.
+    EXPECT_EQ(window->getDefinitionText()->getY(), WIN_Y + 40 + 30 + 8);
     EXPECT_EQ(window->getPageText()->getText(), "1/1");
     EXPECT_FALSE(window->getFinalMark()->isShown());
     EXPECT_EQ(window->getDefinitionCount(), 3);

@@ -333,6 +333,30 @@ TEST_F(WMessageBoxWinTest, FoundItemsStayPointNineSecondsAKind)
     EXPECT_FALSE(up());
 }
 
+// Each item line reads on from "You found" as the player says it: the
+// count without a leading zero, the name in the count's number.
+TEST_F(WMessageBoxWinTest, FoundItemsReadAsCountsOfTheirNames)
+{
+    SFoundItems items;
+    items.effect[0] = 2;
+    items.effect[2] = 1;
+    items.usable[2] = 12;
+    balloon->showItemFound(300, 300, items, 0.3f, 0.3f);
+    // Without icons the lines start at the text area's edge, double-spaced
+    // under the header and 5 pixels down.
+    auto itemLine = [this](int32_t i) {
+        KZSurface* surface = balloon->getPicture()->getSurface();
+        std::string out;
+        const int32_t y = FRAME + 2 * LINE_HEIGHT * (i + 1) + 5 + LINE_HEIGHT / 2;
+        for (int32_t x = FRAME; x + GLYPH_WIDTH <= surface->width - FRAME; x += GLYPH_WIDTH)
+            out += (SurfacePixel(*surface, x + 1, y) >> 8) == INK ? '#' : ' ';
+        return out.substr(0, out.find_last_not_of(' ') + 1);
+    };
+    EXPECT_EQ(itemLine(0), " # ####### ######") << "2 Stamina Pluses";
+    EXPECT_EQ(itemLine(1), " # ##### ###") << "1 Magic Orb";
+    EXPECT_EQ(itemLine(2), " ## ##### #######") << "12 Magic Hammers";
+}
+
 TEST_F(WMessageBoxWinTest, PetInfoWaitsForItsButtonInTheBottomRightCorner)
 {
     balloon->showPetInfo(300, 300, 3);
