@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -130,17 +129,6 @@ bool isTemporaryName(const std::string& name)
         return false;
     return std::all_of(name.begin(), name.begin() + static_cast<std::ptrdiff_t>(at), isEncodedByte) &&
            std::all_of(name.end() - kTemporaryLetters, name.end(), isLetterOrDigit);
-}
-
-std::string localStamp()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    localtime_r(&now, &parts);
-    char text[32];
-    if (std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts) == 0)
-        return "0";
-    return text;
 }
 
 // The whole file: 0, or the error that stopped the read.
@@ -555,7 +543,7 @@ FilePreferencesStore::Claim FilePreferencesStore::claimFolder()
 int FilePreferencesStore::keepLockAside()
 {
     const fs::path path = lockPath();
-    const std::string base = path.string() + ".unreadable-" + localStamp();
+    const std::string base = UnreadableName(path.string());
     int error = 0;
     for (int n = 1; n <= kAsideNamesMax; ++n) {
         const fs::path aside = n == 1 ? base : base + "-" + std::to_string(n);

@@ -1,4 +1,5 @@
 #pragma once
+#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,3 +52,17 @@ class PreferencesStore
     // Every key that holds something, damaged or not.
     virtual std::vector<std::string> keys() = 0;
 };
+
+// The name a damaged save at path is kept aside under, stamped with the local
+// date and time ("<path>.unreadable-20261215-042721"); a second one in the
+// same second takes "-2", "-3"... after it.
+inline std::string UnreadableName(const std::string& path)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    localtime_r(&now, &parts);
+    char text[32];
+    if (std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts) == 0)
+        return path + ".unreadable-0";
+    return path + ".unreadable-" + text;
+}

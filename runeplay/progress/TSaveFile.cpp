@@ -1,12 +1,12 @@
 #include "runeplay/progress/TSaveFile.h"
 
 #include <algorithm>
-#include <ctime>
 
 #include "kzlib/KZFS.h"
 #include "kzlib/KZLog.h"
 #include "kzlib/KZPropertySet.h"
 #include "platform/PlatformServices.h"
+#include "platform/PreferencesStore.h"
 #include "platform/Win32Services.h"
 
 namespace
@@ -19,17 +19,6 @@ constexpr int SETASIDE_NAMES_MAX = 100;
 std::string preferencesKey(const std::string& path)
 {
     return path + ":";
-}
-
-std::string localStamp()
-{
-    std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    localtime_r(&now, &parts);
-    char text[32];
-    if (std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts) == 0)
-        return "0";
-    return text;
 }
 
 bool isPlainByte(char c)
@@ -195,7 +184,7 @@ TSaveFile::Aside TSaveFile::setAside(const std::string& path)
     if (!inPreferences && !readGameData(path, text)) {
         result.why = "it could not be read";
     } else {
-        const std::string base = path + ".unreadable-" + localStamp();
+        const std::string base = UnreadableName(path);
         for (int n = 1; n <= SETASIDE_NAMES_MAX && result.why.empty(); ++n) {
             const std::string aside = n == 1 ? base : base + "-" + std::to_string(n);
             if (exists(aside))

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "tests/support/ChildProcess.h"
+#include "tests/support/TempDir.h"
 
 namespace
 {
@@ -29,14 +30,6 @@ namespace
 namespace fs = std::filesystem;
 
 constexpr int RUN_LIMIT_SECONDS = 900;
-
-std::string ReadText(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 bool WriteText(const fs::path& path, const std::string& text)
 {

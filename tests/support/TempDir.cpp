@@ -36,11 +36,16 @@ void TempDir::makeFolder(const std::string& relative) const
 
 std::string TempDir::read(const std::string& relative) const
 {
-    std::ifstream in(m_path / relative, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return ReadText(m_path / relative);
 }
 
 bool TempDir::exists(const std::string& relative) const
 {
     return fs::exists(m_path / relative);
+}
+
+std::string ReadText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }

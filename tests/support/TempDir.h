@@ -24,3 +24,6 @@ class TempDir
   private:
     std::filesystem::path m_path;
 };
+
+// A whole file's bytes; empty when it cannot be read.
+std::string ReadText(const std::filesystem::path& path);

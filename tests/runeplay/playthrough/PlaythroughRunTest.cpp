@@ -18,7 +18,6 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -54,14 +53,6 @@ constexpr long PEAK_MEMORY_GOAL_KB = 150 * 1024;
 // A run that has not ended by then is stopped (the script's own waits end
 // far sooner).
 constexpr int RUN_LIMIT_SECONDS = 900;
-
-std::string ReadText(const fs::path& path)
-{
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 // The value of a "Name: value kB" line of /proc/<pid>/status; -1 for none.
 long StatusKb(pid_t pid, const std::string& name)

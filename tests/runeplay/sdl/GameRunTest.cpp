@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -62,14 +61,6 @@ bool Near(uint32_t a, uint32_t b)
             return false;
     }
     return true;
-}
-
-std::string ReadText(const fs::path& path)
-{
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 // How a run is started: the environment on top of the test's own, and

@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -66,14 +65,6 @@ int32_t CountDiffering(const Picture& a, const Picture& b, int tolerance)
             }
         }
     return count;
-}
-
-std::string ReadText(const fs::path& path)
-{
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 void WriteText(const fs::path& path, const std::string& text)
@@ -286,11 +277,11 @@ class MenuRunTest : public ::testing::Test
         const fs::path scriptPath = temp.path() / "input.txt";
         WriteText(scriptPath, script);
         const std::vector<std::string> args{RUNEPLAY_EXE, "--data", data.string(), "--frames", "30000"};
-        const pid_t pid = SpawnChild(args,
-                                     {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
-                                      "RUNEPLAY_PREFS_DIR=" + prefs.string(),
-                                      "RUNEPLAY_INPUT_SCRIPT=" + scriptPath.string()},
-                                     {"SDL_VIDEODRIVER=", "SDL_AUDIODRIVER=", "RUNEPLAY_"}, output);
+        const pid_t pid =
+            SpawnChild(args,
+                       {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "RUNEPLAY_PREFS_DIR=" + prefs.string(),
+                        "RUNEPLAY_INPUT_SCRIPT=" + scriptPath.string()},
+                       {"SDL_VIDEODRIVER=", "SDL_AUDIODRIVER=", "RUNEPLAY_"}, output);
         if (pid < 0)
             return -1;
         int status = 0;

@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,14 +25,6 @@ namespace
 {
 
 namespace fs = std::filesystem;
-
-std::string ReadText(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 // Each file of the folder with its bytes and time of change.
 std::map<std::string, std::string> Snapshot(const fs::path& folder)
@@ -90,6 +81,20 @@ class SecondCopyRunTest : public ::testing::Test
         return SpawnChild(args, env, {"SDL_VIDEODRIVER=", "SDL_AUDIODRIVER=", "RUNEPLAY_"}, output);
     }
 
+    // Whether the copy's script got past "until mainmenu" (its next line
+    // started); false when the copy ended first or after two minutes.
+    static bool reachedTheMenu(pid_t copy, const fs::path& output)
+    {
+        for (int tries = 0; tries < 12000; ++tries) {
+            if (ReadText(output).find("Input script line 2") != std::string::npos)
+                return true;
+            if (waitpid(copy, nullptr, WNOHANG) == copy)
+                return false;
+            usleep(10'000);
+        }
+        return false;
+    }
+
     TempDir temp;
     fs::path data;
     fs::path prefs;
@@ -106,14 +111,7 @@ TEST_F(SecondCopyRunTest, TheSecondCopyLeavesWithoutWritingAndAKilledFirstBlocks
     const fs::path waitingOut = temp.path() / "waiting.txt";
     const pid_t waiting = start({"--frames", "9000000"}, toMenu + "wait 600\n", waitingOut);
     ASSERT_GT(waiting, 0);
-    bool atMenu = false;
-    for (int tries = 0; tries < 12000 && !atMenu; ++tries) {
-        atMenu = ReadText(waitingOut).find("Input script line 2") != std::string::npos;
-        if (!atMenu && waitpid(waiting, nullptr, WNOHANG) == waiting)
-            break;
-        usleep(10'000);
-    }
-    ASSERT_TRUE(atMenu) << ReadText(waitingOut);
+    ASSERT_TRUE(reachedTheMenu(waiting, waitingOut)) << ReadText(waitingOut);
     const fs::path lock = prefs / FilePreferencesStore::LOCK_FILE_NAME;
     ASSERT_TRUE(LockHeld(lock));
 
@@ -150,14 +148,7 @@ TEST_F(SecondCopyRunTest, ALockFileThatIsAFolderIsKeptAsideAndTheSecondCopyStill
     const fs::path waitingOut = temp.path() / "waiting.txt";
     const pid_t waiting = start({"--frames", "9000000"}, "until mainmenu 120\nwait 600\n", waitingOut);
     ASSERT_GT(waiting, 0);
-    bool atMenu = false;
-    for (int tries = 0; tries < 12000 && !atMenu; ++tries) {
-        atMenu = ReadText(waitingOut).find("Input script line 2") != std::string::npos;
-        if (!atMenu && waitpid(waiting, nullptr, WNOHANG) == waiting)
-            break;
-        usleep(10'000);
-    }
-    EXPECT_TRUE(atMenu) << ReadText(waitingOut);
+    EXPECT_TRUE(reachedTheMenu(waiting, waitingOut)) << ReadText(waitingOut);
     EXPECT_TRUE(LockHeld(lock));
     bool keptAside = false;
     for (const auto& entry : fs::directory_iterator(prefs))

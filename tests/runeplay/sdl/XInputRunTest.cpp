@@ -11,7 +11,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -57,14 +56,6 @@ Picture ReadPicture(const fs::path& path)
             out = Picture{};
     }
     return out;
-}
-
-std::string ReadText(const fs::path& path)
-{
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 // The screen passes 16-bit colour: a component may lose up to 7.
