@@ -322,6 +322,16 @@ shot @/24-survival-items.png
 key ESCAPE
 until menu 10
 shot @/25-survival-menu.png
+key ESCAPE
+through normal 10
+through gameover 240
+through result 60
+wait 1.0
+shot @/26-survival-game-over.png
+key ENTER
+until highscores 30
+wait 1.0
+shot @/27-survival-high-scores.png
 quit
 )";
 }
