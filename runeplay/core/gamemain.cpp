@@ -81,12 +81,7 @@ bool isSettingsKey(const std::string& name)
     return keys.count(name) > 0;
 }
 
-bool holdsNoText(const std::string&)
-{
-    return false;
-}
-
-const TSaveFile::Kind SETTINGS_FILE{isSettingsKey, holdsNoText};
+const TSaveFile::Kind SETTINGS_FILE{isSettingsKey, TSaveFile::holdsNoText};
 
 bool loadingDone()
 {

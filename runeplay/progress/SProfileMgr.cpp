@@ -244,13 +244,8 @@ bool isProgressText(const std::string& name)
     return name == "playerName" || name.ends_with(":LongestWord");
 }
 
-bool holdsNoText(const std::string&)
-{
-    return false;
-}
-
 const TSaveFile::Kind PROGRESS_FILE{isProgressKey, isProgressText};
-const TSaveFile::Kind FLAGS_FILE{isFlagsKey, holdsNoText};
+const TSaveFile::Kind FLAGS_FILE{isFlagsKey, TSaveFile::holdsNoText};
 
 enum LoadResult { LOAD_MISSING, LOAD_OK, LOAD_DAMAGED, LOAD_UNREADABLE };
 

@@ -79,6 +79,11 @@ bool readLine(const std::string& line, const TSaveFile::Kind& kind, std::string&
 
 } // namespace
 
+bool TSaveFile::holdsNoText(const std::string&)
+{
+    return false;
+}
+
 bool TSaveFile::readGameData(const std::string& path, std::string& text)
 {
     KZFS& fs = *KZSingleton<KZFS>::getInstance();

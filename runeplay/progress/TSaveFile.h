@@ -30,6 +30,8 @@ class TSaveFile
         bool (*isKey)(const std::string& name);
         bool (*isText)(const std::string& name);
     };
+    // isText of a kind whose lines all hold numbers.
+    static bool holdsNoText(const std::string& name);
 
     // What parse read of a text.
     struct Parsed {

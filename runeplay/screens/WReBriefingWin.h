@@ -18,13 +18,12 @@ struct WReBriefingWinData;
 // The result screen that closes a finished map or an ended survival game
 // (each with its heading and Pello): score, time and longest word, the
 // completion stamp of an adventure map (with the no-pets badge on a map that
-// had pets), and badges for a new high
-// score, longest word and map record. It enters the result into the record
-// tables, offers the dictionary book, and its ok leaves the play screen for
-// the map choice, through the world-unlock screen when the map completed a
-// world (the window's selected flag). It lives as a child of the play window,
-// beside the play window's dictionary book, and closes the play window when
-// it leaves.
+// had pets), and badges for a new high score, longest word and map record.
+// It enters the result into the record tables, offers the dictionary book,
+// and its ok leaves the play screen for the map choice, through the
+// world-unlock screen when the map completed a world (the window's selected
+// flag). It lives as a child of the play window, beside the play window's
+// dictionary book, and closes the play window when it leaves.
 class WReBriefingWin : public KZWindow
 {
   public:

@@ -51,6 +51,10 @@ void SGSSubmitIslandPet::onUpdate(float dt)
     const SMapIsland* island = parent->getIsland();
     SMapEntity* pet = IslandGoal(island);
     KZAnimSprite* sprite = pet ? pet->sprite : nullptr;
+    PPotOfPetSprite* pot = pet ? pet->potSprite : nullptr;
+    // The effects go with the jar, which stays on the map; with the pet's
+    // picture for a pet without one.
+    KZSprite* holder = pot ? static_cast<KZSprite*>(pot) : sprite;
 
     if (pm->step == 0) {
         hero->startHelpPet(-1, -1);
@@ -62,9 +66,7 @@ void SGSSubmitIslandPet::onUpdate(float dt)
             return;
         // The jar's release shows the pet leaping out and vanishing, as the
         // keyword map's pet does: its own picture is not stood in the open
-        // jar while it says thanks. The effects go with the jar, which stays.
-        PPotOfPetSprite* pot = pet ? pet->potSprite : nullptr;
-        KZSprite* holder = pot ? static_cast<KZSprite*>(pot) : sprite;
+        // jar while it says thanks.
         if (sprite && holder) {
             auto blast = std::make_unique<KZAnimSprite>("stoneExplode");
             PlayGameSound("stoneBomb");
@@ -110,7 +112,6 @@ void SGSSubmitIslandPet::onUpdate(float dt)
             g_state->profileMgr->saveUnlocks();
         pm->step = 5;
     } else if (pm->step == 5) {
-        KZSprite* holder = pet && pet->potSprite ? static_cast<KZSprite*>(pet->potSprite) : sprite;
         if (holder && g_const && game->mapSprite) {
             auto broken = std::make_unique<PEmitterSprite>(std::string("brokeOrb"));
             broken->show();
@@ -119,8 +120,8 @@ void SGSSubmitIslandPet::onUpdate(float dt)
                                 pet->indexY * g_const->blockHeight + g_const->mapPosY);
             holder->addChild(std::move(broken), EFFECT_Z);
         }
-        if (pet && pet->potSprite)
-            pet->potSprite->stopSoundLoop();
+        if (pot)
+            pot->stopSoundLoop();
         if (island && island->actionEntityId != -1)
             game->mapState->removeEntity(island->actionEntityId);
         if (game->mapState->mapObjectiveType == MAP_OBJ_EXIT && game->objectiveSprite &&

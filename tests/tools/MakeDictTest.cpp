@@ -231,6 +231,13 @@ class MakeDictTest : public ::testing::Test
         dir.write("out/res/swearlist.dat", "bad\r\nhound\r\n");
     }
 
+    // Builds the fixture's dictionary into "out" and mounts it as the root.
+    void buildAndMount()
+    {
+        RunBuilder(files.dir(), "out");
+        files.fs().mountLocal("/", files.dir().folder() + "out/", false);
+    }
+
     TestFS files;
 };
 
@@ -377,8 +384,7 @@ std::vector<std::string> Senses(const KZDict& dict, const char* word, size_t typ
 // person or place, and the clipped senses of listed short forms are none.
 TEST_F(MakeDictTest, ShowsOnlyTheSensesTheRulesTake)
 {
-    RunBuilder(files.dir(), "out");
-    files.fs().mountLocal("/", files.dir().folder() + "out/", false);
+    buildAndMount();
     KZDict dict;
     ASSERT_TRUE(KZLog::getLastErrorText().empty()) << KZLog::getLastErrorText();
 
@@ -417,8 +423,7 @@ TEST_F(MakeDictTest, ShowsOnlyTheSensesTheRulesTake)
 // definition from the definitions file only, not a second time.
 TEST_F(MakeDictTest, InflectedFormsOfHandWrittenWordsCarryTheirDefinition)
 {
-    RunBuilder(files.dir(), "out");
-    files.fs().mountLocal("/", files.dir().folder() + "out/", false);
+    buildAndMount();
     KZDict dict;
     ASSERT_TRUE(KZLog::getLastErrorText().empty()) << KZLog::getLastErrorText();
     EXPECT_EQ(Senses(dict, "selfies", DICTTYPE_NOUN), (std::vector<std::string>{"a photo of oneself"}));
@@ -444,8 +449,7 @@ TEST_F(MakeDictTest, InflectedFormsOfHandWrittenWordsCarryTheirDefinition)
 // "setter" are no comparative of "northern" or "set").
 TEST_F(MakeDictTest, InflectedFormsFollowEnglishSpelling)
 {
-    RunBuilder(files.dir(), "out");
-    files.fs().mountLocal("/", files.dir().folder() + "out/", false);
+    buildAndMount();
     KZDict dict;
     ASSERT_TRUE(KZLog::getLastErrorText().empty()) << KZLog::getLastErrorText();
 
@@ -489,8 +493,7 @@ TEST_F(MakeDictTest, InflectedFormsFollowEnglishSpelling)
 // of "concern".
 TEST_F(MakeDictTest, AHandWrittenPronounIsNoFormOfAnotherWord)
 {
-    RunBuilder(files.dir(), "out");
-    files.fs().mountLocal("/", files.dir().folder() + "out/", false);
+    buildAndMount();
     KZDict dict;
     ASSERT_TRUE(KZLog::getLastErrorText().empty()) << KZLog::getLastErrorText();
 
