@@ -154,11 +154,8 @@ bool KZPropertySet::save(const std::string& path, const std::string& key) const
         text += '\n';
     }
     if (!WritePrivateProfileString(path, "", text, nullptr)) {
+        // The caller logs it, once a game, with LastPreferencesFailure.
         KZLog::report(__LINE__, __FILE__, "Saving property file failed for: %s", path.c_str());
-        // A save that is lost must not go unheard: it names where it failed.
-        const std::string why = LastPreferencesFailure();
-        KZLog::warning(__LINE__, __FILE__, "Could not save %s: %s", path.c_str(),
-                       why.empty() ? "the preferences store refused it" : why.c_str());
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,6 +33,9 @@ const std::string kFolderSuffix = ".d";
 const std::string kTemporaryMark = ".tmp.";
 // mkstemp fills in six letters or digits.
 constexpr size_t kTemporaryLetters = 6;
+// The start-up's trial write is named as a cut-short write of a key no save
+// uses, so that one left by a crash is cleared away like those.
+const std::string kProbeName = "write-check";
 // A lock file kept aside takes the first free one of this many names.
 constexpr int kAsideNamesMax = 100;
 
@@ -177,23 +181,25 @@ bool writeAll(int fd, const std::string& data)
     return true;
 }
 
-void syncFolder(const fs::path& folder)
-{
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
-// Whether the first line is meant as a check line: a change of any one byte
-// in it still leaves it recognised, so it can never pass as an old file.
+// Whether the file starts with a check line: a change of any one byte in
+// it, a newline among them, still leaves it recognised, so it can never pass
+// as an old file. Its fixed start is compared byte by byte; a change after
+// it leaves the start and "crc32=" as they were.
 bool looksLikeCheckLine(const std::string& bytes)
 {
-    if (bytes.size() < kCheckStart.size() && kCheckStart.compare(0, bytes.size(), bytes) == 0)
+    const size_t compared = std::min(bytes.size(), kCheckStart.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < compared; ++i)
+        differing += bytes[i] != kCheckStart[i] ? 1 : 0;
+    if (differing <= (bytes.size() < kCheckStart.size() ? 0u : 1u))
         return true;
     const std::string first = bytes.substr(0, bytes.find('\n'));
     return first.find("save-check") != std::string::npos || first.find("crc32=") != std::string::npos;
+}
+
+std::string byteCount(size_t count)
+{
+    return std::to_string(count) + (count == 1 ? " byte" : " bytes");
 }
 
 } // namespace
@@ -278,8 +284,8 @@ PreferencesStore::Entry FilePreferencesStore::decodeFile(const std::string& byte
     const unsigned long long length = std::strtoull(line.substr(pos, digits).c_str(), nullptr, 10);
     if (length != rest.size()) {
         // Said before the bytes are handed on.
-        const std::string why =
-            "holds " + std::to_string(rest.size()) + " bytes where " + std::to_string(length) + " were written";
+        const std::string why = "holds " + byteCount(rest.size()) + " where " + std::to_string(length) +
+                                (length == 1 ? " was written" : " were written");
         return damaged(why, std::move(rest));
     }
     if (crc32(rest) != crc)
@@ -340,12 +346,18 @@ bool FilePreferencesStore::write(const std::string& key, const std::string& valu
     int fd = ::mkstemp(tmpName.data());
     if (fd < 0)
         return fail("could not write in the folder", target.parent_path(), errno);
-    bool ok = writeAll(fd, encodeFile(value)) && ::fsync(fd) == 0;
+    bool ok = writeAll(fd, encodeFile(value));
+    if (ok) {
+        step(Step::Sync);
+        ok = ::fsync(fd) == 0;
+    }
     int error = ok ? 0 : errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
         error = errno;
     }
+    if (ok)
+        step(Step::Rename);
     if (ok && ::rename(tmpName.c_str(), target.c_str()) != 0) {
         ok = false;
         error = errno;
@@ -365,7 +377,17 @@ bool FilePreferencesStore::remove(const std::string& key)
     return fs::remove(pathForKey(key), ec);
 }
 
-bool FilePreferencesStore::rename(const std::string& from, const std::string& to)
+void FilePreferencesStore::syncFolder(const fs::path& folder)
+{
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        step(Step::Sync);
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+bool FilePreferencesStore::keepCopy(const std::string& from, const std::string& to)
 {
     const fs::path source = pathForKey(from);
     const fs::path target = pathForKey(to);
@@ -373,19 +395,47 @@ bool FilePreferencesStore::rename(const std::string& from, const std::string& to
     fs::create_directories(target.parent_path(), ec);
     if (ec)
         return fail("could not create the folder", target.parent_path(), ec.value());
-    // Never over something already kept under the new name.
-    if (const int error = moveWithoutReplacing(source, target))
-        return fail("could not move " + source.string() + " to", target, error);
+    struct stat info {
+    };
+    int error = ::lstat(source.c_str(), &info) == 0 ? 0 : errno;
+    if (error == 0 && S_ISDIR(info.st_mode)) {
+        // A folder holds no value, and no write could replace it.
+        error = moveWithoutReplacing(source, target);
+        if (error == 0 && source.parent_path() != target.parent_path())
+            syncFolder(source.parent_path());
+    } else if (error == 0) {
+        // A second name for the same file, or else a copy: the original
+        // stays until a write replaces it.
+        error = linkWithoutReplacing(source, target);
+        if (isRefusal(error) && S_ISREG(info.st_mode))
+            error = copyWithoutReplacing(source, target);
+    }
+    if (error != 0)
+        return fail("could not keep " + source.string() + " as", target, error);
     syncFolder(target.parent_path());
-    if (source.parent_path() != target.parent_path())
-        syncFolder(source.parent_path());
     m_lastFailure.clear();
     return true;
+}
+
+bool FilePreferencesStore::sameContents(const std::string& first, const std::string& second)
+{
+    const fs::path a = pathForKey(first);
+    const fs::path b = pathForKey(second);
+    struct stat infoA {
+    }, infoB{};
+    if (::lstat(a.c_str(), &infoA) != 0 || ::lstat(b.c_str(), &infoB) != 0 || !S_ISREG(infoA.st_mode) ||
+        !S_ISREG(infoB.st_mode))
+        return false;
+    if (infoA.st_dev == infoB.st_dev && infoA.st_ino == infoB.st_ino)
+        return true;
+    std::string bytesA, bytesB;
+    return infoA.st_size == infoB.st_size && readAll(a, bytesA) == 0 && readAll(b, bytesB) == 0 && bytesA == bytesB;
 }
 
 int FilePreferencesStore::moveWithoutReplacing(const fs::path& source, const fs::path& target)
 {
     if (!m_refused.renameFlag) {
+        step(Step::Rename);
         if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
             return 0;
         if (!isRefusal(errno))
@@ -406,23 +456,34 @@ int FilePreferencesStore::moveWithoutReplacing(const fs::path& source, const fs:
             return EEXIST;
         if (errno != ENOENT)
             return errno;
+        step(Step::Rename);
         return ::rename(source.c_str(), target.c_str()) == 0 ? 0 : errno;
     }
-    if (!m_refused.link) {
-        // A link is never made over another name.
-        if (::link(source.c_str(), target.c_str()) == 0) {
-            if (::unlink(source.c_str()) == 0)
-                return 0;
-            const int error = errno;
-            ::unlink(target.c_str());
-            return error;
-        }
-        if (!isRefusal(errno) && errno != EMLINK)
-            return errno;
+    int error = linkWithoutReplacing(source, target);
+    if (isRefusal(error)) {
+        if (!S_ISREG(info.st_mode))
+            return ENOTSUP;
+        error = copyWithoutReplacing(source, target);
     }
-    if (!S_ISREG(info.st_mode))
-        return ENOTSUP;
-    return copyWithoutReplacing(source, target);
+    if (error != 0)
+        return error;
+    if (::unlink(source.c_str()) == 0)
+        return 0;
+    error = errno;
+    ::unlink(target.c_str());
+    return error;
+}
+
+int FilePreferencesStore::linkWithoutReplacing(const fs::path& source, const fs::path& target)
+{
+    if (m_refused.link)
+        return EPERM;
+    // A link is never made over another name.
+    step(Step::Link);
+    if (::link(source.c_str(), target.c_str()) == 0)
+        return 0;
+    // Refused by the file system, or too many links: a copy may still do.
+    return errno == EMLINK ? EPERM : errno;
 }
 
 int FilePreferencesStore::copyWithoutReplacing(const fs::path& source, const fs::path& target)
@@ -433,21 +494,23 @@ int FilePreferencesStore::copyWithoutReplacing(const fs::path& source, const fs:
     const int fd = m_refused.copy ? -1 : ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0)
         return m_refused.copy ? EPERM : errno;
-    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    bool ok = writeAll(fd, bytes);
+    if (ok) {
+        step(Step::Sync);
+        ok = ::fsync(fd) == 0;
+    }
     int error = ok ? 0 : errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
         error = errno;
     }
-    // The original goes only once the copy reads back as it.
+    // The copy counts only once it reads back as the original.
     std::string copied;
     if (ok && (error = readAll(target, copied)) == 0 && copied != bytes)
         error = EIO;
     if (error == 0) {
         syncFolder(target.parent_path());
-        if (::unlink(source.c_str()) == 0)
-            return 0;
-        error = errno;
+        return 0;
     }
     ::unlink(target.c_str());
     return error;
@@ -478,11 +541,20 @@ std::vector<std::string> FilePreferencesStore::keys()
     return out;
 }
 
+namespace
+{
+
+std::string why(int error)
+{
+    return std::string(" (") + std::strerror(error) + ")";
+}
+
+} // namespace
+
 FilePreferencesStore::Claim FilePreferencesStore::claimFolder()
 {
     if (m_lockFd >= 0)
         return Claim::Taken;
-    auto why = [](int error) { return std::string(" (") + std::strerror(error) + ")"; };
     const std::string folder = "the save folder " + m_folder.string();
     std::error_code made;
     fs::create_directories(m_folder, made);
@@ -500,26 +572,43 @@ FilePreferencesStore::Claim FilePreferencesStore::claimFolder()
         m_lastFailure = folder + " cannot be entered" + why(errno);
         return Claim::Unusable;
     }
+    std::string lockProblem;
+    const int locked = takeLock(lockProblem);
+    if (locked == LOCK_IN_USE)
+        return Claim::InUse;
+    if (const int error = probeWrite()) {
+        // Nothing is written here: no other copy needs keeping out.
+        if (m_lockFd >= 0)
+            ::close(m_lockFd);
+        m_lockFd = -1;
+        m_lastFailure = "nothing can be written in " + folder + why(error);
+        return Claim::ReadOnly;
+    }
+    if (locked != 0) {
+        m_lastFailure = lockProblem;
+        return Claim::Unlocked;
+    }
+    return Claim::Taken;
+}
+
+int FilePreferencesStore::takeLock(std::string& problem)
+{
     const fs::path path = lockPath();
     const std::string lockFile = "the lock file " + path.string();
-    struct stat lockInfo {
+    struct stat checked {
     };
-    if (::lstat(path.c_str(), &lockInfo) == 0 && !S_ISREG(lockInfo.st_mode)) {
-        if (const int error = keepLockAside()) {
-            m_lastFailure = lockFile + " is no file and cannot be moved aside" + why(error);
-            return Claim::Unlocked;
+    if (::lstat(path.c_str(), &checked) == 0 && !S_ISREG(checked.st_mode)) {
+        if (const int error = keepLockAside(checked)) {
+            problem = lockFile + " is no file and cannot be moved aside" + why(error);
+            return error;
         }
     }
     // Close-on-exec: a program started from the game must not hold the lock on.
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
         const int error = errno;
-        if (::access(m_folder.c_str(), W_OK) != 0) {
-            m_lastFailure = "nothing can be written in " + folder + why(errno);
-            return Claim::ReadOnly;
-        }
-        m_lastFailure = lockFile + " cannot be opened" + why(error);
-        return Claim::Unlocked;
+        problem = lockFile + " cannot be opened" + why(error);
+        return error;
     }
     struct flock lock {
     };
@@ -527,35 +616,80 @@ FilePreferencesStore::Claim FilePreferencesStore::claimFolder()
     lock.l_whence = SEEK_SET;
     // A lock of the open file itself, not of the process: no other close of
     // the file can drop it.
-    const int locked = m_refused.lock ? -1 : ::fcntl(fd, F_OFD_SETLK, &lock);
-    if (locked != 0) {
+    const int result = m_refused.lock ? -1 : ::fcntl(fd, F_OFD_SETLK, &lock);
+    if (result != 0) {
         const int error = m_refused.lock ? ENOLCK : errno;
         ::close(fd);
         if (error == EAGAIN || error == EACCES)
-            return Claim::InUse;
-        m_lastFailure = lockFile + " cannot be locked" + why(error);
-        return Claim::Unlocked;
+            return LOCK_IN_USE;
+        problem = lockFile + " cannot be locked" + why(error);
+        return error;
     }
     m_lockFd = fd;
-    return Claim::Taken;
+    return 0;
 }
 
-int FilePreferencesStore::keepLockAside()
+int FilePreferencesStore::keepLockAside(const struct stat& checked)
 {
+    step(Step::LockChecked);
     const fs::path path = lockPath();
-    const std::string base = UnreadableName(path.string());
-    int error = 0;
-    for (int n = 1; n <= kAsideNamesMax; ++n) {
-        const fs::path aside = n == 1 ? base : base + "-" + std::to_string(n);
-        error = moveWithoutReplacing(path, aside);
-        if (error == 0) {
-            syncFolder(m_folder);
-            m_lockKeptAs = aside.string();
-            return 0;
-        }
-        if (error != EEXIST && error != ENOTEMPTY)
-            break;
+    // Copies of the game starting together take turns here: each looks
+    // again in its turn, so none moves the fresh lock file another made
+    // since its first look. Where the folder takes no such lock, the look
+    // again must find the very thing first looked at.
+    const int folderFd = ::open(m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int turn = -1;
+    if (folderFd >= 0) {
+        do
+            turn = ::flock(folderFd, LOCK_EX);
+        while (turn != 0 && errno == EINTR);
     }
+    struct stat now {
+    };
+    int error = 0;
+    if (::lstat(path.c_str(), &now) != 0) {
+        // Gone since: another copy moved it.
+        error = errno == ENOENT ? 0 : errno;
+    } else if (S_ISREG(now.st_mode)) {
+        // Another copy's fresh lock file: never moved.
+    } else if (turn != 0 && (now.st_dev != checked.st_dev || now.st_ino != checked.st_ino)) {
+        error = EAGAIN;
+    } else {
+        // A trailing slash moves only a folder, whatever came there since.
+        const fs::path source = S_ISDIR(now.st_mode) ? fs::path(path.string() + "/") : path;
+        const std::string base = UnreadableName(path.string());
+        for (int n = 1; n <= kAsideNamesMax; ++n) {
+            const fs::path aside = n == 1 ? base : base + "-" + std::to_string(n);
+            error = moveWithoutReplacing(source, aside);
+            if (error == 0) {
+                syncFolder(m_folder);
+                m_lockKeptAs = aside.string();
+                break;
+            }
+            if (error != EEXIST && error != ENOTEMPTY)
+                break;
+        }
+    }
+    if (folderFd >= 0)
+        ::close(folderFd);
+    return error;
+}
+
+int FilePreferencesStore::probeWrite()
+{
+    std::string name = (m_folder / (kProbeName + kValueSuffix + kTemporaryMark + "XXXXXX")).string();
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0)
+        return errno;
+    bool ok = writeAll(fd, "save check\n");
+    if (ok) {
+        step(Step::Sync);
+        ok = ::fsync(fd) == 0;
+    }
+    int error = ok ? 0 : errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    ::unlink(name.c_str());
     return error;
 }
 

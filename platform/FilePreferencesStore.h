@@ -1,5 +1,8 @@
 #pragma once
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 
 #include "platform/PreferencesStore.h"
 
@@ -26,13 +29,14 @@ class FilePreferencesStore : public PreferencesStore
         // Not a folder, or one that cannot be made or entered: nothing can
         // be read or saved there.
         Unusable,
-        // Its saves can be read, but nothing can be written in it.
+        // Its saves can be read, but nothing can be written in it: a file
+        // made there could not be written and flushed as a save is.
         ReadOnly,
         // Usable, but no lock can be taken on it.
         Unlocked,
     };
 
-    // Ways of moving a file aside that the store takes as refused by the
+    // Ways of keeping a file aside that the store takes as refused by the
     // file system, as some file systems refuse them; for tests.
     struct Refusals {
         bool renameFlag = false;
@@ -51,14 +55,17 @@ class FilePreferencesStore : public PreferencesStore
     bool remove(const std::string& key) override;
     std::string lastFailure() const override { return m_lastFailure; }
     Entry inspect(const std::string& key) override;
-    bool rename(const std::string& from, const std::string& to) override;
+    bool keepCopy(const std::string& from, const std::string& to) override;
+    bool sameContents(const std::string& first, const std::string& second) override;
     std::vector<std::string> keys() override;
 
     // Takes the advisory lock on the folder's lock file for the life of the
     // store, so that one program at a time writes in the folder; the kernel
     // drops it when the holder ends, however it ends. A lock file that is
     // no file is kept aside like a damaged save (lockKeptAs names it) and
-    // the lock taken on a fresh one. For every result but Taken and InUse,
+    // the lock taken on a fresh one; a regular file there is never moved.
+    // Whether saves can be written is judged by making a file in the folder,
+    // whatever the lock file allows. For every result but Taken and InUse,
     // lastFailure says why.
     Claim claimFolder();
     // Where a lock file that was no file was kept; empty when none was.
@@ -70,6 +77,11 @@ class FilePreferencesStore : public PreferencesStore
     int removeStaleTemporaries();
 
     void refuseForTesting(const Refusals& refused) { m_refused = refused; }
+    // Where a test can stop or kill the store: before each step that makes
+    // a write lasting or visible, and between the look at a lock file that
+    // is no file and its move.
+    enum class Step { Sync, Rename, Link, LockChecked };
+    void onStepForTesting(std::function<void(Step)> hook) { m_stepHook = std::move(hook); }
 
     const std::filesystem::path& folder() const { return m_folder; }
     std::filesystem::path pathForKey(const std::string& key) const;
@@ -89,15 +101,32 @@ class FilePreferencesStore : public PreferencesStore
 
   private:
     bool fail(const std::string& what, const std::filesystem::path& where, int error);
-    // Moves source to target, never over anything there: 0 or the error.
+    void step(Step reached)
+    {
+        if (m_stepHook)
+            m_stepHook(reached);
+    }
+    void syncFolder(const std::filesystem::path& folder);
+    // Each gives 0 or the error, and never writes over anything at target.
     int moveWithoutReplacing(const std::filesystem::path& source, const std::filesystem::path& target);
+    int linkWithoutReplacing(const std::filesystem::path& source, const std::filesystem::path& target);
+    // A copy read back and compared; nothing is left at target on failure.
     int copyWithoutReplacing(const std::filesystem::path& source, const std::filesystem::path& target);
-    // Moves a lock file that is no file aside: 0 or the error.
-    int keepLockAside();
+    // Opens and locks the lock file, keeping aside one that is no file:
+    // 0, LOCK_IN_USE, or the error with problem saying what failed.
+    int takeLock(std::string& problem);
+    // Moves aside the lock file that is no file, as looked at in checked,
+    // unless another copy of the game has put a fresh one there since.
+    int keepLockAside(const struct stat& checked);
+    // Makes, writes, flushes and removes a file in the folder: 0 or the error.
+    int probeWrite();
+
+    static constexpr int LOCK_IN_USE = -1;
 
     std::filesystem::path m_folder;
     std::string m_lastFailure;
     std::string m_lockKeptAs;
     Refusals m_refused;
+    std::function<void(Step)> m_stepHook;
     int m_lockFd = -1;
 };

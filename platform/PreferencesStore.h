@@ -46,9 +46,14 @@ class PreferencesStore
         }
         return entry;
     }
-    // Moves what is stored under one key, as it is (damaged or not), to
-    // another key that holds nothing yet. False when nothing moved.
-    virtual bool rename(const std::string& from, const std::string& to) = 0;
+    // Keeps what is stored under one key, as it is (damaged or not), also
+    // under another key that holds nothing yet, while the first stays as it
+    // was: a write over the first then replaces it in one step and loses
+    // nothing. What holds no value at all (a folder) is moved instead, as no
+    // write could replace it. False when nothing was kept.
+    virtual bool keepCopy(const std::string& from, const std::string& to) = 0;
+    // Whether two keys hold the same stored bytes.
+    virtual bool sameContents(const std::string& first, const std::string& second) = 0;
     // Every key that holds something, damaged or not.
     virtual std::vector<std::string> keys() = 0;
 };

@@ -161,6 +161,20 @@ int32_t StartSeed()
     return *end == '\0' && seed >= 0 && seed <= 0x7FFFFFFF ? static_cast<int32_t>(seed) : -1;
 }
 
+// A failure is logged once a game and joins the game's one alert that its
+// progress could not be saved.
+bool SaveSettings(const KZPropertySet& options)
+{
+    if (options.save(OPTIONS_PATH, ""))
+        return true;
+    const std::string why = LastPreferencesFailure();
+    if (TSaveAlerts::firstFailureOf(OPTIONS_PATH))
+        KZLog::warning(__LINE__, __FILE__, "Could not save the options %s: %s", OPTIONS_PATH,
+                       TSaveAlerts::reason(why).c_str());
+    TSaveAlerts::cannotSave(why);
+    return false;
+}
+
 } // namespace
 
 double GameSeconds()
@@ -211,22 +225,20 @@ void GameLoadSettings(KZPropertySet& options)
     g_settingsGuarded = aside.path.empty();
     KZLog::warning(__LINE__, __FILE__, "The settings are damaged (%s); kept as %s; the first-run settings are used",
                    saved.problem.c_str(), g_settingsGuarded ? OPTIONS_PATH : aside.path.c_str());
+    // The damaged text stays where a load looks first until a save replaces
+    // it: the first-run settings are read from the game data itself.
+    options.clear();
+    std::string firstRun;
+    if (TSaveFile::readGameData(OPTIONS_PATH, firstRun))
+        TSaveFile::parse(firstRun, "", SETTINGS_FILE, options);
     if (g_settingsGuarded) {
-        // The damaged text stays where a load looks first: the first-run
-        // settings are read from the game data itself.
-        options.clear();
-        std::string firstRun;
-        if (TSaveFile::readGameData(OPTIONS_PATH, firstRun))
-            TSaveFile::parse(firstRun, "", SETTINGS_FILE, options);
         TSaveAlerts::game().once("settings", "The settings were damaged, and they could not be set aside (" +
                                                  aside.why +
                                                  ").\nThe first-run settings are used, and no setting is saved "
                                                  "in this game.");
         return;
     }
-    options.load(OPTIONS_PATH, "");
-    if (!options.save(OPTIONS_PATH, ""))
-        TSaveAlerts::cannotSave(LastPreferencesFailure());
+    SaveSettings(options);
     TSaveAlerts::game().once(
         "settings", "The settings were damaged.\nThey have been kept safe, and the first-run settings are used.");
 }
@@ -236,14 +248,11 @@ bool GameSaveSettings()
     if (!g_options)
         return false;
     if (g_settingsGuarded) {
-        KZLog::warning(__LINE__, __FILE__, "%s is not saved: its damaged file is kept in place", OPTIONS_PATH);
+        if (TSaveAlerts::firstFailureOf(OPTIONS_PATH))
+            KZLog::warning(__LINE__, __FILE__, "%s is not saved: its damaged file is kept in place", OPTIONS_PATH);
         return false;
     }
-    if (!g_options->save(OPTIONS_PATH, "")) {
-        KZLog::warning(__LINE__, __FILE__, "Could not save the options %s", OPTIONS_PATH);
-        return false;
-    }
-    return true;
+    return SaveSettings(*g_options);
 }
 
 bool GameCheckDataFolder(std::string& problem)

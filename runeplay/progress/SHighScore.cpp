@@ -7,6 +7,7 @@
 
 #include "kzlib/KZLog.h"
 #include "kzlib/KZPropertySet.h"
+#include "platform/Win32Services.h"
 #include "runeplay/core/SGlobalState.h"
 #include "runeplay/progress/SMapProgress.h"
 #include "runeplay/progress/SPlayerProfile.h"
@@ -93,7 +94,7 @@ struct SHighScoreData {
     int32_t counts[HIGHSCORE_TABLES] = {};
     int32_t newLongWordRank = -1;
     int32_t newScoreRank = -1;
-    // The damaged file could not be moved aside: it is never written over.
+    // No copy of the damaged file could be kept aside: it is never written over.
     bool guarded = false;
     TSaveAlerts alerts;
 
@@ -178,7 +179,8 @@ bool SHighScore::writeDefaultsIfMissing()
         for (int32_t slot = 0; slot < HIGHSCORE_SLOTS; ++slot)
             TScoreFile::writeEntry(set, t, slot, table[slot], true);
     if (!set.save(HIGHSCORE_PATH, g_scoreFileKey)) {
-        KZLog::warning(__LINE__, __FILE__, "Could not write the first high scores %s", HIGHSCORE_PATH);
+        KZLog::warning(__LINE__, __FILE__, "Could not write the first high scores %s: %s", HIGHSCORE_PATH,
+                       TSaveAlerts::reason(LastPreferencesFailure()).c_str());
         return false;
     }
     return true;
@@ -256,8 +258,14 @@ int32_t SHighScore::loadTotals(int32_t table) const
 {
     if (table != 0 && table != 1)
         return -1;
-    KZPropertySet set(HIGHSCORE_PATH, g_scoreFileKey);
-    return TScoreFile::readCount(set, COUNT_KEYS[table], HIGHSCORE_SLOTS);
+    // Never read again from the file: one that could not be read would
+    // show the tables empty.
+    return pm->counts[table];
+}
+
+int32_t SHighScore::getLongWordTotal() const
+{
+    return pm->counts[HIGHSCORE_TABLE_LONGWORD];
 }
 
 int32_t SHighScore::getNewScoreRank() const

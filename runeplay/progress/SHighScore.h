@@ -37,8 +37,12 @@ class SHighScore
     // Table 0 for table 0, table 1 for any other value.
     SHighScoreEntry getEntry(int32_t slot, int32_t table) const;
     SHighScoreEntry getLongWordEntry(int32_t slot) const;
-    // Valid slots of table 0 or 1 as the file says (0 to 5); -1 for another table.
+    // Valid slots of table 0 or 1 (0 to 5), as the game holds them: as read
+    // at start, or recovered from a damaged file, and as entered since; -1
+    // for another table.
     int32_t loadTotals(int32_t table) const;
+    // Valid slots of the longest-word table, likewise.
+    int32_t getLongWordTotal() const;
     int32_t getNewScoreRank() const;
     int32_t getNewLongWordRank() const;
     void clearNewRanks();

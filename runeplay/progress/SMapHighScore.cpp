@@ -5,6 +5,7 @@
 
 #include "kzlib/KZLog.h"
 #include "kzlib/KZPropertySet.h"
+#include "platform/Win32Services.h"
 #include "runeplay/core/SGlobalState.h"
 #include "runeplay/progress/SHighScore.h"
 #include "runeplay/progress/SMapProgress.h"
@@ -33,7 +34,9 @@ struct SMapHighScoreData {
     SMapHighScore* owner;
     std::vector<SHighScoreEntry> entries[2] = {std::vector<SHighScoreEntry>(MAPHIGHSCORE_ADV_MAPS),
                                                std::vector<SHighScoreEntry>(MAPHIGHSCORE_SUR_MAPS)};
-    // The damaged file could not be moved aside: it is never written over.
+    // Entries held of each table.
+    int32_t counts[2] = {};
+    // No copy of the damaged file could be kept aside: it is never written over.
     bool guarded = false;
     TSaveAlerts alerts;
 
@@ -52,6 +55,7 @@ struct SMapHighScoreData {
             for (int32_t map = 0; map < MAP_COUNTS[table]; ++map)
                 TScoreFile::writeEntry(set, table, map, entries[table][map], false);
             set.setInt(COUNT_KEYS[table], MAP_COUNTS[table]);
+            counts[table] = MAP_COUNTS[table];
         }
         return TScoreFile::saveUnlessGuarded(MAPHIGHSCORE_PATH, set, guarded, "the map scores");
     }
@@ -65,6 +69,7 @@ SMapHighScore::SMapHighScore() : pm(std::make_unique<SMapHighScoreData>())
     for (int32_t table = 0; table < 2; ++table) {
         int32_t count = damaged ? TScoreFile::salvageCount(set, COUNT_KEYS[table], table, MAP_COUNTS[table])
                                 : TScoreFile::readCount(set, COUNT_KEYS[table], MAP_COUNTS[table]);
+        pm->counts[table] = count;
         // An entry a damaged file did not keep whole is dropped: the map
         // shows no best score rather than a blank one.
         for (int32_t map = 0; map < count; ++map)
@@ -86,7 +91,8 @@ bool SMapHighScore::writeDefaultsIfMissing()
     set.setInt("advTotal", 0);
     set.setInt("surTotal", 0);
     if (!set.save(MAPHIGHSCORE_PATH, g_scoreFileKey)) {
-        KZLog::warning(__LINE__, __FILE__, "Could not write the first map scores %s", MAPHIGHSCORE_PATH);
+        KZLog::warning(__LINE__, __FILE__, "Could not write the first map scores %s: %s", MAPHIGHSCORE_PATH,
+                       TSaveAlerts::reason(LastPreferencesFailure()).c_str());
         return false;
     }
     return true;
@@ -129,6 +135,5 @@ int32_t SMapHighScore::loadTotals(int32_t table) const
 {
     if (table != 0 && table != 1)
         return -1;
-    KZPropertySet set(MAPHIGHSCORE_PATH, g_scoreFileKey);
-    return TScoreFile::readCount(set, COUNT_KEYS[table], MAP_COUNTS[table]);
+    return pm->counts[table];
 }

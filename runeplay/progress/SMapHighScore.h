@@ -33,7 +33,9 @@ class SMapHighScore
     // The stored entry of a map: table 0, or table 1 for any other value;
     // null for a map outside the table.
     SHighScoreEntry* getEntry(int32_t map, int32_t table);
-    // "advTotal" (table 0) or "surTotal" (table 1) of the file; -1 otherwise.
+    // Entries held of table 0 or 1: "advTotal" or "surTotal" as read at
+    // start (or recovered from a damaged file), every map's once saved; -1
+    // for another table.
     int32_t loadTotals(int32_t table) const;
 
   private:

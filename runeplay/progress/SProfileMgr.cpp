@@ -379,8 +379,10 @@ struct SProfileMgrPrivate {
     SProfileMgr* owner;
     std::unique_ptr<SPlayerProfile> current;
     std::string saveKey;
-    // Damaged saves that could not be moved aside: never written over.
+    // Damaged saves of which no copy could be kept aside: never written over.
     std::vector<std::string> guardedPaths;
+    // The damaged list was kept aside this game.
+    bool listKeptAside = false;
     TSaveAlerts alerts;
 
     std::string otherKey() const { return saveKey.empty() ? TSaveKey::get() : std::string(); }
@@ -390,7 +392,7 @@ struct SProfileMgrPrivate {
         return std::find(guardedPaths.begin(), guardedPaths.end(), path) != guardedPaths.end();
     }
 
-    // Moves a damaged save aside; guards it when it must stay where it is.
+    // Keeps a copy of a damaged save aside; guards it when none can be kept.
     TSaveFile::Aside setAside(const std::string& path)
     {
         TSaveFile::Aside aside = TSaveFile::setAside(path);
@@ -402,13 +404,16 @@ struct SProfileMgrPrivate {
     bool store(const KZPropertySet& set, const std::string& path, const std::string& key)
     {
         if (isGuarded(path)) {
-            KZLog::warning(__LINE__, __FILE__, "%s is not saved: its damaged save is kept in place", path.c_str());
+            if (TSaveAlerts::firstFailureOf(path))
+                KZLog::warning(__LINE__, __FILE__, "%s is not saved: its damaged save is kept in place", path.c_str());
             return false;
         }
         if (set.save(path, key))
             return true;
-        KZLog::warning(__LINE__, __FILE__, "Could not save %s", path.c_str());
-        TSaveAlerts::cannotSave(LastPreferencesFailure());
+        const std::string why = LastPreferencesFailure();
+        if (TSaveAlerts::firstFailureOf(path))
+            KZLog::warning(__LINE__, __FILE__, "Could not save %s: %s", path.c_str(), TSaveAlerts::reason(why).c_str());
+        TSaveAlerts::cannotSave(why);
         return false;
     }
 
@@ -423,7 +428,7 @@ struct SProfileMgrPrivate {
         return store(set, LIST_PATH, "");
     }
 
-    // A missing list is an empty one. A damaged one is moved aside once,
+    // A missing list is an empty one. A damaged one is kept aside once,
     // and what it still names, with every player found from the save
     // files, makes the new list.
     ProfileList readList()
@@ -448,7 +453,14 @@ struct SProfileMgrPrivate {
             list.selected = list.names.empty() ? std::string() : list.names.front();
         if (isGuarded(LIST_PATH))
             return list;
+        // Kept aside once a game; a list still damaged after that is one
+        // whose repair could not be saved, and is read as repaired.
+        if (listKeptAside) {
+            addUnlistedPlayers(list);
+            return list;
+        }
         const TSaveFile::Aside aside = setAside(LIST_PATH);
+        listKeptAside = !aside.path.empty();
         KZLog::warning(__LINE__, __FILE__, "The player list is damaged (%s); kept as %s",
                        contents.problem.empty() ? "it names no player" : contents.problem.c_str(),
                        aside.path.empty() ? LIST_PATH : aside.path.c_str());
@@ -625,7 +637,7 @@ bool SProfileMgr::loadProfile(const std::string& requested)
             parseFlags(set, flagsFile, flags);
     }
 
-    // A damaged file is moved aside and what it still held goes on; the new
+    // A damaged file is kept aside and what it still held goes on; the new
     // files are written at once, so that a game quit now keeps it.
     bool salvaged = false;
     bool lost = false;

@@ -31,6 +31,17 @@ TSaveAlerts& TSaveAlerts::game()
 void TSaveAlerts::newGame()
 {
     game().m_shown.clear();
+    game().m_failedPaths.clear();
+}
+
+std::string TSaveAlerts::reason(const std::string& why)
+{
+    return why.empty() ? "the preferences store refused it" : why;
+}
+
+bool TSaveAlerts::firstFailureOf(const std::string& path)
+{
+    return game().m_failedPaths.insert(path).second;
 }
 
 bool TSaveAlerts::cannotSave(const std::string& why)

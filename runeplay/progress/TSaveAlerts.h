@@ -22,9 +22,16 @@ class TSaveAlerts
     // failed, empty when the store cannot say.
     static bool cannotSave(const std::string& why);
 
+    // Why a save failed, as the store says it; its own words when it cannot.
+    static std::string reason(const std::string& why);
+    // True the first time this game that a save of the path failed or was
+    // held back: its log line is written once, however often it is tried.
+    static bool firstFailureOf(const std::string& path);
+
     // The kind of cannotSave, for those that say it themselves.
     static constexpr const char* CANNOT_SAVE = "save";
 
   private:
     std::set<std::string> m_shown;
+    std::set<std::string> m_failedPaths;
 };

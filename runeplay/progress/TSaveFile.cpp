@@ -184,39 +184,47 @@ TSaveFile::Aside TSaveFile::setAside(const std::string& path)
 {
     Aside result;
     PreferencesStore& store = PlatformServices::preferences();
-    const bool inPreferences = store.inspect(preferencesKey(path)).state != PreferencesStore::Entry::State::Missing;
+    const std::string key = preferencesKey(path);
+    const bool inPreferences = store.inspect(key).state != PreferencesStore::Entry::State::Missing;
     std::string text;
     if (!inPreferences && !readGameData(path, text)) {
         result.why = "it could not be read";
-    } else {
-        const std::string base = UnreadableName(path);
-        for (int n = 1; n <= SETASIDE_NAMES_MAX && result.why.empty(); ++n) {
-            const std::string aside = n == 1 ? base : base + "-" + std::to_string(n);
-            if (exists(aside))
-                continue;
-            if (inPreferences) {
-                // Moved as it is, whatever it holds: the bytes are never rewritten.
-                if (store.rename(preferencesKey(path), preferencesKey(aside))) {
-                    result.path = aside;
-                    return result;
-                }
-                result.why = store.lastFailure();
-            } else {
-                // A save in the game data: the copy is stored before the
-                // original goes, so a crash in between leaves two, never none.
-                if (WritePrivateProfileString(aside, "", text, nullptr)) {
-                    KZSingleton<KZFS>::getInstance()->remove(path);
-                    result.path = aside;
-                    return result;
-                }
-                result.why = LastPreferencesFailure();
-            }
-            if (result.why.empty())
-                result.why = "the preferences store refused it";
-        }
-        if (result.why.empty())
-            result.why = "every name beside it is taken";
+        KZLog::warning(__LINE__, __FILE__, "Could not keep the save %s aside: %s", path.c_str(), result.why.c_str());
+        return result;
     }
+    // A repair cut short by a crash finds the save still damaged: the copy
+    // it kept then is the one to name, not a second one.
+    const std::string asidePrefix = path + ".unreadable-";
+    std::vector<std::string> stored = store.keys();
+    std::sort(stored.begin(), stored.end());
+    for (const std::string& kept : stored) {
+        if (kept.rfind(asidePrefix, 0) != 0 || !kept.ends_with(":"))
+            continue;
+        const bool same = inPreferences ? store.sameContents(key, kept) : store.read(kept) == text;
+        if (same) {
+            result.path = kept.substr(0, kept.size() - 1);
+            return result;
+        }
+    }
+    const std::string base = UnreadableName(path);
+    for (int n = 1; n <= SETASIDE_NAMES_MAX && result.why.empty(); ++n) {
+        const std::string aside = n == 1 ? base : base + "-" + std::to_string(n);
+        if (exists(aside))
+            continue;
+        // Kept as it is, whatever it holds, while the save stays in place
+        // until the next write replaces it: no moment leaves its name empty.
+        const bool kept = inPreferences ? store.keepCopy(key, preferencesKey(aside))
+                                        : WritePrivateProfileString(aside, "", text, nullptr);
+        if (kept) {
+            result.path = aside;
+            return result;
+        }
+        result.why = inPreferences ? store.lastFailure() : LastPreferencesFailure();
+        if (result.why.empty())
+            result.why = "the preferences store refused it";
+    }
+    if (result.why.empty())
+        result.why = "every name beside it is taken";
     KZLog::warning(__LINE__, __FILE__, "Could not keep the save %s aside: %s", path.c_str(), result.why.c_str());
     return result;
 }

@@ -69,8 +69,11 @@ class TSaveFile
         std::string path;
         std::string why;
     };
-    // Moves a damaged or unreadable save out of the way, as it is, to
-    // path + ".unreadable-<local time>", so that nothing ever writes over
-    // it. When it cannot be moved (logged), the original is left where it was.
+    // Keeps a damaged or unreadable save, as it is, under path +
+    // ".unreadable-<local time>", so that nothing ever writes over it. The
+    // save stays in place until the caller's next write replaces it in one
+    // step, so a crash in between leaves the damaged save to be found again;
+    // a copy with the same bytes already kept is named instead of a new one.
+    // When none can be kept (logged), path is empty and why says why.
     static Aside setAside(const std::string& path);
 };

@@ -62,7 +62,10 @@ TSaveFolder::Result TSaveFolder::open(std::unique_ptr<FilePreferencesStore> stor
              "Your progress cannot be saved: " + store->lastFailure() +
                  ".\nThe game plays on with the saves found there, but nothing of this game is saved.",
              windowAlerts);
-        break;
+        // Its saves are read from there; what this run saves, a new player
+        // among it, is kept in memory for this run only.
+        PlatformServices::setPreferences(std::make_unique<MemoryPreferencesStore>(std::move(store)));
+        return RESULT_PLAY;
     case FilePreferencesStore::Claim::Unlocked:
         KZLog::warning(__LINE__, __FILE__, "The save folder is not locked: %s", store->lastFailure().c_str());
         tell("lock",

@@ -16,8 +16,8 @@ class TSaveFolder
     // must end. Whatever else is wrong is said once, naming the folder, on
     // the error output and, with windowAlerts, in an alert, and the game
     // plays on: on a folder that cannot be used with its saves kept for this
-    // run only, on one that cannot be written without saving, on one that
-    // cannot be locked as usual.
+    // run only, on one that cannot be written with the saves it holds read
+    // and this run's kept in memory, on one that cannot be locked as usual.
     static Result open(const std::filesystem::path& folder, bool windowAlerts);
     // The same with the store to claim through.
     static Result open(std::unique_ptr<FilePreferencesStore> store, bool windowAlerts);

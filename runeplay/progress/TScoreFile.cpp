@@ -140,12 +140,15 @@ bool TScoreFile::loadOrSetAside(const char* path, KZPropertySet& set, const TSav
 bool TScoreFile::saveUnlessGuarded(const char* path, const KZPropertySet& set, bool guarded, const char* what)
 {
     if (guarded) {
-        KZLog::warning(__LINE__, __FILE__, "%s is not saved: its damaged file is kept in place", path);
+        if (TSaveAlerts::firstFailureOf(path))
+            KZLog::warning(__LINE__, __FILE__, "%s is not saved: its damaged file is kept in place", path);
         return false;
     }
     if (set.save(path, g_scoreFileKey))
         return true;
-    KZLog::warning(__LINE__, __FILE__, "Could not save %s %s", what, path);
-    TSaveAlerts::cannotSave(LastPreferencesFailure());
+    const std::string why = LastPreferencesFailure();
+    if (TSaveAlerts::firstFailureOf(path))
+        KZLog::warning(__LINE__, __FILE__, "Could not save %s %s: %s", what, path, TSaveAlerts::reason(why).c_str());
+    TSaveAlerts::cannotSave(why);
     return false;
 }

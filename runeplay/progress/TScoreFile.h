@@ -30,16 +30,18 @@ class TScoreFile
     static bool isWholeEntry(const KZPropertySet& set, int32_t table, int32_t slot, bool withMapId);
     // Reads the file's lines of the kind into the set. A damaged file, an
     // old one (no check line) that does not read whole, or one that holds
-    // none of the kind's keys is moved aside, logged as "<what> are damaged"
-    // and told once as damaged <tables>; the set then holds what it still
-    // held, and the result is true. When it cannot be moved aside, guarded
+    // none of the kind's keys is kept aside (TSaveFile::setAside), logged as
+    // "<what> are damaged" and told once as damaged <tables>; the set then
+    // holds what it still held, and the result is true; the caller's save
+    // then replaces it. When it cannot be kept aside, guarded
     // turns true, the player is told that the tables are not saved in this
     // game, and it is not reported again.
     static bool loadOrSetAside(const char* path, KZPropertySet& set, const TSaveFile::Kind& kind, const char* what,
                                const std::string& tables, bool& guarded, TSaveAlerts& alerts);
 
     // Saves the set unless guarded (its damaged file stays in place). A save
-    // that fails is logged as "Could not save <what>", and the game's one
-    // alert that its progress cannot be saved is shown if it was not yet.
+    // that fails is logged as "Could not save <what>" once a game, and the
+    // game's one alert that its progress cannot be saved is shown if it was
+    // not yet.
     static bool saveUnlessGuarded(const char* path, const KZPropertySet& set, bool guarded, const char* what);
 };

@@ -1,25 +1,23 @@
 #include "runeplay/screens/WHighScoreWin.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
 #include "kzguilib/KZWindowSystem.h"
 #include "kzlib/KZAnimSprite.h"
 #include "kzlib/KZInput.h"
-#include "kzlib/KZPropertySet.h"
 #include "kzlib/KZSoundMgr.h"
 #include "kzlib/KZTextSprite.h"
 #include "kzlib/jt_screen.h"
 #include "runeplay/core/SGlobalState.h"
 #include "runeplay/progress/SHighScore.h"
-#include "runeplay/progress/TScoreFile.h"
 #include "runeplay/sprites/PStarGroupSprite.h"
 #include "runeplay/windows/WButtonBarWin.h"
 
 namespace
 {
 
-constexpr const char* HIGHSCORE_PATH = "/save/highScore.kzs";
 constexpr const char* ROW_FONT = "txtHighScores";
 constexpr const char* TAB_IMAGES[WHighScoreWin::HIGHSCORE_TAB_COUNT] = {"tabAdventure", "tabSurvival", "tabLongWord"};
 constexpr const char* SINGLE_PAD_IMAGES[WHighScoreWin::HIGHSCORE_TAB_COUNT] = {
@@ -241,11 +239,7 @@ void WHighScoreWinData::fillScoreTab(int32_t mode)
 void WHighScoreWinData::fillLongWordTab()
 {
     SHighScore* records = Records();
-    int32_t count = 0;
-    if (records) {
-        KZPropertySet set(HIGHSCORE_PATH, g_scoreFileKey);
-        count = TScoreFile::readCount(set, "TotalLongWord", WHighScoreWin::HIGHSCORE_ROWS);
-    }
+    const int32_t count = records ? std::clamp(records->getLongWordTotal(), 0, WHighScoreWin::HIGHSCORE_ROWS) : 0;
     clearRows();
     for (int32_t place = 0; place < count; ++place) {
         const SHighScoreEntry entry = records->getLongWordEntry(place);

@@ -1,5 +1,11 @@
 #include "platform/FilePreferencesStore.h"
 
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,6 +17,7 @@
 #include <vector>
 
 #include "tests/support/TempDir.h"
+#include "tests/support/Unprivileged.h"
 
 namespace fs = std::filesystem;
 
@@ -199,13 +206,16 @@ TEST(FilePreferencesStore, EveryChangeToAWrittenFileReadsAsDamaged)
     writeBytes(path, written.substr(0, written.size() - 9));
     EXPECT_EQ(store.inspect("/save/profileMgr.kzs:").text, value.substr(0, value.size() - 9));
 
-    // Each byte of the check line changed in turn: never whole, never taken
-    // for a file without a check.
+    // Each byte of the check line changed in turn, to a newline among
+    // others: never whole, never taken for a file without a check.
     const size_t lineLength = written.find('\n') + 1;
-    for (size_t i = 0; i < lineLength; ++i) {
-        std::string bytes = written;
-        bytes[i] = static_cast<char>(bytes[i] ^ 0x21);
-        EXPECT_EQ(FilePreferencesStore::decodeFile(bytes, "f").state, State::Damaged) << i;
+    for (const char other : {'\n', '\0', ' ', 'x'}) {
+        for (size_t i = 0; i < lineLength; ++i) {
+            std::string bytes = written;
+            bytes[i] = bytes[i] == other ? static_cast<char>(bytes[i] ^ 0x21) : other;
+            EXPECT_EQ(FilePreferencesStore::decodeFile(bytes, "f").state, State::Damaged)
+                << "byte " << i << " made " << static_cast<int>(other);
+        }
     }
 }
 
@@ -225,8 +235,8 @@ TEST(FilePreferencesStore, FilesWithoutTheCheckStillRead)
     EXPECT_EQ(store.inspect("/save/ada.kzsf:").state, State::Whole);
 }
 
-// A folder where a value's file belongs is reported, never thrown, and can
-// be moved aside whole.
+// A folder where a value's file belongs is reported, never thrown, and is
+// moved aside whole: no write could replace it.
 TEST(FilePreferencesStore, AFolderInPlaceOfAValueIsDamagedAndMovesAside)
 {
     TempDir dir;
@@ -237,16 +247,17 @@ TEST(FilePreferencesStore, AFolderInPlaceOfAValueIsDamagedAndMovesAside)
     EXPECT_NE(entry.problem.find("is not a file"), std::string::npos) << entry.problem;
     EXPECT_FALSE(store.read("/save/profileMgr.kzs:").has_value());
 
-    ASSERT_TRUE(store.rename("/save/profileMgr.kzs:", "/save/profileMgr.kzs.aside:"));
+    ASSERT_TRUE(store.keepCopy("/save/profileMgr.kzs:", "/save/profileMgr.kzs.aside:"));
     EXPECT_TRUE(fs::is_directory(store.pathForKey("/save/profileMgr.kzs.aside:") / "inside"));
     EXPECT_EQ(store.inspect("/save/profileMgr.kzs:").state, State::Missing);
     // Never over something kept already.
     ASSERT_TRUE(store.write("a", "1"));
     ASSERT_TRUE(store.write("b", "2"));
-    EXPECT_FALSE(store.rename("a", "b"));
+    EXPECT_FALSE(store.keepCopy("a", "b"));
+    EXPECT_EQ(store.read("a"), "1");
     EXPECT_EQ(store.read("b"), "2");
     EXPECT_NE(store.lastFailure().find(store.pathForKey("b").string()), std::string::npos);
-    EXPECT_FALSE(store.rename("none", "c"));
+    EXPECT_FALSE(store.keepCopy("none", "c"));
 }
 
 TEST(FilePreferencesStore, KeysListsEveryStoredKeyAndNothingElse)
@@ -346,13 +357,24 @@ TEST(FilePreferencesStore, OnlyItsOwnUnfinishedWritesGoAndOnlyUnderTheClaim)
 TEST(FilePreferencesStore, AFileCutShortNamesTheBytesItHolds)
 {
     const std::string written = FilePreferencesStore::encodeFile("Total=2;\n0Name=Ada;\n");
-    for (const size_t cut : {size_t{1}, size_t{9}, size_t{19}}) {
-        SCOPED_TRACE(cut);
+    const struct {
+        size_t cut;
+        const char* said;
+    } cases[] = {
+        {1, "f holds 19 bytes where 20 were written"},
+        {9, "f holds 11 bytes where 20 were written"},
+        {19, "f holds 1 byte where 20 were written"},
+        {20, "f holds 0 bytes where 20 were written"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cut);
         const PreferencesStore::Entry entry =
-            FilePreferencesStore::decodeFile(written.substr(0, written.size() - cut), "f");
+            FilePreferencesStore::decodeFile(written.substr(0, written.size() - c.cut), "f");
         EXPECT_EQ(entry.state, State::Damaged);
-        EXPECT_EQ(entry.problem, "f holds " + std::to_string(20 - cut) + " bytes where 20 were written");
+        EXPECT_EQ(entry.problem, c.said);
     }
+    EXPECT_EQ(FilePreferencesStore::decodeFile(FilePreferencesStore::encodeFile("x") + "y", "f").problem,
+              "f holds 2 bytes where 1 was written");
 }
 
 // A lock file that is no file is moved aside like a damaged save, and the
@@ -377,17 +399,19 @@ TEST(FilePreferencesStore, ALockFileThatIsNoFileIsKeptAsideAndAFreshOneClaimed)
     EXPECT_EQ(second.claimFolder(), FilePreferencesStore::Claim::InUse);
 }
 
-// Where the file system refuses the flag that keeps a rename from replacing
-// (network file systems among them), a value is moved aside by a link, or
-// by a copy checked before the original goes: as it was, never over another
-// value, a folder in place of a value as well.
-TEST(FilePreferencesStore, ValuesMoveAsideWithoutTheRenameFlag)
+// A damaged value is kept aside as it is while it stays in place, so that
+// the write of its repair replaces it in one step: by a second link, or by
+// a copy checked before it counts where the file system takes no links.
+// Never over another value; a folder in place of a value is moved, with or
+// without the flag that keeps a rename from replacing.
+TEST(FilePreferencesStore, ValuesAreKeptAsideAsTheyAreWhileTheyStay)
 {
     const struct {
         const char* way;
         FilePreferencesStore::Refusals refused;
     } cases[] = {
-        {"a link", {true, false, false, false}},
+        {"a link", {}},
+        {"a link, without the rename flag", {true, false, false, false}},
         {"a checked copy", {true, true, false, false}},
     };
     for (const auto& c : cases) {
@@ -398,26 +422,33 @@ TEST(FilePreferencesStore, ValuesMoveAsideWithoutTheRenameFlag)
         ASSERT_TRUE(store.write("a", "Total=1;\n0Name=Ada;\n"));
         const std::string damaged = fileBytes(store.pathForKey("a")).substr(0, 30) + std::string("\0\xff", 2);
         writeBytes(store.pathForKey("a"), damaged);
-        ASSERT_TRUE(store.rename("a", "a.aside")) << store.lastFailure();
+        ASSERT_TRUE(store.keepCopy("a", "a.aside")) << store.lastFailure();
         EXPECT_EQ(fileBytes(store.pathForKey("a.aside")), damaged);
-        EXPECT_EQ(store.inspect("a").state, State::Missing);
+        EXPECT_EQ(fileBytes(store.pathForKey("a")), damaged);
+        EXPECT_TRUE(store.sameContents("a", "a.aside"));
+        // The repair replaces the save, and the copy kept stays as it was.
+        ASSERT_TRUE(store.write("a", "Total=0;\n"));
+        EXPECT_EQ(fileBytes(store.pathForKey("a.aside")), damaged);
+        EXPECT_FALSE(store.sameContents("a", "a.aside"));
 
         ASSERT_TRUE(store.write("b", "1"));
         ASSERT_TRUE(store.write("c", "2"));
-        EXPECT_FALSE(store.rename("b", "c"));
+        EXPECT_FALSE(store.keepCopy("b", "c"));
         EXPECT_NE(store.lastFailure().find(store.pathForKey("c").string()), std::string::npos) << store.lastFailure();
         EXPECT_EQ(store.read("b"), "1");
         EXPECT_EQ(store.read("c"), "2");
+        EXPECT_FALSE(store.sameContents("b", "c"));
 
         fs::create_directories(store.pathForKey("d") / "inside");
-        ASSERT_TRUE(store.rename("d", "d.aside")) << store.lastFailure();
+        ASSERT_TRUE(store.keepCopy("d", "d.aside")) << store.lastFailure();
         EXPECT_TRUE(fs::is_directory(store.pathForKey("d.aside") / "inside"));
+        EXPECT_FALSE(fs::exists(store.pathForKey("d")));
         fs::create_directories(store.pathForKey("e") / "inside");
-        EXPECT_FALSE(store.rename("e", "c"));
+        EXPECT_FALSE(store.keepCopy("e", "c"));
         EXPECT_EQ(store.read("c"), "2");
         EXPECT_TRUE(fs::is_directory(store.pathForKey("e") / "inside"));
         // No copy left half made.
-        const std::set<std::string> values{"a.aside", "b", "c"};
+        const std::set<std::string> values{"a", "a.aside", "b", "c"};
         std::set<std::string> expected;
         for (const std::string& key : values)
             expected.insert(fs::relative(store.pathForKey(key), dir.path()).string());
@@ -425,16 +456,141 @@ TEST(FilePreferencesStore, ValuesMoveAsideWithoutTheRenameFlag)
     }
 }
 
-// When no way of moving it is left, the value stays where it was, as it
-// was, and the failure says why.
-TEST(FilePreferencesStore, AValueThatCannotMoveStaysAsItWasAndSaysWhy)
+// When no way of keeping it aside is left, the value stays where it was,
+// as it was, and the failure says why.
+TEST(FilePreferencesStore, AValueThatCannotBeKeptAsideStaysAsItWasAndSaysWhy)
 {
     TempDir dir;
     FilePreferencesStore store(dir.path());
     store.refuseForTesting({true, true, true, false});
     writeBytes(store.pathForKey("a"), "damaged");
-    EXPECT_FALSE(store.rename("a", "a.aside"));
+    EXPECT_FALSE(store.keepCopy("a", "a.aside"));
     EXPECT_NE(store.lastFailure().find("Operation not permitted"), std::string::npos) << store.lastFailure();
     EXPECT_EQ(fileBytes(store.pathForKey("a")), "damaged");
     EXPECT_FALSE(fs::exists(store.pathForKey("a.aside")));
+}
+
+// Whether saves can be written is judged by making a file in the folder:
+// a folder that takes no new file is read-only, whatever its lock file
+// allows (a restore or a copy can leave that one writable).
+TEST(FilePreferencesStore, AFolderThatTakesNoNewFileIsReadOnlyWhateverItsLockFileAllows)
+{
+    const struct {
+        const char* name;
+        bool lockFile;
+    } cases[] = {
+        {"its lock file writable", true},
+        {"no lock file", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path folder = dir.path() / "prefs";
+        ASSERT_TRUE(FilePreferencesStore(folder).write("kept", "value"));
+        if (c.lockFile)
+            writeBytes(folder / FilePreferencesStore::LOCK_FILE_NAME, "");
+        GiveToUnprivileged(dir.path());
+        if (c.lockFile) {
+            ASSERT_EQ(chmod((folder / FilePreferencesStore::LOCK_FILE_NAME).c_str(), 0666), 0);
+        }
+        ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+        const std::set<std::string> before = filesBelow(folder);
+        EXPECT_EQ(RunUnprivileged(
+                      [&] {
+                          FilePreferencesStore store(folder);
+                          EXPECT_EQ(store.claimFolder(), FilePreferencesStore::Claim::ReadOnly);
+                          EXPECT_NE(store.lastFailure().find("nothing can be written in the save folder " +
+                                                             folder.string() + " (Permission denied)"),
+                                    std::string::npos)
+                              << store.lastFailure();
+                          EXPECT_EQ(store.read("kept"), "value");
+                      },
+                      60),
+                  0);
+        chmod(folder.c_str(), 0755);
+        EXPECT_EQ(filesBelow(folder), before);
+    }
+}
+
+namespace
+{
+
+// One byte from the pipe; 0 at its end or after `seconds`.
+char ReadByte(int fd, int seconds)
+{
+    pollfd ready{fd, POLLIN, 0};
+    char byte = 0;
+    if (poll(&ready, 1, seconds * 1000) != 1 || read(fd, &byte, 1) != 1)
+        return 0;
+    return byte;
+}
+
+} // namespace
+
+// Two copies that both found a folder in place of the lock file: the one
+// that moves it second must find the first one's fresh lock file there and
+// leave it be. Each copy stops between its look and the move until told.
+TEST(FilePreferencesStore, TwoCopiesThatFoundALockFileThatIsNoFileLeaveOneHolder)
+{
+    TempDir dir;
+    const fs::path folder = dir.path() / "prefs";
+    fs::create_directories(folder / FilePreferencesStore::LOCK_FILE_NAME / "inside");
+    struct Copy {
+        pid_t pid = -1;
+        int said = -1;
+        int told = -1;
+    };
+    Copy copies[2];
+    for (Copy& copy : copies) {
+        int up[2], down[2];
+        ASSERT_EQ(pipe(up), 0);
+        ASSERT_EQ(pipe(down), 0);
+        copy.pid = fork();
+        ASSERT_GE(copy.pid, 0);
+        if (copy.pid == 0) {
+            close(up[0]);
+            close(down[1]);
+            FilePreferencesStore store(folder);
+            store.onStepForTesting([&](FilePreferencesStore::Step step) {
+                if (step != FilePreferencesStore::Step::LockChecked)
+                    return;
+                const char looked = 'l';
+                if (write(up[1], &looked, 1) != 1 || ReadByte(down[0], 60) != 'g')
+                    _exit(2);
+            });
+            const FilePreferencesStore::Claim claim = store.claimFolder();
+            const char result = claim == FilePreferencesStore::Claim::Taken   ? 'T'
+                                : claim == FilePreferencesStore::Claim::InUse ? 'U'
+                                                                              : '?';
+            if (write(up[1], &result, 1) != 1)
+                _exit(2);
+            // Holds the claim until the test ends.
+            ReadByte(down[0], 60);
+            _exit(0);
+        }
+        close(up[1]);
+        close(down[0]);
+        copy.said = up[0];
+        copy.told = down[1];
+    }
+    EXPECT_EQ(ReadByte(copies[0].said, 60), 'l');
+    EXPECT_EQ(ReadByte(copies[1].said, 60), 'l') << "both looked before either moved";
+    std::string results;
+    for (Copy& copy : copies) {
+        const char go = 'g';
+        EXPECT_EQ(write(copy.told, &go, 1), 1);
+        results += ReadByte(copy.said, 60);
+    }
+    EXPECT_EQ(results, "TU") << "the first holds the folder, the second finds it held";
+    EXPECT_TRUE(fs::is_regular_file(folder / FilePreferencesStore::LOCK_FILE_NAME));
+    int kept = 0;
+    for (const auto& entry : fs::directory_iterator(folder))
+        kept += entry.path().filename().string().rfind("running.lock.unreadable-", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(kept, 1) << "only the folder was moved aside";
+    for (Copy& copy : copies) {
+        close(copy.told);
+        close(copy.said);
+        kill(copy.pid, SIGKILL);
+        waitpid(copy.pid, nullptr, 0);
+    }
 }

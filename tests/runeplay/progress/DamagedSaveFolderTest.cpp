@@ -4,6 +4,7 @@
 // write over nothing. And the start-up on save folders that cannot be used
 // or hold what is not the game's.
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,7 +17,10 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "kzlib/KZPropertySet.h"
 #include "platform/FilePreferencesStore.h"
@@ -31,9 +35,11 @@
 #include "runeplay/progress/TSaveAlerts.h"
 #include "runeplay/progress/TSaveFolder.h"
 #include "tests/runeplay/progress/ProfileTestSupport.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestFS.h"
 #include "tests/support/TestPlatform.h"
+#include "tests/support/Unprivileged.h"
 
 namespace fs = std::filesystem;
 
@@ -146,6 +152,11 @@ class DamagedSaveFolderTest : public ::testing::Test
 
     std::string log() { return files.dir().exists("error.log") ? files.dir().read("error.log") : ""; }
 
+    std::vector<Case> damageCases() const;
+    fs::path damagedCopy(const Case& c, const std::string& name, std::string& damaged);
+    static std::vector<std::string> keptAside(FilePreferencesStore& store, const Case& c);
+    void startOnDamage(const Case& c, const std::string& name);
+
     // Starts as the game does: the settings, the first-run score files where
     // there are none, then the managers.
     std::unique_ptr<Managers> startGame()
@@ -224,9 +235,10 @@ void bothPlayersListed(Managers& m)
     EXPECT_EQ(ProfileTest::ProgressVersion(*m.profiles.getCurrentProfile()), 9);
 }
 
-TEST_F(DamagedSaveFolderTest, ManagersStartNameTheFileKeepItAndGoOnWithWhatCouldBeRead)
+// The damaged saves of a folder built by buildMaster, each with what must
+// still be read after the start.
+std::vector<Case> DamagedSaveFolderTest::damageCases() const
 {
-    buildMaster();
     const std::string adaProgress = SProfileMgr::progressPath("Ada");
     const std::string adaFlags = SProfileMgr::flagsPath("Ada");
     const std::string expected = adaExpected;
@@ -234,8 +246,7 @@ TEST_F(DamagedSaveFolderTest, ManagersStartNameTheFileKeepItAndGoOnWithWhatCould
         fs::remove(file);
         fs::create_directories(file);
     };
-
-    const Case cases[] = {
+    return {
         {"a progress file cut short", adaProgress, [](const fs::path& f) { writeBytes(f, cutTo(bytesOf(f), 0.6)); },
          "Ada",
          [](Managers& m) {
@@ -298,10 +309,10 @@ TEST_F(DamagedSaveFolderTest, ManagersStartNameTheFileKeepItAndGoOnWithWhatCould
              EXPECT_EQ(ProfileTest::FlagsVersion(*ada), 9);
          }},
         {"a progress file of the other cipher key", adaProgress, rekeyed(""), "",
-         [&](Managers& m) { adaWhole(m, expected); }},
+         [expected](Managers& m) { adaWhole(m, expected); }},
         {"an old progress file without the check", adaProgress,
          [](const fs::path& f) { writeBytes(f, withoutCheck(bytesOf(f))); }, "",
-         [&](Managers& m) { adaWhole(m, expected); }},
+         [expected](Managers& m) { adaWhole(m, expected); }},
         {"an old high-score file without the check", HIGHSCORE,
          [](const fs::path& f) { writeBytes(f, withoutCheck(bytesOf(f))); }, "",
          [](Managers& m) { EXPECT_EQ(m.scores.getLongWordEntry(0).longestWord, "LANTERNS"); }},
@@ -327,13 +338,13 @@ TEST_F(DamagedSaveFolderTest, ManagersStartNameTheFileKeepItAndGoOnWithWhatCould
          }},
         {"an old settings file garbled in the middle", SETTINGS,
          [](const fs::path& f) { writeBytes(f, garbleMiddle(withoutCheck(bytesOf(f)), 10)); }, "settings",
-         [&](Managers&) { EXPECT_EQ(options.getInt("sfxVolume"), 1000) << "the first-run settings"; }},
+         [this](Managers&) { EXPECT_EQ(options.getInt("sfxVolume"), 1000) << "the first-run settings"; }},
         {"zeros over the settings' check line", SETTINGS,
          [](const fs::path& f) { writeBytes(f, zeroStart(bytesOf(f), 50)); }, "settings",
-         [&](Managers&) { EXPECT_EQ(options.getInt("sfxVolume"), 1000) << "the first-run settings"; }},
+         [this](Managers&) { EXPECT_EQ(options.getInt("sfxVolume"), 1000) << "the first-run settings"; }},
         {"an old settings file without the check", SETTINGS,
          [](const fs::path& f) { writeBytes(f, withoutCheck(bytesOf(f))); }, "",
-         [&](Managers& m) {
+         [this, expected](Managers& m) {
              EXPECT_EQ(options.getInt("sfxVolume"), 300);
              adaWhole(m, expected);
          }},
@@ -344,66 +355,165 @@ TEST_F(DamagedSaveFolderTest, ManagersStartNameTheFileKeepItAndGoOnWithWhatCould
              EXPECT_EQ(m.scores.getEntry(0, 0).profileName, "Ada");
          }},
     };
+}
 
-    int number = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const fs::path folder = temp.path() / ("case" + std::to_string(number++));
-        fs::copy(master, folder, fs::copy_options::recursive);
-        FilePreferencesStore& store = useFolder(folder);
-        const fs::path file = store.pathForKey(c.path + ":");
-        c.damage(file);
-        const bool dir = fs::is_directory(file);
-        const std::string damaged = dir ? std::string() : bytesOf(file);
-        const std::map<std::string, std::string> before = snapshot(folder);
-        const std::string damagedName = fs::relative(file, folder).string();
-        platform.alerts().clear();
-        TSaveAlerts::newGame();
-        if (files.dir().exists("error.log"))
-            fs::remove(files.dir().path() / "error.log");
+// A copy of the master folder with the case's damage done: the damaged
+// file, and its bytes (empty for a folder).
+fs::path DamagedSaveFolderTest::damagedCopy(const Case& c, const std::string& name, std::string& damaged)
+{
+    const fs::path folder = temp.path() / name;
+    fs::copy(master, folder, fs::copy_options::recursive);
+    const fs::path file = FilePreferencesStore(folder).pathForKey(c.path + ":");
+    c.damage(file);
+    damaged = fs::is_directory(file) ? std::string() : bytesOf(file);
+    return file;
+}
 
-        {
-            std::unique_ptr<Managers> m = startGame();
-            ASSERT_NE(m->profiles.getCurrentProfile(), nullptr);
-            c.salvaged(*m);
-        }
+// The copies of the case's save kept aside in the folder.
+std::vector<std::string> DamagedSaveFolderTest::keptAside(FilePreferencesStore& store, const Case& c)
+{
+    std::vector<std::string> kept;
+    for (const std::string& key : store.keys())
+        if (key.rfind(c.path + ".unreadable-", 0) == 0)
+            kept.push_back(key);
+    return kept;
+}
 
-        std::string aside;
-        for (const std::string& key : store.keys())
-            if (key.rfind(c.path + ".unreadable-", 0) == 0)
-                aside = key;
-        const bool expectDamage = *c.alertNames != '\0';
-        if (expectDamage) {
-            ASSERT_EQ(platform.alerts().shown().size(), 1u);
-            EXPECT_NE(platform.alerts().shown()[0].text.find(c.alertNames), std::string::npos)
-                << platform.alerts().shown()[0].text;
-            EXPECT_NE(log().find(c.path), std::string::npos) << log();
-            ASSERT_FALSE(aside.empty());
-            const fs::path kept = store.pathForKey(aside);
-            if (dir)
-                EXPECT_TRUE(fs::is_directory(kept));
-            else
-                EXPECT_EQ(bytesOf(kept), damaged) << "the damaged original is kept as it was";
-        } else {
-            EXPECT_TRUE(platform.alerts().shown().empty());
-            EXPECT_TRUE(aside.empty());
-        }
-        // Nothing else was written over: every other file is as it was.
-        const std::map<std::string, std::string> after = snapshot(folder);
-        for (const auto& [name, bytes] : before) {
-            if (name == damagedName && expectDamage)
-                continue;
-            ASSERT_TRUE(after.count(name)) << name;
-            EXPECT_EQ(after.at(name), bytes) << name;
-        }
-        // Starting again finds everything sound.
-        platform.alerts().clear();
-        TSaveAlerts::newGame();
-        {
-            std::unique_ptr<Managers> again = startGame();
-            EXPECT_NE(again->profiles.getCurrentProfile(), nullptr);
-        }
+// Starts on a copy of the master folder with the case's damage: the game
+// starts, says it once, keeps the damaged file aside as it was, writes over
+// nothing else and starts again without a word.
+void DamagedSaveFolderTest::startOnDamage(const Case& c, const std::string& name)
+{
+    std::string damaged;
+    const fs::path file = damagedCopy(c, name, damaged);
+    const fs::path folder = temp.path() / name;
+    FilePreferencesStore& store = useFolder(folder);
+    const bool dir = fs::is_directory(file);
+    const std::map<std::string, std::string> before = snapshot(folder);
+    const std::string damagedName = fs::relative(file, folder).string();
+    platform.alerts().clear();
+    TSaveAlerts::newGame();
+    if (files.dir().exists("error.log"))
+        fs::remove(files.dir().path() / "error.log");
+
+    {
+        std::unique_ptr<Managers> m = startGame();
+        ASSERT_NE(m->profiles.getCurrentProfile(), nullptr);
+        c.salvaged(*m);
+    }
+
+    const std::vector<std::string> kept = keptAside(store, c);
+    const bool expectDamage = *c.alertNames != '\0';
+    if (expectDamage) {
+        ASSERT_EQ(platform.alerts().shown().size(), 1u);
+        EXPECT_NE(platform.alerts().shown()[0].text.find(c.alertNames), std::string::npos)
+            << platform.alerts().shown()[0].text;
+        EXPECT_NE(log().find(c.path), std::string::npos) << log();
+        ASSERT_EQ(kept.size(), 1u);
+        const fs::path aside = store.pathForKey(kept[0]);
+        if (dir)
+            EXPECT_TRUE(fs::is_directory(aside));
+        else
+            EXPECT_EQ(bytesOf(aside), damaged) << "the damaged original is kept as it was";
+    } else {
         EXPECT_TRUE(platform.alerts().shown().empty());
+        EXPECT_TRUE(kept.empty());
+    }
+    // Nothing else was written over: every other file is as it was.
+    const std::map<std::string, std::string> after = snapshot(folder);
+    for (const auto& [other, bytes] : before) {
+        if (other == damagedName && expectDamage)
+            continue;
+        ASSERT_TRUE(after.count(other)) << other;
+        EXPECT_EQ(after.at(other), bytes) << other;
+    }
+    // Starting again finds everything sound.
+    platform.alerts().clear();
+    TSaveAlerts::newGame();
+    {
+        std::unique_ptr<Managers> again = startGame();
+        EXPECT_NE(again->profiles.getCurrentProfile(), nullptr);
+    }
+    EXPECT_TRUE(platform.alerts().shown().empty());
+}
+
+TEST_F(DamagedSaveFolderTest, ManagersStartNameTheFileKeepItAndGoOnWithWhatCouldBeRead)
+{
+    buildMaster();
+    int number = 0;
+    for (const Case& c : damageCases()) {
+        SCOPED_TRACE(c.name);
+        startOnDamage(c, "case" + std::to_string(number++));
+    }
+}
+
+// A start killed before any one step of its repairs that makes a write
+// lasting or visible (each flush, rename and link, in turn): the next start
+// finds the damaged save and repairs it again, or finds its repair, and
+// keeps one copy of the damaged file aside; the save's own name never
+// holds nothing.
+TEST_F(DamagedSaveFolderTest, AStartKilledAtAnyStepOfARepairLosesNothing)
+{
+    buildMaster();
+    const std::set<std::string> rows{"a progress file cut short",
+                                     "an empty flags file",
+                                     "a byte flipped in the list's name line",
+                                     "a high-score file garbled in the middle",
+                                     "map scores garbled in the middle",
+                                     "zeros over the settings' check line"};
+    int number = 0;
+    for (const Case& c : damageCases()) {
+        if (!rows.count(c.name))
+            continue;
+        SCOPED_TRACE(c.name);
+        bool finished = false;
+        for (int step = 1; !finished && step < 200; ++step) {
+            SCOPED_TRACE("killed before step " + std::to_string(step));
+            // A row of its own: a failed check ends this row only.
+            [&] {
+                const std::string name = "kill" + std::to_string(number++);
+                std::string damaged;
+                const fs::path file = damagedCopy(c, name, damaged);
+                const fs::path folder = temp.path() / name;
+                const pid_t child = fork();
+                ASSERT_GE(child, 0);
+                if (child == 0) {
+                    auto store = std::make_unique<FilePreferencesStore>(folder);
+                    int steps = 0;
+                    store->onStepForTesting([&](FilePreferencesStore::Step) {
+                        if (++steps == step)
+                            raise(SIGKILL);
+                    });
+                    TSaveAlerts::newGame();
+                    TSaveFolder::open(std::move(store), false);
+                    startGame();
+                    _exit(0);
+                }
+                const int code = FinishChild(child, 60);
+                ASSERT_TRUE(code == 0 || code == -1) << code;
+                finished = code == 0;
+
+                platform.alerts().clear();
+                TSaveAlerts::newGame();
+                testing::internal::CaptureStderr();
+                ASSERT_EQ(TSaveFolder::open(folder, false), TSaveFolder::RESULT_PLAY);
+                EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+                FilePreferencesStore store(folder);
+                {
+                    std::unique_ptr<Managers> m = startGame();
+                    ASSERT_NE(m->profiles.getCurrentProfile(), nullptr);
+                    c.salvaged(*m);
+                }
+                EXPECT_EQ(store.inspect(c.path + ":").state, PreferencesStore::Entry::State::Whole);
+                const std::vector<std::string> kept = keptAside(store, c);
+                ASSERT_EQ(kept.size(), 1u);
+                EXPECT_EQ(bytesOf(store.pathForKey(kept[0])), damaged);
+                for (const auto& entry : fs::recursive_directory_iterator(folder))
+                    EXPECT_EQ(entry.path().filename().string().find(".tmp."), std::string::npos)
+                        << entry.path() << ": a cut-short write is cleared away";
+            }();
+        }
+        EXPECT_TRUE(finished) << "a start runs to its end";
     }
 }
 
@@ -482,53 +592,126 @@ TEST_F(DamagedSaveFolderTest, StartUpOnAnOddSaveFolderSaysItOnceAndTouchesNothin
     int number = 0;
     for (const FolderCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const fs::path folder = temp.path() / ("folder" + std::to_string(number++));
-        if (std::string(c.name) != "a plain file as the save folder")
-            fs::copy(master, folder, fs::copy_options::recursive);
-        c.prepare(folder);
-        platform.alerts().clear();
-        TSaveAlerts::newGame();
-        auto store = std::make_unique<FilePreferencesStore>(folder);
-        store->refuseForTesting(c.refused);
-        testing::internal::CaptureStderr();
-        const TSaveFolder::Result result = TSaveFolder::open(std::move(store), true);
-        const std::string stderrText = testing::internal::GetCapturedStderr();
-        ASSERT_EQ(result, TSaveFolder::RESULT_PLAY);
-        if (*c.said) {
-            ASSERT_EQ(platform.alerts().shown().size(), 1u);
-            const std::string told = platform.alerts().shown()[0].text;
-            EXPECT_NE(told.find(c.said), std::string::npos) << told;
-            EXPECT_NE(told.find(folder.string()), std::string::npos) << told;
-            EXPECT_NE(stderrText.find(told), std::string::npos) << stderrText;
-        } else {
-            EXPECT_TRUE(platform.alerts().shown().empty());
-            EXPECT_EQ(stderrText, "");
-        }
-        std::unique_ptr<Managers> m = startGame();
-        c.check(folder, *m);
-        EXPECT_EQ(platform.alerts().shown().size(), *c.said ? 1u : 0u) << "said once";
+        // A row of its own: a failed check ends this row only.
+        [&] {
+            const fs::path folder = temp.path() / ("folder" + std::to_string(number++));
+            if (std::string(c.name) != "a plain file as the save folder")
+                fs::copy(master, folder, fs::copy_options::recursive);
+            c.prepare(folder);
+            platform.alerts().clear();
+            TSaveAlerts::newGame();
+            auto store = std::make_unique<FilePreferencesStore>(folder);
+            store->refuseForTesting(c.refused);
+            testing::internal::CaptureStderr();
+            const TSaveFolder::Result result = TSaveFolder::open(std::move(store), true);
+            const std::string stderrText = testing::internal::GetCapturedStderr();
+            ASSERT_EQ(result, TSaveFolder::RESULT_PLAY);
+            if (*c.said) {
+                ASSERT_EQ(platform.alerts().shown().size(), 1u);
+                const std::string told = platform.alerts().shown()[0].text;
+                EXPECT_NE(told.find(c.said), std::string::npos) << told;
+                EXPECT_NE(told.find(folder.string()), std::string::npos) << told;
+                EXPECT_NE(stderrText.find(told), std::string::npos) << stderrText;
+            } else {
+                EXPECT_TRUE(platform.alerts().shown().empty());
+                EXPECT_EQ(stderrText, "");
+            }
+            std::unique_ptr<Managers> m = startGame();
+            c.check(folder, *m);
+            EXPECT_EQ(platform.alerts().shown().size(), *c.said ? 1u : 0u) << "said once";
+        }();
     }
 }
 
 // A folder the player may not enter: said once, and the game plays on.
+// Run as a user without privileges: root enters every folder.
 TEST_F(DamagedSaveFolderTest, AFolderThatCannotBeEnteredIsSaidOnceAndTheGamePlaysOn)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "run as root: every folder can be entered";
     buildMaster();
+    GiveToUnprivileged(temp.path());
+    GiveToUnprivileged(files.dir().path());
     ASSERT_EQ(chmod(master.c_str(), 0), 0);
-    const TSaveFolder::Result result = TSaveFolder::open(master, true);
+    EXPECT_EQ(RunUnprivileged(
+                  [&] {
+                      ASSERT_EQ(TSaveFolder::open(master, true), TSaveFolder::RESULT_PLAY);
+                      ASSERT_EQ(platform.alerts().shown().size(), 1u);
+                      EXPECT_NE(platform.alerts().shown()[0].text.find("the save folder " + master.string() +
+                                                                       " cannot be entered"),
+                                std::string::npos)
+                          << platform.alerts().shown()[0].text;
+                      std::unique_ptr<Managers> m = startGame();
+                      EXPECT_TRUE(m->profiles.createProfile("Cy"));
+                      EXPECT_EQ(platform.alerts().shown().size(), 1u);
+                  },
+                  120),
+              0);
     chmod(master.c_str(), 0755);
-    ASSERT_EQ(result, TSaveFolder::RESULT_PLAY);
-    ASSERT_EQ(platform.alerts().shown().size(), 1u);
-    EXPECT_NE(platform.alerts().shown()[0].text.find("the save folder " + master.string() + " cannot be entered"),
-              std::string::npos)
-        << platform.alerts().shown()[0].text;
-    std::unique_ptr<Managers> m = startGame();
-    EXPECT_TRUE(m->profiles.createProfile("Cy"));
-    EXPECT_EQ(platform.alerts().shown().size(), 1u);
     EXPECT_EQ(FilePreferencesStore(master).read(SProfileMgr::progressPath("Cy") + ":"), std::nullopt)
         << "nothing was saved there";
+}
+
+// A folder that can be read but not written, empty or holding saves (its
+// lock file writable, as a restore can leave it): said once at start, its
+// saves read, and a new player made and played for this game, all without
+// a change in the folder. Run as a user without privileges.
+TEST_F(DamagedSaveFolderTest, AFolderThatCannotBeWrittenTakesANewPlayerForThisGame)
+{
+    buildMaster();
+    const std::string expected = adaExpected;
+    const struct {
+        const char* name;
+        bool saves;
+    } cases[] = {{"an empty folder", false}, {"a folder of saves, its lock file writable", true}};
+    int number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A row of its own: a failed check ends this row only.
+        [&] {
+            const fs::path folder = temp.path() / ("readonly" + std::to_string(number++));
+            if (c.saves) {
+                fs::copy(master, folder, fs::copy_options::recursive);
+                std::ofstream(folder / FilePreferencesStore::LOCK_FILE_NAME) << "";
+            } else {
+                fs::create_directories(folder);
+            }
+            GiveToUnprivileged(temp.path());
+            GiveToUnprivileged(files.dir().path());
+            if (c.saves)
+                chmod((folder / FilePreferencesStore::LOCK_FILE_NAME).c_str(), 0666);
+            ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+            const std::map<std::string, std::string> before = snapshot(folder);
+            platform.alerts().clear();
+            TSaveAlerts::newGame();
+            EXPECT_EQ(RunUnprivileged(
+                          [&] {
+                              testing::internal::CaptureStderr();
+                              const TSaveFolder::Result result = TSaveFolder::open(folder, true);
+                              testing::internal::GetCapturedStderr();
+                              ASSERT_EQ(result, TSaveFolder::RESULT_PLAY);
+                              ASSERT_EQ(platform.alerts().shown().size(), 1u);
+                              const std::string told = platform.alerts().shown()[0].text;
+                              EXPECT_NE(told.find("cannot be saved: nothing can be written in the save folder " +
+                                                  folder.string()),
+                                        std::string::npos)
+                                  << told;
+                              std::unique_ptr<Managers> m = startGame();
+                              if (c.saves)
+                                  adaWhole(*m, expected);
+                              ASSERT_TRUE(m->profiles.createProfile("Cy"));
+                              EXPECT_EQ(m->profiles.getSelectedName(), "Cy");
+                              ASSERT_TRUE(m->profiles.loadProfile("Cy"));
+                              SMapProgress played;
+                              played.totalScore = 321;
+                              EXPECT_EQ(m->maps.save(m->profiles.getCurrentProfile(), &played, 0), 1);
+                              EXPECT_TRUE(m->profiles.saveProfile());
+                              EXPECT_EQ(platform.alerts().shown().size(), 1u) << "said once";
+                          },
+                          120),
+                      0);
+            chmod(folder.c_str(), 0755);
+            EXPECT_EQ(snapshot(folder), before) << "nothing in the folder changed";
+        }();
+    }
 }
 
 // A damaged save that no way can set aside (the file system refuses the
@@ -549,6 +732,12 @@ TEST_F(DamagedSaveFolderTest, ADamagedSaveThatCannotBeKeptAsideIsNeverWrittenOve
              SMapProgress result;
              result.totalScore = 99999;
              m.scores.addResult(&player, &result, 0);
+             // The tables shown are those held, never counts re-read from
+             // the file that could not be read.
+             EXPECT_EQ(m.scores.getEntry(0, 0).score, 99999);
+             EXPECT_GE(m.scores.loadTotals(0), 2);
+             EXPECT_GE(m.scores.getLongWordTotal(), 1);
+             EXPECT_EQ(m.scores.getLongWordEntry(0).longestWord, "LANTERNS");
          }},
         {MAPSCORES, "best scores of the maps",
          [](Managers& m) {
@@ -561,39 +750,45 @@ TEST_F(DamagedSaveFolderTest, ADamagedSaveThatCannotBeKeptAsideIsNeverWrittenOve
     int number = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
-        const fs::path folder = temp.path() / ("case" + std::to_string(number++));
-        fs::copy(master, folder, fs::copy_options::recursive);
-        FilePreferencesStore& store = useFolder(folder);
-        store.refuseForTesting({true, true, true, false});
-        const fs::path file = store.pathForKey(c.path + ":");
-        const std::string damaged = garbleMiddle(bytesOf(file), 40);
-        writeBytes(file, damaged);
-        platform.alerts().clear();
-        TSaveAlerts::newGame();
-        {
-            Managers m;
-            c.save(m);
-        }
-        ASSERT_EQ(platform.alerts().shown().size(), 1u);
-        const std::string told = platform.alerts().shown()[0].text;
-        EXPECT_NE(told.find(c.names), std::string::npos) << told;
-        EXPECT_NE(told.find("could not be set aside (could not move " + file.string()), std::string::npos) << told;
-        EXPECT_NE(told.find("Operation not permitted"), std::string::npos) << told;
-        EXPECT_NE(told.find("saved in this game"), std::string::npos) << told;
-        EXPECT_EQ(told.find("kept safe"), std::string::npos) << told;
-        EXPECT_EQ(bytesOf(file), damaged);
-        EXPECT_NE(log().find(c.path + " is not saved: its damaged"), std::string::npos) << log();
+        // A row of its own: a failed check ends this row only.
+        [&] {
+            const fs::path folder = temp.path() / ("case" + std::to_string(number++));
+            fs::copy(master, folder, fs::copy_options::recursive);
+            FilePreferencesStore& store = useFolder(folder);
+            store.refuseForTesting({true, true, true, false});
+            const fs::path file = store.pathForKey(c.path + ":");
+            const std::string damaged = garbleMiddle(bytesOf(file), 40);
+            writeBytes(file, damaged);
+            platform.alerts().clear();
+            TSaveAlerts::newGame();
+            {
+                Managers m;
+                c.save(m);
+            }
+            ASSERT_EQ(platform.alerts().shown().size(), 1u);
+            const std::string told = platform.alerts().shown()[0].text;
+            EXPECT_NE(told.find(c.names), std::string::npos) << told;
+            EXPECT_NE(told.find("could not be set aside (could not keep " + file.string()), std::string::npos) << told;
+            EXPECT_NE(told.find("Operation not permitted"), std::string::npos) << told;
+            EXPECT_NE(told.find("saved in this game"), std::string::npos) << told;
+            EXPECT_EQ(told.find("kept safe"), std::string::npos) << told;
+            EXPECT_EQ(bytesOf(file), damaged);
+            EXPECT_NE(log().find(c.path + " is not saved: its damaged"), std::string::npos) << log();
+        }();
     }
 }
 
 // Saves that cannot be written are told once a game, whatever the number
-// of files that failed: the profiles' and both score tables'. The log
-// names each file.
+// of files that failed: the settings', the profiles' and both score
+// tables'. The log names each file once.
 TEST_F(DamagedSaveFolderTest, SavesThatFailAreToldOnceAGame)
 {
     Managers m;
     ASSERT_TRUE(m.profiles.createProfile("Ada"));
     platform.preferences().failWrites(true);
+    // The settings, saved from the options screen, are told like the others.
+    EXPECT_FALSE(GameSaveSettings());
+    ASSERT_EQ(platform.alerts().shown().size(), 1u);
     SPlayerProfile player("Ada");
     SMapProgress result;
     result.totalScore = 10;
@@ -604,13 +799,20 @@ TEST_F(DamagedSaveFolderTest, SavesThatFailAreToldOnceAGame)
         m.scores.addResult(&player, &result, 0);
         m.scores.addLongestWord(&player, &result);
         m.maps.save(&player, &result, 0);
+        GameSaveSettings();
     }
     ASSERT_EQ(platform.alerts().shown().size(), 1u);
     EXPECT_NE(platform.alerts().shown()[0].text.find("could not be saved"), std::string::npos)
         << platform.alerts().shown()[0].text;
+    // One line a file, however often it failed.
     for (const std::string& path :
-         {SProfileMgr::progressPath("Ada"), SProfileMgr::flagsPath("Ada"), HIGHSCORE, MAPSCORES})
-        EXPECT_NE(log().find("Could not save " + path), std::string::npos) << path << "\n" << log();
+         {SProfileMgr::progressPath("Ada"), SProfileMgr::flagsPath("Ada"), HIGHSCORE, MAPSCORES, SETTINGS}) {
+        size_t lines = 0;
+        std::istringstream text(log());
+        for (std::string line; std::getline(text, line);)
+            lines += line.find("Could not save") != std::string::npos && line.find(path) != std::string::npos ? 1 : 0;
+        EXPECT_EQ(lines, 1u) << path << "\n" << log();
+    }
 }
 
 } // namespace

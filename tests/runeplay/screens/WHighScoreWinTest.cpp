@@ -191,6 +191,22 @@ TEST_F(WHighScoreWinTest, ShowsEachTableInItsRowsAndColumns)
     EXPECT_FALSE(window->isShown());
 }
 
+// The rows are the tables the game holds: a score file that turned
+// unreadable since the start (and could not be kept aside) shows no empty
+// tables, on any tab.
+TEST_F(WHighScoreWinTest, ShowsTheTablesHeldWhenTheFileCanNoLongerBeRead)
+{
+    writeTables({entry("Mia", 1200, 9, 0)}, {entry("Bo", 3000, 2, 0)}, {entry("Ada", 0, 0, 0, "OWL")});
+    platform.preferences().markDamaged("/save/highScore.kzs:");
+    makeWindow();
+    window->open(0, -1, false);
+    expectRows({{"1. Mia", "2-B", "1200"}});
+    pressKey(MACKEY_RIGHT);
+    expectRows({{"1. Bo", "1", "3000"}});
+    pressKey(MACKEY_RIGHT);
+    expectRows({{"1. Ada", "", "OWL"}});
+}
+
 // Each head's word fills its picture: over the text columns (names, maps,
 // levels, longest words) a head starts where its texts start; over the
 // right-aligned scores it ends where they end, in both score tables.

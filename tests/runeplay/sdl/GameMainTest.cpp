@@ -276,7 +276,7 @@ TEST_F(GameMainTest, SettingsThatCannotBeSavedAreNamedNotLostInSilence)
     const std::string shown = testing::internal::GetCapturedStderr();
     EXPECT_NE(shown.find("Could not save the settings (/save/options.kzs)"), std::string::npos) << shown;
     const std::string log = files.dir().read("error.log");
-    EXPECT_NE(log.find("] Could not save /save/options.kzs: "), std::string::npos) << log;
+    EXPECT_NE(log.find("] Could not save the options /save/options.kzs: "), std::string::npos) << log;
 }
 
 TEST_F(GameMainTest, DamagedSettingsAreNamedInTheLogAndTheFirstRunOnesUsed)

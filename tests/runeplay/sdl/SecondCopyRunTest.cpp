@@ -139,27 +139,41 @@ TEST_F(SecondCopyRunTest, TheSecondCopyLeavesWithoutWritingAndAKilledFirstBlocks
     EXPECT_FALSE(fs::exists(stale));
 }
 
-// A folder in place of the lock file is kept aside and the lock taken on a
-// fresh file: a second copy is kept out all the same.
-TEST_F(SecondCopyRunTest, ALockFileThatIsAFolderIsKeptAsideAndTheSecondCopyStillLeaves)
+// A folder in place of the lock file, and two copies started at the same
+// moment: it is kept aside once, the lock is taken on a fresh file, and
+// exactly one copy plays while the other leaves.
+TEST_F(SecondCopyRunTest, TwoCopiesStartedTogetherOnALockFileThatIsAFolderLeaveOnePlaying)
 {
     const fs::path lock = prefs / FilePreferencesStore::LOCK_FILE_NAME;
     fs::create_directories(lock / "inside");
-    const fs::path waitingOut = temp.path() / "waiting.txt";
-    const pid_t waiting = start({"--frames", "9000000"}, "until mainmenu 120\nwait 600\n", waitingOut);
-    ASSERT_GT(waiting, 0);
-    EXPECT_TRUE(reachedTheMenu(waiting, waitingOut)) << ReadText(waitingOut);
+    const fs::path outputs[2] = {temp.path() / "a.txt", temp.path() / "b.txt"};
+    pid_t copies[2];
+    for (int i = 0; i < 2; ++i)
+        copies[i] = start({"--frames", "9000000"}, "until mainmenu 120\nwait 600\n", outputs[i]);
+    ASSERT_GT(copies[0], 0);
+    ASSERT_GT(copies[1], 0);
+    // The first to end must be the one that found the folder held.
+    int ended = -1;
+    int status = 0;
+    for (int tries = 0; tries < 12000 && ended < 0; ++tries) {
+        for (int i = 0; i < 2 && ended < 0; ++i)
+            if (waitpid(copies[i], &status, WNOHANG) == copies[i])
+                ended = i;
+        if (ended < 0)
+            usleep(10'000);
+    }
+    ASSERT_GE(ended, 0) << "neither copy left\n" << ReadText(outputs[0]) << ReadText(outputs[1]);
+    const int playing = 1 - ended;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << ReadText(outputs[ended]);
+    EXPECT_TRUE(reachedTheMenu(copies[playing], outputs[playing])) << ReadText(outputs[playing]);
     EXPECT_TRUE(LockHeld(lock));
-    bool keptAside = false;
+    EXPECT_TRUE(fs::is_regular_file(lock));
+    int keptAside = 0;
     for (const auto& entry : fs::directory_iterator(prefs))
-        keptAside = keptAside || (entry.path().filename().string().rfind("running.lock.unreadable-", 0) == 0 &&
-                                  fs::is_directory(entry.path() / "inside"));
-    EXPECT_TRUE(keptAside);
-
-    const fs::path secondOut = temp.path() / "second.txt";
-    EXPECT_EQ(FinishChild(start({"--frames", "50"}, "", secondOut), 120), 3) << ReadText(secondOut);
-    kill(waiting, SIGKILL);
-    waitpid(waiting, nullptr, 0);
+        keptAside += entry.path().filename().string().rfind("running.lock.unreadable-", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(keptAside, 1);
+    kill(copies[playing], SIGKILL);
+    waitpid(copies[playing], nullptr, 0);
 }
 
 } // namespace
