@@ -589,8 +589,34 @@ std::vector<uint32_t> SynsetsOf(const std::string& word, size_t posIndex, const 
     return result;
 }
 
+// WordNet quotes a word as `word'; the game's fonts hold plain quotes only,
+// so the opening one becomes "'" too. A backtick with no closing quote is
+// the grave accent itself ("a mark (`) placed above a vowel"), which cannot
+// be shown as it is meant: it goes with its brackets.
+std::string PlainQuotes(std::string text)
+{
+    for (size_t at = text.find('`'); at != std::string::npos; at = text.find('`', at)) {
+        if (text.find('\'', at + 1) < text.find('`', at + 1)) {
+            text[at] = '\'';
+            continue;
+        }
+        size_t from = at;
+        size_t to = at + 1;
+        if (from > 0 && text[from - 1] == '(' && to < text.size() && text[to] == ')') {
+            --from;
+            ++to;
+            if (to < text.size() && text[to] == ' ')
+                ++to;
+        }
+        text.erase(from, to - from);
+        at = from;
+    }
+    return text;
+}
+
 // The definition part of a synset's gloss: examples (from the first quoted
-// part on) are dropped, and an over-long text is cut at a blank.
+// part on) are dropped, WordNet's quotes made plain, and an over-long text
+// is cut at a blank.
 std::string GlossAt(const PartOfSpeech& pos, uint32_t offset)
 {
     std::string_view line = SynsetLine(pos, offset);
@@ -603,7 +629,7 @@ std::string GlossAt(const PartOfSpeech& pos, uint32_t offset)
         gloss = gloss.substr(0, example);
     while (!gloss.empty() && (gloss.back() == ' ' || gloss.back() == ';' || gloss.back() == '\r'))
         gloss.remove_suffix(1);
-    std::string text(gloss);
+    std::string text = PlainQuotes(std::string(gloss));
     if (text.size() > MAKEDICT_MAX_TEXT) {
         size_t cut = text.rfind(' ', MAKEDICT_MAX_TEXT - 3);
         if (cut == std::string::npos || cut == 0)

@@ -334,9 +334,11 @@ TEST_F(KZDictDataTest, InflectedFormsFollowEnglishSpelling)
     EXPECT_FALSE(dict.isWord("peter"));
 }
 
-// Every sense the dictionary stores is shown for some word, so none may be
-// one that WordNet labels as a slur or an offensive term.
-TEST_F(KZDictDataTest, StoresNoOffensiveSense)
+namespace
+{
+
+// Every sense text the dictionary stores, read from its sense index and data.
+void ReadStoredSenses(std::vector<std::string>& senses)
 {
     auto read = [](const char* name) {
         std::ifstream in(DataFolder() + name, std::ios::binary);
@@ -354,18 +356,47 @@ TEST_F(KZDictDataTest, StoresNoOffensiveSense)
     const uint32_t count = u32(0);
     ASSERT_EQ(index.size(), 4 + 4 * static_cast<size_t>(count));
     ASSERT_GT(count, 40000u);
-    const auto labels = std::to_array<const char*>({"(ethnic slur)", "offensive term", "offensive name", "obscene term",
-                                                    "obscene word", "vulgar slang", "vulgar term"});
     for (uint32_t i = 0; i < count; ++i) {
         const size_t at = u32(4 + 4 * static_cast<size_t>(i));
         ASSERT_LE(at + 3, data.size());
         const size_t length =
             static_cast<uint8_t>(data[at + 1]) | static_cast<size_t>(static_cast<uint8_t>(data[at + 2])) << 8;
         ASSERT_LE(at + 3 + length, data.size());
-        const std::string text = data.substr(at + 3, length);
+        senses.push_back(data.substr(at + 3, length));
+    }
+}
+
+} // namespace
+
+// Every sense the dictionary stores is shown for some word, so none may be
+// one that WordNet labels as a slur or an offensive term.
+TEST_F(KZDictDataTest, StoresNoOffensiveSense)
+{
+    std::vector<std::string> senses;
+    ASSERT_NO_FATAL_FAILURE(ReadStoredSenses(senses));
+    const auto labels = std::to_array<const char*>({"(ethnic slur)", "offensive term", "offensive name", "obscene term",
+                                                    "obscene word", "vulgar slang", "vulgar term"});
+    for (const std::string& text : senses) {
         for (const char* label : labels)
             EXPECT_EQ(text.find(label), std::string::npos) << text;
     }
+}
+
+// WordNet quotes a word as `word'; a player reads plain quotes.
+TEST_F(KZDictDataTest, ShowsWordNetsQuotesAsPlainQuotes)
+{
+    std::vector<std::string> senses;
+    ASSERT_NO_FATAL_FAILURE(ReadStoredSenses(senses));
+    for (const std::string& text : senses)
+        EXPECT_EQ(text.find('`'), std::string::npos) << text;
+
+    KZDict dict;
+    KZDictDefinition d;
+    dict.lookupDefinitions(d, "aged");
+    const std::vector<std::string>& adjectives = d.definitions[DICTTYPE_ADJECTIVE];
+    EXPECT_TRUE(std::any_of(adjectives.begin(), adjectives.end(), [](const std::string& s) {
+        return s.find("('aged' is pronounced as two syllables)") != std::string::npos;
+    }));
 }
 
 TEST_F(KZDictDataTest, NoKeywordHoldsASwearWord)

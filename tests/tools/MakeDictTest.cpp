@@ -116,7 +116,7 @@ class MakeDictTest : public ::testing::Test
                   "crackly\nwetback\nwetbacks\ndike\ndikes\ngamin\nturd\ntwat\nselfie\nselfies\nrecheck\n"
                   "rechecked\nwould\nwoulds\nquine\nquines\nangora\nangoras\ntho\nmin\nmins\ncorp\ngal\ngals\n"
                   "peter\nnortherner\nlonger\nlongest\nquieter\nquietest\nsetter\nbigger\ncuter\ncutest\nhoped\n"
-                  "hopped\ntapes\nbused\ndiscuss\nhi\nhis\nmine\ncheers\nconcerning\n");
+                  "hopped\ntapes\nbused\ndiscuss\nhi\nhis\nmine\ncheers\nconcerning\naged\ngrave\n");
         dir.write("swear.txt", "bad\r\nhound\r\n");
         // "ox" is in the word list and has a sense, but not on the short list.
         dir.write("short.list", "# words of one or two letters\nad\nbe\nhi\nqi  # not in the word list\n");
@@ -184,6 +184,7 @@ class MakeDictTest : public ::testing::Test
                      {{"hi", "hello"}, "an expression of greeting"},
                      {{"cheer"}, "a shout of approval"},
                      {{"mine"}, "a pit for ore"},
+                     {{"grave"}, "a mark (`) placed above a vowel"},
                  },
                  "mice mouse\n");
         WritePos(dir, "verb",
@@ -220,6 +221,7 @@ class MakeDictTest : public ::testing::Test
                      {{"big"}, "large"},
                      {{"cut"}, "separated by cutting"},
                      {{"cute"}, "attractive"},
+                     {{"aged"}, "advanced in years; (`aged' is pronounced as two syllables)"},
                  },
                  "bigger big\n");
         WritePos(dir, "adv", {}, "");
@@ -268,14 +270,14 @@ TEST_F(MakeDictTest, BuildsTheDictionaryFromTheWordListAndWordNet)
     EXPECT_EQ(
         words,
         (std::vector<std::string>{
-            "ad",       "ads",     "angora",    "angoras", "bad",    "badge",      "basic",   "basically",  "be",
-            "bigger",   "bizarre", "bizarrely", "bused",   "cat",    "cats",       "cheers",  "concerning", "crack",
-            "crackle",  "crackly", "cuter",     "cutest",  "dike",   "dikes",      "doe",     "full",       "fully",
-            "gal",      "gals",    "gamin",     "gentle",  "gently", "happily",    "happy",   "hi",         "his",
-            "hmm",      "hoped",   "hopped",    "hound",   "hour",   "law",        "laws",    "long",       "longer",
-            "longest",  "mice",    "mine",      "mix",     "mouse",  "northerner", "nth",     "qi",         "quieter",
-            "quietest", "recheck", "rechecked", "run",     "runs",   "selfie",     "selfies", "tapes",      "true",
-            "truly",    "would",   "zebra",     "zen"}));
+            "ad",    "ads",     "aged",     "angora",    "angoras",   "bad",    "badge", "basic",      "basically",
+            "be",    "bigger",  "bizarre",  "bizarrely", "bused",     "cat",    "cats",  "cheers",     "concerning",
+            "crack", "crackle", "crackly",  "cuter",     "cutest",    "dike",   "dikes", "doe",        "full",
+            "fully", "gal",     "gals",     "gamin",     "gentle",    "gently", "grave", "happily",    "happy",
+            "hi",    "his",     "hmm",      "hoped",     "hopped",    "hound",  "hour",  "law",        "laws",
+            "long",  "longer",  "longest",  "mice",      "mine",      "mix",    "mouse", "northerner", "nth",
+            "qi",    "quieter", "quietest", "recheck",   "rechecked", "run",    "runs",  "selfie",     "selfies",
+            "tapes", "true",    "truly",    "would",     "zebra",     "zen"}));
 
     // A regular adverb in -ly that WordNet lacks carries its adjective's
     // senses, those of the most particular ending that gives one ("crackly"
@@ -514,4 +516,17 @@ TEST_F(MakeDictTest, AHandWrittenPronounIsNoFormOfAnotherWord)
         EXPECT_EQ(Senses(dict, c.word, DICTTYPE_NOUN), c.nouns);
         EXPECT_EQ(Senses(dict, c.word, DICTTYPE_VERB), c.verbs);
     }
+}
+
+// WordNet writes a quoted word as `word'; the dictionary shows plain quotes.
+// The grave accent's own mark, which has no closing quote, goes with its
+// brackets.
+TEST_F(MakeDictTest, ShowsWordNetsQuotesAsPlainQuotes)
+{
+    buildAndMount();
+    KZDict dict;
+    ASSERT_TRUE(KZLog::getLastErrorText().empty()) << KZLog::getLastErrorText();
+    EXPECT_EQ(Senses(dict, "aged", DICTTYPE_ADJECTIVE),
+              (std::vector<std::string>{"advanced in years; ('aged' is pronounced as two syllables)"}));
+    EXPECT_EQ(Senses(dict, "grave", DICTTYPE_NOUN), (std::vector<std::string>{"a mark placed above a vowel"}));
 }
