@@ -399,6 +399,46 @@ TEST_F(KZDictDataTest, ShowsWordNetsQuotesAsPlainQuotes)
     }));
 }
 
+// Rude words that WordNet does not mark stay playable where the index has
+// them, but are swear words, so that no hint offers them and nothing defines
+// them; so are their plurals and verb forms. Ordinary words whose common
+// sense is innocent are no swear words and keep their meanings.
+TEST_F(KZDictDataTest, RudeWordsAreSwearWordsWithoutDefinitions)
+{
+    KZDict dict;
+    ASSERT_TRUE(KZLog::getLastErrorText().empty()) << KZLog::getLastErrorText();
+    struct Case {
+        const char* word;
+        bool swear;
+    };
+    const auto cases = std::to_array<Case>({
+        {"cocksucker", true}, {"cocksuckers", true}, {"squaw", true},  {"squaws", true},   {"coon", true},
+        {"coons", true},      {"chink", true},       {"chinks", true}, {"chinking", true}, {"gringo", true},
+        {"gringos", true},    {"gyp", true},         {"gypped", true}, {"bugger", true},   {"bullshit", true},
+        {"hooker", true},     {"clit", true},        {"boner", true},  {"mulatto", true},  {"shitting", true},
+        {"bitching", true},   {"ass", true},         {"butt", false},  {"knob", false},    {"slope", false},
+        {"spook", false},     {"nip", false},        {"dike", false},  {"raccoon", false}, {"chin", false},
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        EXPECT_EQ(dict.isSwearWord(c.word), c.swear);
+        EXPECT_TRUE(dict.isWord(c.word));
+        KZDictDefinition d;
+        dict.lookupDefinitions(d, c.word);
+        EXPECT_EQ(d.count() == 0, c.swear);
+    }
+    // No swear word in the index shows a meaning.
+    for (int32_t i = 0; i < dict.getWordCount(); ++i) {
+        const std::string word(dict.getWord(i));
+        if (!dict.isSwearWord(word.c_str()))
+            continue;
+        SCOPED_TRACE(word);
+        KZDictDefinition d;
+        dict.lookupDefinitions(d, word.c_str());
+        EXPECT_EQ(d.count(), 0u);
+    }
+}
+
 TEST_F(KZDictDataTest, NoKeywordHoldsASwearWord)
 {
     std::ifstream in(DataFolder() + "res/keywords.dat", std::ios::binary);
