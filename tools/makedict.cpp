@@ -4,6 +4,7 @@
 //   <out>/dic/si.kzi  sense index      <out>/dic/wi.kzi  word index
 //   <out>/dic/sd.kzd  sense data       <out>/dic/wd.kzd  word data
 //   <out>/res/keywords.dat  keyword-puzzle words
+//   <out>/res/swearlist.dat  swear words, from the hand-kept list and its forms
 // The same inputs always give the same bytes.
 #include <algorithm>
 #include <array>
@@ -27,6 +28,8 @@ namespace
 constexpr size_t MAKEDICT_MAX_WORD = 63;
 constexpr size_t MAKEDICT_MAX_TEXT = 399;
 constexpr size_t MAKEDICT_MAX_SENSES = 255;
+// A line of the swear list is read with at most 50 characters, CR LF included.
+constexpr size_t MAKEDICT_MAX_SWEAR_WORD = 48;
 constexpr size_t MAKEDICT_KEYWORD_MIN = 4;
 constexpr size_t MAKEDICT_KEYWORD_MAX = 11;
 // Tagged occurrences in the sense-tagged corpus that make a noun "common".
@@ -526,6 +529,32 @@ bool IsRegularForm(std::string_view suffix, std::string_view ending, std::string
     return doubled || !DoublesLastConsonant(base);
 }
 
+// The bases the detachment rules of one part of speech give "word", where
+// English spelling makes it a regular form of them (the rules of SynsetsOf
+// below). Only the adjectives' rules end in -er ("er", "ier").
+std::vector<std::string> RegularBases(const std::string& word, size_t posIndex, const PartOfSpeech& pos,
+                                      const WordSet& listed, const WordSet& shortWords)
+{
+    std::vector<std::string> bases;
+    bool comparative = word.ends_with("er") && listed.count(word.substr(0, word.size() - 2) + "est");
+    for (const auto& [suffix, ending] : DetachmentRules(posIndex)) {
+        if (word.size() <= suffix.size() || !word.ends_with(suffix) || (suffix.ends_with("er") && !comparative))
+            continue;
+        std::string base = word.substr(0, word.size() - suffix.size());
+        base += ending;
+        // A doubled last consonant: "chummed" -> "chum".
+        size_t n = base.size();
+        bool doubled = ending.empty() && suffix != "s" && n >= 4 && base[n - 1] == base[n - 2] &&
+                       !IsVowel(base[n - 1]) && !pos.index.count(base);
+        if (doubled)
+            base.pop_back();
+        if ((base.size() >= 3 || (base.size() == 2 && shortWords.count(base))) &&
+            IsRegularForm(suffix, ending, base, doubled))
+            bases.push_back(base);
+    }
+    return bases;
+}
+
 // Synsets of a word that count (IsRealSense): its own, then those of the
 // base forms the exception list gives; when neither gives one, those of the
 // base forms the detachment rules give where English spelling makes the word
@@ -566,31 +595,42 @@ std::vector<uint32_t> SynsetsOf(const std::string& word, size_t posIndex, const 
             addLemma(base);
     }
     if (result.empty() && !formOfNone) {
-        // Only the adjectives' rules end in -er ("er", "ier").
-        bool comparative = word.ends_with("er") && listed.count(word.substr(0, word.size() - 2) + "est");
-        for (const auto& [suffix, ending] : DetachmentRules(posIndex)) {
-            if (word.size() > suffix.size() && word.ends_with(suffix) && (!suffix.ends_with("er") || comparative)) {
-                std::string base = word.substr(0, word.size() - suffix.size());
-                base += ending;
-                // A doubled last consonant: "chummed" -> "chum".
-                size_t n = base.size();
-                bool doubled = ending.empty() && suffix != "s" && n >= 4 && base[n - 1] == base[n - 2] &&
-                               !IsVowel(base[n - 1]) && !pos.index.count(base);
-                if (doubled)
-                    base.pop_back();
-                if ((base.size() >= 3 || (base.size() == 2 && shortWords.count(base))) &&
-                    IsRegularForm(suffix, ending, base, doubled))
-                    addLemma(base);
-            }
-        }
+        for (const std::string& base : RegularBases(word, posIndex, pos, listed, shortWords))
+            addLemma(base);
     }
     if (result.size() > MAKEDICT_MAX_SENSES)
         result.resize(MAKEDICT_MAX_SENSES);
     return result;
 }
 
+// WordNet quotes a word as `word'; the game's fonts hold plain quotes only,
+// so the opening one becomes "'" too. A backtick with no closing quote is
+// the grave accent itself ("a mark (`) placed above a vowel"), which cannot
+// be shown as it is meant: it goes with its brackets.
+std::string PlainQuotes(std::string text)
+{
+    for (size_t at = text.find('`'); at != std::string::npos; at = text.find('`', at)) {
+        if (text.find('\'', at + 1) < text.find('`', at + 1)) {
+            text[at] = '\'';
+            continue;
+        }
+        size_t from = at;
+        size_t to = at + 1;
+        if (from > 0 && text[from - 1] == '(' && to < text.size() && text[to] == ')') {
+            --from;
+            ++to;
+            if (to < text.size() && text[to] == ' ')
+                ++to;
+        }
+        text.erase(from, to - from);
+        at = from;
+    }
+    return text;
+}
+
 // The definition part of a synset's gloss: examples (from the first quoted
-// part on) are dropped, and an over-long text is cut at a blank.
+// part on) are dropped, WordNet's quotes made plain, and an over-long text
+// is cut at a blank.
 std::string GlossAt(const PartOfSpeech& pos, uint32_t offset)
 {
     std::string_view line = SynsetLine(pos, offset);
@@ -603,7 +643,7 @@ std::string GlossAt(const PartOfSpeech& pos, uint32_t offset)
         gloss = gloss.substr(0, example);
     while (!gloss.empty() && (gloss.back() == ' ' || gloss.back() == ';' || gloss.back() == '\r'))
         gloss.remove_suffix(1);
-    std::string text(gloss);
+    std::string text = PlainQuotes(std::string(gloss));
     if (text.size() > MAKEDICT_MAX_TEXT) {
         size_t cut = text.rfind(' ', MAKEDICT_MAX_TEXT - 3);
         if (cut == std::string::npos || cut == 0)
@@ -641,22 +681,6 @@ bool WriteFile(const std::filesystem::path& path, const std::string& bytes)
         return false;
     }
     return true;
-}
-
-std::set<std::string> LoadSwearList(const std::string& path)
-{
-    std::set<std::string> swear;
-    std::string text;
-    if (path.empty() || !ReadFile(path, text))
-        return swear;
-    for (std::string_view line : Lines(text)) {
-        std::string word;
-        for (char c : line)
-            word.push_back(Lower(c));
-        if (!word.empty())
-            swear.insert(word);
-    }
-    return swear;
 }
 
 // A hand-written word list: one word a line, "#" starts a comment. Every
@@ -734,6 +758,52 @@ bool CheckWordNetList(const std::string& path, const WordSet& words, const std::
         }
     }
     return ok;
+}
+
+// The swear list: the hand-kept swear words and every plural, verb form and
+// comparative of one of them among "words", found as a form finds the word
+// whose senses it carries (WordNet's irregular forms, the regular endings of
+// RegularBases), whatever part of speech the swear word is ("gypped",
+// "cocksuckers", "hornier"). A word that is also a form of an ordinary word
+// of the list is that word's ("spiced" is of "spice", not "spic"). The game
+// reads lines of at most MAKEDICT_MAX_SWEAR_WORD letters.
+WordSet SwearWords(const WordSet& listed, const WordSet& words, const std::array<PartOfSpeech, 4>& pos,
+                   const WordSet& shortWords)
+{
+    WordSet swear = listed;
+    for (const std::string& word : words) {
+        if (listed.count(word) || word.size() > MAKEDICT_MAX_SWEAR_WORD)
+            continue;
+        std::vector<std::string> bases;
+        for (size_t p = 0; p < pos.size(); ++p) {
+            std::vector<std::string> rule = RegularBases(word, p, pos[p], words, shortWords);
+            bases.insert(bases.end(), rule.begin(), rule.end());
+            if (auto it = pos[p].exceptions.find(word); it != pos[p].exceptions.end())
+                bases.insert(bases.end(), it->second.begin(), it->second.end());
+        }
+        bool ofSwearWord =
+            std::any_of(bases.begin(), bases.end(), [&](const std::string& b) { return listed.count(b); });
+        bool ofOrdinaryWord = std::any_of(bases.begin(), bases.end(),
+                                          [&](const std::string& b) { return words.count(b) && !listed.count(b); });
+        if (ofSwearWord && !ofOrdinaryWord)
+            swear.insert(word);
+    }
+    return swear;
+}
+
+// "/res/swearlist.dat": one word a line, each line ended by CR LF, which the
+// game drops.
+std::string SwearListText(const WordSet& swear)
+{
+    std::string text;
+    for (const std::string& word : swear)
+        text += word + "\r\n";
+    return text;
+}
+
+bool IsSwearListWord(std::string_view w)
+{
+    return w.size() <= MAKEDICT_MAX_SWEAR_WORD;
 }
 
 // A hand-written definition: "word; type; text" a line.
@@ -846,7 +916,7 @@ std::vector<uint32_t> AdverbSynsets(const std::string& word, const PartOfSpeech&
     return result;
 }
 
-bool ContainsSwearWord(std::string_view word, const std::set<std::string>& swear)
+bool ContainsSwearWord(std::string_view word, const WordSet& swear)
 {
     return std::any_of(swear.begin(), swear.end(),
                        [word](const std::string& s) { return word.find(s) != std::string_view::npos; });
@@ -856,7 +926,7 @@ bool ContainsSwearWord(std::string_view word, const std::set<std::string>& swear
 // and at least MAKEDICT_KEYWORD_MIN_COUNT times, with a real noun sense and
 // no swear word anywhere inside them.
 std::vector<std::string> ChooseKeywords(const std::string& wordnet, const std::vector<std::string>& words,
-                                        const SenseRules& rules, const std::set<std::string>& swear)
+                                        const SenseRules& rules, const WordSet& swear)
 {
     // A keyword needs a sense of its own in lower case, not one of a name.
     const WordSet noNames;
@@ -905,7 +975,7 @@ std::vector<std::string> ChooseKeywords(const std::string& wordnet, const std::v
 int Usage()
 {
     std::cerr << "usage: makedict --out <folder> [--words <word list>] [--wordnet <WordNet folder>]"
-                 " [--swear <swear list>] [--definitions <additional definitions>]"
+                 " [--swear <hand-kept swear words>] [--definitions <additional definitions>]"
                  " [--short <short-word list>] [--novowel <no-vowel list>] [--names <list of names>]"
                  " [--shortforms <list of short forms>]\n";
     return 2;
@@ -953,11 +1023,13 @@ int main(int argc, char** argv)
     WordSet defined;
     WordSet names;
     WordSet shortForms;
+    WordSet swearListed;
     std::vector<HandDefinition> definitions;
     if (!LoadWordList(opt.shortWords, IsShortWord, "a word of one or two letters", shortWords) ||
         !LoadWordList(opt.noVowelWords, HasNoVowel, "a word of three letters or more without a vowel", noVowelWords) ||
         !LoadWordList(opt.names, IsLongWord, "a word of three letters or more", names) ||
         !LoadWordList(opt.shortForms, IsAnyWord, "a plain word", shortForms) ||
+        !LoadWordList(opt.swearList, IsSwearListWord, "a word of at most 48 letters", swearListed) ||
         !LoadDefinitions(opt.definitions, defined, definitions))
         return 1;
     // The hand-written lists and definitions may add words the list lacks.
@@ -984,6 +1056,18 @@ int main(int argc, char** argv)
         if (d.type == "pro")
             pronouns.insert(d.word);
     }
+    // A swear word stays playable where the word list has it, but shows no
+    // meaning anywhere: it keeps no senses, and none may be written for it.
+    const WordSet swear = SwearWords(swearListed, candidates, pos, shortWords);
+    bool swearUndefined = true;
+    for (const HandDefinition& d : definitions) {
+        if (swear.count(d.word)) {
+            std::cerr << "makedict: the swear word \"" << d.word << "\" has a hand-written definition\n";
+            swearUndefined = false;
+        }
+    }
+    if (!swearUndefined)
+        return 1;
 
     // First the words the game takes on their own; then the adverbs in -ly
     // that WordNet lacks, which need their adjective kept.
@@ -1008,6 +1092,8 @@ int main(int argc, char** argv)
             listsDefined = false;
         }
         kept.insert(word);
+        if (swear.count(word))
+            synsets = {};
         keptSynsets.emplace(word, std::move(synsets));
     }
     if (!listsDefined)
@@ -1016,7 +1102,8 @@ int main(int argc, char** argv)
     for (const std::string& word : dropped) {
         std::array<std::vector<uint32_t>, 4> synsets;
         synsets[MAKEDICT_ADJECTIVES] = AdverbSynsets(word, pos[MAKEDICT_ADJECTIVES], kept, rules);
-        if (synsets[MAKEDICT_ADJECTIVES].empty() || !KeepWord(word, true, shortWords, noVowelWords, defined))
+        if (synsets[MAKEDICT_ADJECTIVES].empty() || !KeepWord(word, true, shortWords, noVowelWords, defined) ||
+            swear.count(word))
             continue;
         keptSynsets.emplace(word, std::move(synsets));
         ++adverbs;
@@ -1072,7 +1159,6 @@ int main(int argc, char** argv)
         senseData += text;
     }
 
-    std::set<std::string> swear = LoadSwearList(opt.swearList);
     std::vector<std::string> keywords = ChooseKeywords(opt.wordnet, words, rules, swear);
     std::string keywordData;
     PutU32(keywordData, static_cast<uint32_t>(keywords.size()));
@@ -1084,11 +1170,13 @@ int main(int argc, char** argv)
     std::filesystem::path out(opt.out);
     bool ok = WriteFile(out / "dic" / "si.kzi", senseIndex) && WriteFile(out / "dic" / "wi.kzi", wordIndex) &&
               WriteFile(out / "dic" / "wd.kzd", wordData) && WriteFile(out / "dic" / "sd.kzd", senseData) &&
-              WriteFile(out / "res" / "keywords.dat", keywordData);
+              WriteFile(out / "res" / "keywords.dat", keywordData) &&
+              WriteFile(out / "res" / "swearlist.dat", SwearListText(swear));
     if (!ok)
         return 1;
     std::cout << "makedict: " << words.size() << " words of " << candidates.size() << " kept (" << withSenses
               << " with WordNet senses, " << adverbs << " of them adverbs in -ly by their adjective), " << senses.size()
-              << " senses, " << keywords.size() << " keywords\n";
+              << " senses, " << keywords.size() << " keywords, " << swear.size() << " swear words ("
+              << swear.size() - swearListed.size() << " of them forms of the listed ones)\n";
     return 0;
 }

@@ -192,6 +192,17 @@ TEST_F(KZDictDataTest, TakesRealWordsAndLeavesOutAbbreviations)
                                                    "inboxes",
                                                    "rechecked",
                                                    "multitasking",
+                                                   "app",
+                                                   "apps",
+                                                   "smartphone",
+                                                   "smartphones",
+                                                   "texted",
+                                                   "texting",
+                                                   "hashtag",
+                                                   "hashtags",
+                                                   "logout",
+                                                   "username",
+                                                   "usernames",
                                                    "dike",
                                                    "gal",
                                                    "xi",
@@ -334,9 +345,11 @@ TEST_F(KZDictDataTest, InflectedFormsFollowEnglishSpelling)
     EXPECT_FALSE(dict.isWord("peter"));
 }
 
-// Every sense the dictionary stores is shown for some word, so none may be
-// one that WordNet labels as a slur or an offensive term.
-TEST_F(KZDictDataTest, StoresNoOffensiveSense)
+namespace
+{
+
+// Every sense text the dictionary stores, read from its sense index and data.
+void ReadStoredSenses(std::vector<std::string>& senses)
 {
     auto read = [](const char* name) {
         std::ifstream in(DataFolder() + name, std::ios::binary);
@@ -354,17 +367,86 @@ TEST_F(KZDictDataTest, StoresNoOffensiveSense)
     const uint32_t count = u32(0);
     ASSERT_EQ(index.size(), 4 + 4 * static_cast<size_t>(count));
     ASSERT_GT(count, 40000u);
-    const auto labels = std::to_array<const char*>({"(ethnic slur)", "offensive term", "offensive name", "obscene term",
-                                                    "obscene word", "vulgar slang", "vulgar term"});
     for (uint32_t i = 0; i < count; ++i) {
         const size_t at = u32(4 + 4 * static_cast<size_t>(i));
         ASSERT_LE(at + 3, data.size());
         const size_t length =
             static_cast<uint8_t>(data[at + 1]) | static_cast<size_t>(static_cast<uint8_t>(data[at + 2])) << 8;
         ASSERT_LE(at + 3 + length, data.size());
-        const std::string text = data.substr(at + 3, length);
+        senses.push_back(data.substr(at + 3, length));
+    }
+}
+
+} // namespace
+
+// Every sense the dictionary stores is shown for some word, so none may be
+// one that WordNet labels as a slur or an offensive term.
+TEST_F(KZDictDataTest, StoresNoOffensiveSense)
+{
+    std::vector<std::string> senses;
+    ASSERT_NO_FATAL_FAILURE(ReadStoredSenses(senses));
+    const auto labels = std::to_array<const char*>({"(ethnic slur)", "offensive term", "offensive name", "obscene term",
+                                                    "obscene word", "vulgar slang", "vulgar term"});
+    for (const std::string& text : senses) {
         for (const char* label : labels)
             EXPECT_EQ(text.find(label), std::string::npos) << text;
+    }
+}
+
+// WordNet quotes a word as `word'; a player reads plain quotes.
+TEST_F(KZDictDataTest, ShowsWordNetsQuotesAsPlainQuotes)
+{
+    std::vector<std::string> senses;
+    ASSERT_NO_FATAL_FAILURE(ReadStoredSenses(senses));
+    for (const std::string& text : senses)
+        EXPECT_EQ(text.find('`'), std::string::npos) << text;
+
+    KZDict dict;
+    KZDictDefinition d;
+    dict.lookupDefinitions(d, "aged");
+    const std::vector<std::string>& adjectives = d.definitions[DICTTYPE_ADJECTIVE];
+    EXPECT_TRUE(std::any_of(adjectives.begin(), adjectives.end(), [](const std::string& s) {
+        return s.find("('aged' is pronounced as two syllables)") != std::string::npos;
+    }));
+}
+
+// Rude words that WordNet does not mark stay playable where the index has
+// them, but are swear words, so that no hint offers them and nothing defines
+// them; so are their plurals and verb forms. Ordinary words whose common
+// sense is innocent are no swear words and keep their meanings.
+TEST_F(KZDictDataTest, RudeWordsAreSwearWordsWithoutDefinitions)
+{
+    KZDict dict;
+    ASSERT_TRUE(KZLog::getLastErrorText().empty()) << KZLog::getLastErrorText();
+    struct Case {
+        const char* word;
+        bool swear;
+    };
+    const auto cases = std::to_array<Case>({
+        {"cocksucker", true}, {"cocksuckers", true}, {"squaw", true},  {"squaws", true},   {"coon", true},
+        {"coons", true},      {"chink", true},       {"chinks", true}, {"chinking", true}, {"gringo", true},
+        {"gringos", true},    {"gyp", true},         {"gypped", true}, {"bugger", true},   {"bullshit", true},
+        {"hooker", true},     {"clit", true},        {"boner", true},  {"mulatto", true},  {"shitting", true},
+        {"bitching", true},   {"ass", true},         {"butt", false},  {"knob", false},    {"slope", false},
+        {"spook", false},     {"nip", false},        {"dike", false},  {"raccoon", false}, {"chin", false},
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        EXPECT_EQ(dict.isSwearWord(c.word), c.swear);
+        EXPECT_TRUE(dict.isWord(c.word));
+        KZDictDefinition d;
+        dict.lookupDefinitions(d, c.word);
+        EXPECT_EQ(d.count() == 0, c.swear);
+    }
+    // No swear word in the index shows a meaning.
+    for (int32_t i = 0; i < dict.getWordCount(); ++i) {
+        const std::string word(dict.getWord(i));
+        if (!dict.isSwearWord(word.c_str()))
+            continue;
+        SCOPED_TRACE(word);
+        KZDictDefinition d;
+        dict.lookupDefinitions(d, word.c_str());
+        EXPECT_EQ(d.count(), 0u);
     }
 }
 

@@ -96,7 +96,8 @@ std::string RunBuilder(TempDir& dir, const std::string& out)
 {
     EXPECT_EQ(Build(dir, out), 0) << dir.read("log.txt");
     std::string all;
-    for (const char* name : {"/dic/si.kzi", "/dic/wi.kzi", "/dic/wd.kzd", "/dic/sd.kzd", "/res/keywords.dat"})
+    for (const char* name :
+         {"/dic/si.kzi", "/dic/wi.kzi", "/dic/wd.kzd", "/dic/sd.kzd", "/res/keywords.dat", "/res/swearlist.dat"})
         all += dir.read(out + name) + "|";
     return all;
 }
@@ -116,13 +117,14 @@ class MakeDictTest : public ::testing::Test
                   "crackly\nwetback\nwetbacks\ndike\ndikes\ngamin\nturd\ntwat\nselfie\nselfies\nrecheck\n"
                   "rechecked\nwould\nwoulds\nquine\nquines\nangora\nangoras\ntho\nmin\nmins\ncorp\ngal\ngals\n"
                   "peter\nnortherner\nlonger\nlongest\nquieter\nquietest\nsetter\nbigger\ncuter\ncutest\nhoped\n"
-                  "hopped\ntapes\nbused\ndiscuss\nhi\nhis\nmine\ncheers\nconcerning\n");
-        dir.write("swear.txt", "bad\r\nhound\r\n");
+                  "hopped\ntapes\nbused\ndiscuss\nhi\nhis\nmine\ncheers\nconcerning\nhounds\nhounded\nspic\n"
+                  "spice\nspiced\naged\ngrave\n");
+        dir.write("swear.txt", "# rude here\nbad\nhound\nspic\n");
         // "ox" is in the word list and has a sense, but not on the short list.
         dir.write("short.list", "# words of one or two letters\nad\nbe\nhi\nqi  # not in the word list\n");
         dir.write("novowel.list", "nth\nhmm\n");
         dir.write("defs.txt",
-                  "bad; adj; not good\nhmm; inter; used when thinking\nnot a definition line\n"
+                  "hmm; inter; used when thinking\nnot a definition line\n"
                   "selfie; noun; a photo of oneself\nrecheck; verb; to check again\n"
                   "would; verb; used of what might be\nhis; pro; belonging to him\nmine; pro; the one of me\n"
                   "cheers; inter; said when drinking\nconcerning; prep; about\n");
@@ -184,6 +186,8 @@ class MakeDictTest : public ::testing::Test
                      {{"hi", "hello"}, "an expression of greeting"},
                      {{"cheer"}, "a shout of approval"},
                      {{"mine"}, "a pit for ore"},
+                     {{"spice"}, "an aromatic seasoning"},
+                     {{"grave"}, "a mark (`) placed above a vowel"},
                  },
                  "mice mouse\n");
         WritePos(dir, "verb",
@@ -196,6 +200,7 @@ class MakeDictTest : public ::testing::Test
                      {{"tap"}, "strike lightly"},
                      {{"bus"}, "ride in a bus"},
                      {{"concern"}, "be relevant to"},
+                     {{"spice"}, "add spice to"},
                  },
                  "");
         WritePos(dir, "adj",
@@ -220,6 +225,7 @@ class MakeDictTest : public ::testing::Test
                      {{"big"}, "large"},
                      {{"cut"}, "separated by cutting"},
                      {{"cute"}, "attractive"},
+                     {{"aged"}, "advanced in years; (`aged' is pronounced as two syllables)"},
                  },
                  "bigger big\n");
         WritePos(dir, "adv", {}, "");
@@ -228,7 +234,6 @@ class MakeDictTest : public ::testing::Test
                                     "badge%1:06:00:: 1 15\nzen%1:09:00:: 1 15\nwetback%1:18:00:: 1 40\n"
                                     "dike%1:06:00:: 1 30\n");
         dir.write("out/res/additionaldefs.txt", "");
-        dir.write("out/res/swearlist.dat", "bad\r\nhound\r\n");
     }
 
     // Builds the fixture's dictionary into "out" and mounts it as the root.
@@ -263,19 +268,20 @@ TEST_F(MakeDictTest, BuildsTheDictionaryFromTheWordListAndWordNet)
     // "turd" and "twat" (offensive words only), "quine", "quines" and "tho"
     // (names not on the list), "min", "mins" and "corp" (listed short
     // forms), "woulds" (a modal verb has no inflected form), "peter",
-    // "setter" and "discuss" (no form of "pet", "set" or "discus"). Added:
-    // "qi" and "hmm" from the lists.
+    // "setter" and "discuss" (no form of "pet", "set" or "discus"), "bad",
+    // "spic" and "hounded" (swear words without a sense, no more taken than
+    // other words). Added: "qi" and "hmm" from the lists.
     EXPECT_EQ(
         words,
         (std::vector<std::string>{
-            "ad",       "ads",     "angora",    "angoras", "bad",    "badge",      "basic",   "basically",  "be",
-            "bigger",   "bizarre", "bizarrely", "bused",   "cat",    "cats",       "cheers",  "concerning", "crack",
-            "crackle",  "crackly", "cuter",     "cutest",  "dike",   "dikes",      "doe",     "full",       "fully",
-            "gal",      "gals",    "gamin",     "gentle",  "gently", "happily",    "happy",   "hi",         "his",
-            "hmm",      "hoped",   "hopped",    "hound",   "hour",   "law",        "laws",    "long",       "longer",
-            "longest",  "mice",    "mine",      "mix",     "mouse",  "northerner", "nth",     "qi",         "quieter",
-            "quietest", "recheck", "rechecked", "run",     "runs",   "selfie",     "selfies", "tapes",      "true",
-            "truly",    "would",   "zebra",     "zen"}));
+            "ad",      "ads",     "aged",      "angora",  "angoras",   "badge",  "basic",   "basically",  "be",
+            "bigger",  "bizarre", "bizarrely", "bused",   "cat",       "cats",   "cheers",  "concerning", "crack",
+            "crackle", "crackly", "cuter",     "cutest",  "dike",      "dikes",  "doe",     "full",       "fully",
+            "gal",     "gals",    "gamin",     "gentle",  "gently",    "grave",  "happily", "happy",      "hi",
+            "his",     "hmm",     "hoped",     "hopped",  "hound",     "hounds", "hour",    "law",        "laws",
+            "long",    "longer",  "longest",   "mice",    "mine",      "mix",    "mouse",   "northerner", "nth",
+            "qi",      "quieter", "quietest",  "recheck", "rechecked", "run",    "runs",    "selfie",     "selfies",
+            "spice",   "spiced",  "tapes",     "true",    "truly",     "would",  "zebra",   "zen"}));
 
     // A regular adverb in -ly that WordNet lacks carries its adjective's
     // senses, those of the most particular ending that gives one ("crackly"
@@ -346,7 +352,7 @@ TEST_F(MakeDictTest, RefusesListsThatBreakTheirRules)
         const char* text;
         const char* message;
     };
-    const std::array<Case, 8> cases = {{
+    const std::array<Case, 10> cases = {{
         {"short.list", "ad\nabc\n", "short.list:2: \"abc\" is not a word of one or two letters"},
         {"short.list", "ad\nox\nOK\n", "short.list:3: \"OK\" is not a word of one or two letters"},
         {"novowel.list", "nth\nmix\n", "novowel.list:2: \"mix\" is not a word of three letters or more"},
@@ -356,6 +362,11 @@ TEST_F(MakeDictTest, RefusesListsThatBreakTheirRules)
         {"names.list", "zen\ncat\n", "names.list: \"cat\" is not a kind of thing WordNet writes as a name"},
         {"names.list", "quine\n", "names.list: \"quine\" is not a kind of thing WordNet writes as a name"},
         {"shortforms.list", "min\ndoe\n", "shortforms.list: \"doe\" is not the start of a longer name in WordNet"},
+        // The game reads a swear word's line with at most 50 characters.
+        {"swear.txt", "hound\npneumonoultramicroscopicsilicovolcanoconiosisxyzw\n",
+         "swear.txt:2: \"pneumonoultramicroscopicsilicovolcanoconiosisxyzw\" is not a word of at most 48 letters"},
+        // A swear word, a listed one's plural too, shows no meaning.
+        {"defs.txt", "hounds; noun; dogs that hunt\n", "the swear word \"hounds\" has a hand-written definition"},
     }};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -514,4 +525,52 @@ TEST_F(MakeDictTest, AHandWrittenPronounIsNoFormOfAnotherWord)
         EXPECT_EQ(Senses(dict, c.word, DICTTYPE_NOUN), c.nouns);
         EXPECT_EQ(Senses(dict, c.word, DICTTYPE_VERB), c.verbs);
     }
+}
+
+// The swear list is the hand-kept words and their plurals, verb forms and
+// comparatives in the word list, whatever part of speech the word is
+// ("hounded", though "hound" is a noun only); a form of an ordinary word too
+// is that word's ("spiced" is of "spice", not "spic"). A swear word with a
+// sense stays playable but shows none.
+TEST_F(MakeDictTest, MakesTheSwearListFromTheHandKeptWordsAndTheirForms)
+{
+    buildAndMount();
+    EXPECT_EQ(files.dir().read("out/res/swearlist.dat"), "bad\r\nhound\r\nhounded\r\nhounds\r\nspic\r\n");
+    KZDict dict;
+    ASSERT_TRUE(KZLog::getLastErrorText().empty()) << KZLog::getLastErrorText();
+    struct Case {
+        const char* word;
+        bool swear;
+        bool playable;
+    };
+    const std::array<Case, 7> cases = {{
+        {"hound", true, true},
+        {"hounds", true, true},
+        {"hounded", true, false},
+        {"spic", true, false},
+        {"spiced", false, true},
+        {"spice", false, true},
+        {"badge", false, true},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        EXPECT_EQ(dict.isSwearWord(c.word), c.swear);
+        EXPECT_EQ(dict.isWord(c.word), c.playable);
+        KZDictDefinition d;
+        dict.lookupDefinitions(d, c.word);
+        EXPECT_EQ(d.count() > 0, c.playable && !c.swear);
+    }
+}
+
+// WordNet writes a quoted word as `word'; the dictionary shows plain quotes.
+// The grave accent's own mark, which has no closing quote, goes with its
+// brackets.
+TEST_F(MakeDictTest, ShowsWordNetsQuotesAsPlainQuotes)
+{
+    buildAndMount();
+    KZDict dict;
+    ASSERT_TRUE(KZLog::getLastErrorText().empty()) << KZLog::getLastErrorText();
+    EXPECT_EQ(Senses(dict, "aged", DICTTYPE_ADJECTIVE),
+              (std::vector<std::string>{"advanced in years; ('aged' is pronounced as two syllables)"}));
+    EXPECT_EQ(Senses(dict, "grave", DICTTYPE_NOUN), (std::vector<std::string>{"a mark placed above a vowel"}));
 }

@@ -34,14 +34,20 @@ namespace fs = std::filesystem;
 // The tip balloon wraps at 290 pixels with 5 blanks after each line break.
 constexpr int32_t TIP_WIDTH = 290;
 constexpr int32_t TIP_INDENT = 5;
-// The map choice's parchment: the texts start at x 340, the parchment ends
-// at 632; the description's first line has 7 blanks.
+// The map choice's parchment, a scroll from y 6 to 98 that ends at x 632:
+// the name stands a line above the description, which starts at (340, 30)
+// with its best score and then 7 blanks before the description's first
+// word. In survival the description ends above "Beginning Items" at y 76.
 constexpr int32_t MAP_TEXT_X = 340;
+constexpr int32_t MAP_TEXT_Y = 30;
+constexpr int32_t PARCHMENT_TOP = 6;
+constexpr int32_t PARCHMENT_BOTTOM = 98;
 constexpr int32_t PARCHMENT_RIGHT = 632;
+constexpr int32_t ITEMS_CAPTION_Y = 76;
 constexpr int32_t DESCRIPTION_INDENT = 7;
-constexpr size_t ADVENTURE_DESCRIPTION_LINES = 4;
-// A survival description leaves its fourth line to "Beginning Items".
-constexpr size_t SURVIVAL_DESCRIPTION_LINES = 3;
+// The best-score line with the widest player name (ten letters) and a big
+// score.
+constexpr const char* BEST_SCORE_LINE = "Best Score:    WWWWWWWWWW   99999 pts.";
 // The keyword is centred on its pad; the adventure pad's plate under it
 // leaves 8 pixels at each side.
 constexpr int32_t PAD_RIM = 8;
@@ -127,7 +133,9 @@ TEST_F(ShippedTextFitTest, TipsWrapInsideTheBalloonWithoutEmptyLines)
 }
 
 // The map choice's name and description of every adventure map and survival
-// theme, wrapped as the screen wraps them, inside the parchment.
+// theme, wrapped as the screen wraps them, inside the parchment: the lines
+// end above its lower edge by the margin the name keeps below its upper
+// edge, and a survival description ends above "Beginning Items".
 TEST_F(ShippedTextFitTest, MapNamesAndDescriptionsStayOnTheParchment)
 {
     const KZFont* name = font("txtDefaultPad");
@@ -138,15 +146,21 @@ TEST_F(ShippedTextFitTest, MapNamesAndDescriptionsStayOnTheParchment)
     const int32_t width = constants.getInt("mapDescriptionWidth");
     ASSERT_GT(width, 0);
     EXPECT_LE(MAP_TEXT_X + width, PARCHMENT_RIGHT);
+    EXPECT_LE(MAP_TEXT_X + description->getTextWidth(BEST_SCORE_LINE), PARCHMENT_RIGHT);
+    const int32_t nameTop = MAP_TEXT_Y - name->getLineHeight();
+    const int32_t margin = nameTop - PARCHMENT_TOP;
+    ASSERT_GT(margin, 0);
     KZPropertySet details;
     load(details, "/res/const/mapDetail.kzc");
     const struct {
         const char* nameKey;
         const char* descriptionKey;
         int32_t count;
-        size_t lines;
-    } kinds[] = {{"%dName", "%dDescription", 48, ADVENTURE_DESCRIPTION_LINES},
-                 {"%d.surName", "%d.surDescription", 6, SURVIVAL_DESCRIPTION_LINES}};
+        // The best-score line above the description.
+        int32_t scoreLines;
+        int32_t bottom;
+    } kinds[] = {{"%dName", "%dDescription", 48, 1, PARCHMENT_BOTTOM - margin},
+                 {"%d.surName", "%d.surDescription", 6, 0, ITEMS_CAPTION_Y}};
     for (const auto& kind : kinds) {
         for (int32_t map = 0; map < kind.count; ++map) {
             char key[32];
@@ -157,10 +171,11 @@ TEST_F(ShippedTextFitTest, MapNamesAndDescriptionsStayOnTheParchment)
             std::string text = details.getString(key);
             ASSERT_FALSE(text.empty());
             TUtility::wrapText(text, width, description, DESCRIPTION_INDENT, 1);
-            EXPECT_LE(Lines(text).size(), kind.lines) << text;
             EXPECT_EQ(EmptyLines(text), 0u) << text;
             for (const std::string& line : Lines(text))
                 EXPECT_LE(description->getTextWidth(line), width) << line;
+            const auto lines = kind.scoreLines + static_cast<int32_t>(Lines(text).size());
+            EXPECT_LE(MAP_TEXT_Y + lines * description->getLineHeight(), kind.bottom) << text;
         }
     }
 }
