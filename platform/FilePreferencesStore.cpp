@@ -197,6 +197,12 @@ bool looksLikeCheckLine(const std::string& bytes)
     return first.find("save-check") != std::string::npos || first.find("crc32=") != std::string::npos;
 }
 
+// " (<the error's text>)", said after what failed.
+std::string why(int error)
+{
+    return std::string(" (") + std::strerror(error) + ")";
+}
+
 std::string byteCount(size_t count)
 {
     return std::to_string(count) + (count == 1 ? " byte" : " bytes");
@@ -346,23 +352,13 @@ bool FilePreferencesStore::write(const std::string& key, const std::string& valu
     int fd = ::mkstemp(tmpName.data());
     if (fd < 0)
         return fail("could not write in the folder", target.parent_path(), errno);
-    bool ok = writeAll(fd, encodeFile(value));
-    if (ok) {
-        step(Step::Sync);
-        ok = ::fsync(fd) == 0;
-    }
-    int error = ok ? 0 : errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (ok)
+    int error = writeFlushClose(fd, encodeFile(value));
+    if (error == 0) {
         step(Step::Rename);
-    if (ok && ::rename(tmpName.c_str(), target.c_str()) != 0) {
-        ok = false;
-        error = errno;
+        if (::rename(tmpName.c_str(), target.c_str()) != 0)
+            error = errno;
     }
-    if (!ok) {
+    if (error != 0) {
         ::unlink(tmpName.c_str());
         return fail("could not write", target, error);
     }
@@ -375,6 +371,19 @@ bool FilePreferencesStore::remove(const std::string& key)
 {
     std::error_code ec;
     return fs::remove(pathForKey(key), ec);
+}
+
+int FilePreferencesStore::writeFlushClose(int fd, const std::string& bytes)
+{
+    bool ok = writeAll(fd, bytes);
+    if (ok) {
+        step(Step::Sync);
+        ok = ::fsync(fd) == 0;
+    }
+    int error = ok ? 0 : errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    return error;
 }
 
 void FilePreferencesStore::syncFolder(const fs::path& folder)
@@ -494,19 +503,10 @@ int FilePreferencesStore::copyWithoutReplacing(const fs::path& source, const fs:
     const int fd = m_refused.copy ? -1 : ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0)
         return m_refused.copy ? EPERM : errno;
-    bool ok = writeAll(fd, bytes);
-    if (ok) {
-        step(Step::Sync);
-        ok = ::fsync(fd) == 0;
-    }
-    int error = ok ? 0 : errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
+    int error = writeFlushClose(fd, bytes);
     // The copy counts only once it reads back as the original.
     std::string copied;
-    if (ok && (error = readAll(target, copied)) == 0 && copied != bytes)
+    if (error == 0 && (error = readAll(target, copied)) == 0 && copied != bytes)
         error = EIO;
     if (error == 0) {
         syncFolder(target.parent_path());
@@ -540,16 +540,6 @@ std::vector<std::string> FilePreferencesStore::keys()
     }
     return out;
 }
-
-namespace
-{
-
-std::string why(int error)
-{
-    return std::string(" (") + std::strerror(error) + ")";
-}
-
-} // namespace
 
 FilePreferencesStore::Claim FilePreferencesStore::claimFolder()
 {
@@ -681,14 +671,7 @@ int FilePreferencesStore::probeWrite()
     const int fd = ::mkstemp(name.data());
     if (fd < 0)
         return errno;
-    bool ok = writeAll(fd, "save check\n");
-    if (ok) {
-        step(Step::Sync);
-        ok = ::fsync(fd) == 0;
-    }
-    int error = ok ? 0 : errno;
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
+    const int error = writeFlushClose(fd, "save check\n");
     ::unlink(name.c_str());
     return error;
 }

@@ -107,6 +107,8 @@ class FilePreferencesStore : public PreferencesStore
             m_stepHook(reached);
     }
     void syncFolder(const std::filesystem::path& folder);
+    // Writes the bytes to the new file, flushes and closes it: 0 or the error.
+    int writeFlushClose(int fd, const std::string& bytes);
     // Each gives 0 or the error, and never writes over anything at target.
     int moveWithoutReplacing(const std::filesystem::path& source, const std::filesystem::path& target);
     int linkWithoutReplacing(const std::filesystem::path& source, const std::filesystem::path& target);

@@ -47,25 +47,22 @@ TSaveFolder::Result TSaveFolder::open(std::unique_ptr<FilePreferencesStore> stor
         return RESULT_IN_USE;
     }
     case FilePreferencesStore::Claim::Unusable:
-        KZLog::warning(__LINE__, __FILE__, "The saves are kept for this run only: %s", store->lastFailure().c_str());
+    case FilePreferencesStore::Claim::ReadOnly: {
+        // This run's saves, a new player among them, are kept in memory:
+        // over the saves found there when they can be read.
+        const bool readable = claim == FilePreferencesStore::Claim::ReadOnly;
+        KZLog::warning(__LINE__, __FILE__,
+                       readable ? "Nothing can be saved: %s" : "The saves are kept for this run only: %s",
+                       store->lastFailure().c_str());
         tell(TSaveAlerts::CANNOT_SAVE,
              "Your progress cannot be saved: " + store->lastFailure() +
-                 ".\nThe game plays on, but nothing of this game is saved.",
+                 (readable ? ".\nThe game plays on with the saves found there, but nothing of this game is saved."
+                           : ".\nThe game plays on, but nothing of this game is saved."),
              windowAlerts);
-        // Nothing can be read there, and nothing is lost by keeping this
-        // run's saves in memory: the game plays on as a game does.
-        PlatformServices::setPreferences(std::make_unique<MemoryPreferencesStore>());
+        PlatformServices::setPreferences(
+            std::make_unique<MemoryPreferencesStore>(readable ? std::move(store) : nullptr));
         return RESULT_PLAY;
-    case FilePreferencesStore::Claim::ReadOnly:
-        KZLog::warning(__LINE__, __FILE__, "Nothing can be saved: %s", store->lastFailure().c_str());
-        tell(TSaveAlerts::CANNOT_SAVE,
-             "Your progress cannot be saved: " + store->lastFailure() +
-                 ".\nThe game plays on with the saves found there, but nothing of this game is saved.",
-             windowAlerts);
-        // Its saves are read from there; what this run saves, a new player
-        // among it, is kept in memory for this run only.
-        PlatformServices::setPreferences(std::make_unique<MemoryPreferencesStore>(std::move(store)));
-        return RESULT_PLAY;
+    }
     case FilePreferencesStore::Claim::Unlocked:
         KZLog::warning(__LINE__, __FILE__, "The save folder is not locked: %s", store->lastFailure().c_str());
         tell("lock",

@@ -52,8 +52,12 @@ class SaveFolderRunTest : public ::testing::Test
         std::ofstream(script) << lines;
         std::vector<std::string> args{RUNEPLAY_EXE, "--data", data.string(), "--frames", "1000000"};
         if (unprivileged) {
-            args[0] = CopyProgramFor(RUNEPLAY_EXE, temp.path()).string();
-            GiveToUnprivileged(temp.path());
+            // The test hands its folders over itself; the program once.
+            if (program.empty()) {
+                program = CopyProgramFor(RUNEPLAY_EXE, temp.path());
+                GiveToUnprivileged(program);
+            }
+            args[0] = program.string();
             args = AsUnprivileged(args);
         }
         const pid_t pid =
@@ -80,6 +84,8 @@ class SaveFolderRunTest : public ::testing::Test
 
     TempDir temp;
     fs::path data;
+    // The copy of the program a user without privileges can run.
+    fs::path program;
 };
 
 TEST_F(SaveFolderRunTest, APlainFileAsTheSaveFolderIsSaidOnceAndTheGamePlaysOnWithoutSaving)
