@@ -47,6 +47,7 @@ struct Options {
     std::string noVowelWords;
     std::string names;
     std::string shortForms;
+    std::string rudeSenses;
     std::string out;
 };
 
@@ -290,12 +291,17 @@ bool HasPointer(const Synset& synset, std::string_view symbol)
                        [symbol](const auto& p) { return p.first == symbol; });
 }
 
-// The definition part of a gloss, without its examples.
+// The definition part of a gloss, without its examples, which follow a
+// semicolon with or without a blank ("responsive;\"an alert mind\"").
 std::string_view Definition(std::string_view gloss)
 {
-    gloss = gloss.substr(0, gloss.find("; \""));
+    size_t example = std::min(gloss.find("; \""), gloss.find(";\""));
+    if (example != std::string_view::npos)
+        gloss = gloss.substr(0, example);
     while (!gloss.empty() && (gloss.back() == ' ' || gloss.back() == ';' || gloss.back() == '\r'))
         gloss.remove_suffix(1);
+    while (!gloss.empty() && gloss.front() == ' ')
+        gloss.remove_prefix(1);
     return gloss;
 }
 
@@ -628,22 +634,18 @@ std::string PlainQuotes(std::string text)
     return text;
 }
 
-// The definition part of a synset's gloss: examples (from the first quoted
-// part on) are dropped, WordNet's quotes made plain, and an over-long text
-// is cut at a blank.
+// The definition part of a synset's gloss as a player reads it: examples
+// dropped (Definition), WordNet's quotes made plain, the underscores that
+// join the words of a lemma ("in_an_arch_manner") made blanks, and an
+// over-long text cut at a blank.
 std::string GlossAt(const PartOfSpeech& pos, uint32_t offset)
 {
     std::string_view line = SynsetLine(pos, offset);
     size_t bar = line.find(" | ");
     if (bar == std::string_view::npos)
         return {};
-    std::string_view gloss = line.substr(bar + 3);
-    size_t example = gloss.find("; \"");
-    if (example != std::string_view::npos)
-        gloss = gloss.substr(0, example);
-    while (!gloss.empty() && (gloss.back() == ' ' || gloss.back() == ';' || gloss.back() == '\r'))
-        gloss.remove_suffix(1);
-    std::string text = PlainQuotes(std::string(gloss));
+    std::string text = PlainQuotes(std::string(Definition(line.substr(bar + 3))));
+    std::replace(text.begin(), text.end(), '_', ' ');
     if (text.size() > MAKEDICT_MAX_TEXT) {
         size_t cut = text.rfind(' ', MAKEDICT_MAX_TEXT - 3);
         if (cut == std::string::npos || cut == 0)
@@ -683,21 +685,32 @@ bool WriteFile(const std::filesystem::path& path, const std::string& bytes)
     return true;
 }
 
-// A hand-written word list: one word a line, "#" starts a comment. Every
-// entry must be a plain lower-case word that "fits" says belongs there.
-bool LoadWordList(const std::string& path, bool (*fits)(std::string_view), const char* what, WordSet& words)
+// The lines of a hand-kept list into "text", each without the comment that
+// "#" starts and the blanks before it; none where no list is given. False
+// when it cannot be read.
+bool ReadList(const std::string& path, std::string& text, std::vector<std::string_view>& lines)
 {
-    if (path.empty())
-        return true;
-    std::string text;
-    if (!ReadFile(path, text))
+    if (!path.empty() && !ReadFile(path, text))
         return false;
-    std::vector<std::string_view> lines = Lines(text);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        std::string_view line = lines[i];
+    lines = Lines(text);
+    for (std::string_view& line : lines) {
         line = line.substr(0, line.find('#'));
         while (!line.empty() && (line.back() == ' ' || line.back() == '\t'))
             line.remove_suffix(1);
+    }
+    return true;
+}
+
+// A hand-written word list: one word a line. Every entry must be a plain
+// lower-case word that "fits" says belongs there.
+bool LoadWordList(const std::string& path, bool (*fits)(std::string_view), const char* what, WordSet& words)
+{
+    std::string text;
+    std::vector<std::string_view> lines;
+    if (!ReadList(path, text, lines))
+        return false;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::string_view line = lines[i];
         if (line.empty())
             continue;
         if (!IsPlainWord(line) || !fits(line)) {
@@ -760,32 +773,182 @@ bool CheckWordNetList(const std::string& path, const WordSet& words, const std::
     return ok;
 }
 
-// The swear list: the hand-kept swear words and every plural, verb form and
-// comparative of one of them among "words", found as a form finds the word
-// whose senses it carries (WordNet's irregular forms, the regular endings of
-// RegularBases), whatever part of speech the swear word is ("gypped",
-// "cocksuckers", "hornier"). A word that is also a form of an ordinary word
-// of the list is that word's ("spiced" is of "spice", not "spic"). The game
-// reads lines of at most MAKEDICT_MAX_SWEAR_WORD letters.
-WordSet SwearWords(const WordSet& listed, const WordSet& words, const std::array<PartOfSpeech, 4>& pos,
-                   const WordSet& shortWords)
+// A WordNet sense: the part of speech (0 to 3) and its synset's offset.
+using SenseSet = std::set<std::pair<size_t, uint32_t>>;
+
+bool HoldsWord(const Synset& synset, std::string_view word)
 {
-    WordSet swear = listed;
+    return std::any_of(synset.forms.begin(), synset.forms.end(), [word](std::string_view form) {
+        return form.size() == word.size() &&
+               std::equal(form.begin(), form.end(), word.begin(), [](char a, char b) { return Lower(a) == b; });
+    });
+}
+
+// The senses left out (DropRudeSenses): "<n, v, a or r> <synset offset>
+// <word>" a line. A line must name the start of a WordNet synset that holds
+// its word, so that a slip cannot leave out another sense.
+bool LoadRudeSenses(const std::string& path, const std::array<PartOfSpeech, 4>& pos, SenseSet& senses)
+{
+    std::string text;
+    std::vector<std::string_view> lines;
+    if (!ReadList(path, text, lines))
+        return false;
+    bool ok = true;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::vector<std::string_view> f = Fields(lines[i]);
+        if (f.empty())
+            continue;
+        size_t p = f[0].size() == 1 ? std::string_view("nvar").find(f[0][0]) : std::string_view::npos;
+        size_t offset = 0;
+        Synset synset;
+        if (f.size() != 3 || p == std::string_view::npos || f[1].size() != 8 || !ParseNumber(f[1], 10, offset) ||
+            offset >= pos[p].handWritten || (offset > 0 && pos[p].data[offset - 1] != '\n') ||
+            !ParseSynset(pos[p], static_cast<uint32_t>(offset), synset) || !HoldsWord(synset, f[2])) {
+            std::cerr << "makedict: " << path << ":" << i + 1 << ": \"" << lines[i]
+                      << "\" is not a WordNet sense of its word\n";
+            ok = false;
+            continue;
+        }
+        senses.emplace(p, static_cast<uint32_t>(offset));
+    }
+    return ok;
+}
+
+// Leaves out a word's rude senses (sexual, or offensive where WordNet sets no
+// mark: "come" as semen, "tart" as a prostitute) when it has any other sense
+// to show, a hand-written definition included, so that the first meaning a
+// player reads is an ordinary one. A word that has no other keeps them.
+// Returns whether it left one out.
+bool DropRudeSenses(std::array<std::vector<uint32_t>, 4>& synsets, const SenseSet& rude, bool handWritten)
+{
+    bool other = handWritten;
+    bool dropped = false;
+    for (size_t p = 0; p < synsets.size(); ++p) {
+        for (uint32_t offset : synsets[p]) {
+            bool listed = rude.count({p, offset}) > 0;
+            other = other || !listed;
+            dropped = dropped || listed;
+        }
+    }
+    if (!other || !dropped)
+        return false;
+    for (size_t p = 0; p < synsets.size(); ++p)
+        std::erase_if(synsets[p], [&](uint32_t offset) { return rude.count({p, offset}) > 0; });
+    return true;
+}
+
+// The hand-kept swear words, each with a bit for every part of speech whose
+// senses of it are rude.
+using SwearList = std::map<std::string, unsigned, std::less<>>;
+constexpr unsigned MAKEDICT_EVERY_PART = 0xF;
+
+// The hand-kept swear list: "word" a line for a word that is rude in every
+// sense, "word noun" (or more parts of speech) for one whose rude sense is of
+// those only ("prick noun": to prick is to pierce).
+bool LoadSwearList(const std::string& path, SwearList& words)
+{
+    std::string text;
+    std::vector<std::string_view> lines;
+    if (!ReadList(path, text, lines))
+        return false;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::vector<std::string_view> f = Fields(lines[i]);
+        if (f.empty())
+            continue;
+        if (!IsPlainWord(f[0]) || f[0].size() > MAKEDICT_MAX_SWEAR_WORD) {
+            std::cerr << "makedict: " << path << ":" << i + 1 << ": \"" << f[0]
+                      << "\" is not a word of at most 48 letters\n";
+            return false;
+        }
+        unsigned parts = f.size() == 1 ? MAKEDICT_EVERY_PART : 0;
+        for (size_t k = 1; k < f.size(); ++k) {
+            auto type = std::find(POS_NAMES.begin(), POS_NAMES.end(), f[k]);
+            if (type == POS_NAMES.end()) {
+                std::cerr << "makedict: " << path << ":" << i + 1 << ": \"" << f[k]
+                          << "\" is not a part of speech (noun, verb, adj, adv)\n";
+                return false;
+            }
+            parts |= 1u << (type - POS_NAMES.begin());
+        }
+        words[std::string(f[0])] = parts;
+    }
+    return true;
+}
+
+// A part of speech named for a swear word must be one WordNet gives it.
+bool CheckSwearParts(const std::string& path, const SwearList& listed, const std::array<PartOfSpeech, 4>& pos)
+{
+    bool ok = true;
+    for (const auto& [word, parts] : listed) {
+        for (size_t p = 0; p < pos.size() && parts != MAKEDICT_EVERY_PART; ++p) {
+            if ((parts & (1u << p)) && !pos[p].index.count(word)) {
+                std::cerr << "makedict: " << path << ": \"" << word << "\" has no " << POS_NAMES[p]
+                          << " sense in WordNet\n";
+                ok = false;
+            }
+        }
+    }
+    return ok;
+}
+
+// Whether WordNet gives "word" a sense of its own that is not rude: one the
+// rules take (IsRealSense), not left out, and not one of a swear word's
+// synsets ("damning", threatening with damnation, and "craps", the dice
+// game, have one; "pissing", whose synset holds "piss", has none).
+bool HasInnocentSense(const std::string& word, const std::array<PartOfSpeech, 4>& pos, const SenseRules& rules,
+                      const SenseSet& rude, const SwearList& listed)
+{
+    for (size_t p = 0; p < pos.size(); ++p) {
+        auto it = pos[p].index.find(word);
+        if (it == pos[p].index.end())
+            continue;
+        for (uint32_t offset : it->second) {
+            Synset synset;
+            if (offset >= pos[p].handWritten || rude.count({p, offset}) || !IsRealSense(pos[p], offset, word, rules) ||
+                !ParseSynset(pos[p], offset, synset))
+                continue;
+            if (std::none_of(listed.begin(), listed.end(),
+                             [&](const auto& swear) { return HoldsWord(synset, swear.first); }))
+                return true;
+        }
+    }
+    return false;
+}
+
+// The swear list: the hand-kept swear words, and every plural, verb form and
+// comparative of one of them among "words" that carries its rude sense. The
+// form is found as a form finds the word whose senses it carries (WordNet's
+// irregular forms, the regular endings of RegularBases); it must be a form of
+// a part of speech whose sense of the swear word is rude ("cocks" is, but
+// "cocked" and "cocking" are of the verb "cock", to tilt), and WordNet must
+// give it no innocent sense of its own (HasInnocentSense: "damning"). A word
+// that is also a form of an ordinary word of the list is that word's
+// ("spiced" is of "spice", not "spic"). The game reads lines of at most
+// MAKEDICT_MAX_SWEAR_WORD letters.
+WordSet SwearWords(const SwearList& listed, const WordSet& words, const std::array<PartOfSpeech, 4>& pos,
+                   const WordSet& shortWords, const SenseRules& rules, const SenseSet& rude)
+{
+    WordSet swear;
+    for (const auto& [word, parts] : listed)
+        swear.insert(word);
     for (const std::string& word : words) {
         if (listed.count(word) || word.size() > MAKEDICT_MAX_SWEAR_WORD)
             continue;
-        std::vector<std::string> bases;
+        bool ofRudeSense = false;
+        bool ofOrdinaryWord = false;
         for (size_t p = 0; p < pos.size(); ++p) {
-            std::vector<std::string> rule = RegularBases(word, p, pos[p], words, shortWords);
-            bases.insert(bases.end(), rule.begin(), rule.end());
+            std::vector<std::string> bases = RegularBases(word, p, pos[p], words, shortWords);
             if (auto it = pos[p].exceptions.find(word); it != pos[p].exceptions.end())
                 bases.insert(bases.end(), it->second.begin(), it->second.end());
+            for (const std::string& base : bases) {
+                auto swearWord = listed.find(base);
+                if (swearWord != listed.end())
+                    ofRudeSense = ofRudeSense || (swearWord->second & (1u << p));
+                else
+                    ofOrdinaryWord = ofOrdinaryWord || words.count(base);
+            }
         }
-        bool ofSwearWord =
-            std::any_of(bases.begin(), bases.end(), [&](const std::string& b) { return listed.count(b); });
-        bool ofOrdinaryWord = std::any_of(bases.begin(), bases.end(),
-                                          [&](const std::string& b) { return words.count(b) && !listed.count(b); });
-        if (ofSwearWord && !ofOrdinaryWord)
+        if (ofRudeSense && !ofOrdinaryWord && !HasInnocentSense(word, pos, rules, rude, listed))
             swear.insert(word);
     }
     return swear;
@@ -799,11 +962,6 @@ std::string SwearListText(const WordSet& swear)
     for (const std::string& word : swear)
         text += word + "\r\n";
     return text;
-}
-
-bool IsSwearListWord(std::string_view w)
-{
-    return w.size() <= MAKEDICT_MAX_SWEAR_WORD;
 }
 
 // A hand-written definition: "word; type; text" a line.
@@ -977,7 +1135,7 @@ int Usage()
     std::cerr << "usage: makedict --out <folder> [--words <word list>] [--wordnet <WordNet folder>]"
                  " [--swear <hand-kept swear words>] [--definitions <additional definitions>]"
                  " [--short <short-word list>] [--novowel <no-vowel list>] [--names <list of names>]"
-                 " [--shortforms <list of short forms>]\n";
+                 " [--shortforms <list of short forms>] [--rudesenses <list of senses left out>]\n";
     return 2;
 }
 
@@ -1009,6 +1167,8 @@ int main(int argc, char** argv)
             opt.names = value;
         else if (arg == "--shortforms")
             opt.shortForms = value;
+        else if (arg == "--rudesenses")
+            opt.rudeSenses = value;
         else
             return Usage();
     }
@@ -1023,14 +1183,13 @@ int main(int argc, char** argv)
     WordSet defined;
     WordSet names;
     WordSet shortForms;
-    WordSet swearListed;
+    SwearList swearListed;
     std::vector<HandDefinition> definitions;
     if (!LoadWordList(opt.shortWords, IsShortWord, "a word of one or two letters", shortWords) ||
         !LoadWordList(opt.noVowelWords, HasNoVowel, "a word of three letters or more without a vowel", noVowelWords) ||
         !LoadWordList(opt.names, IsLongWord, "a word of three letters or more", names) ||
         !LoadWordList(opt.shortForms, IsAnyWord, "a plain word", shortForms) ||
-        !LoadWordList(opt.swearList, IsSwearListWord, "a word of at most 48 letters", swearListed) ||
-        !LoadDefinitions(opt.definitions, defined, definitions))
+        !LoadSwearList(opt.swearList, swearListed) || !LoadDefinitions(opt.definitions, defined, definitions))
         return 1;
     // The hand-written lists and definitions may add words the list lacks.
     WordSet candidates(shortWords.begin(), shortWords.end());
@@ -1047,8 +1206,10 @@ int main(int argc, char** argv)
             return 1;
     }
     AddHandWritten(definitions, pos);
+    SenseSet rude;
     if (!CheckWordNetList(opt.names, names, pos, IsNameSense, "a kind of thing WordNet writes as a name") ||
-        !CheckWordNetList(opt.shortForms, shortForms, pos, IsClippedName, "the start of a longer name in WordNet"))
+        !CheckWordNetList(opt.shortForms, shortForms, pos, IsClippedName, "the start of a longer name in WordNet") ||
+        !CheckSwearParts(opt.swearList, swearListed, pos) || !LoadRudeSenses(opt.rudeSenses, pos, rude))
         return 1;
     const SenseRules rules{pos[0], names, shortForms};
     WordSet pronouns;
@@ -1058,7 +1219,7 @@ int main(int argc, char** argv)
     }
     // A swear word stays playable where the word list has it, but shows no
     // meaning anywhere: it keeps no senses, and none may be written for it.
-    const WordSet swear = SwearWords(swearListed, candidates, pos, shortWords);
+    const WordSet swear = SwearWords(swearListed, candidates, pos, shortWords, rules, rude);
     bool swearUndefined = true;
     for (const HandDefinition& d : definitions) {
         if (swear.count(d.word)) {
@@ -1072,6 +1233,7 @@ int main(int argc, char** argv)
     // First the words the game takes on their own; then the adverbs in -ly
     // that WordNet lacks, which need their adjective kept.
     std::map<std::string, std::array<std::vector<uint32_t>, 4>, std::less<>> keptSynsets;
+    size_t rudeDropped = 0;
     WordSet kept;
     WordSet dropped;
     bool listsDefined = true;
@@ -1094,6 +1256,8 @@ int main(int argc, char** argv)
         kept.insert(word);
         if (swear.count(word))
             synsets = {};
+        else
+            rudeDropped += DropRudeSenses(synsets, rude, defined.count(word) > 0);
         keptSynsets.emplace(word, std::move(synsets));
     }
     if (!listsDefined)
@@ -1105,6 +1269,7 @@ int main(int argc, char** argv)
         if (synsets[MAKEDICT_ADJECTIVES].empty() || !KeepWord(word, true, shortWords, noVowelWords, defined) ||
             swear.count(word))
             continue;
+        rudeDropped += DropRudeSenses(synsets, rude, false);
         keptSynsets.emplace(word, std::move(synsets));
         ++adverbs;
     }
@@ -1176,7 +1341,8 @@ int main(int argc, char** argv)
         return 1;
     std::cout << "makedict: " << words.size() << " words of " << candidates.size() << " kept (" << withSenses
               << " with WordNet senses, " << adverbs << " of them adverbs in -ly by their adjective), " << senses.size()
-              << " senses, " << keywords.size() << " keywords, " << swear.size() << " swear words ("
+              << " senses (" << rude.size() << " rude ones left out of " << rudeDropped << " words), "
+              << keywords.size() << " keywords, " << swear.size() << " swear words ("
               << swear.size() - swearListed.size() << " of them forms of the listed ones)\n";
     return 0;
 }

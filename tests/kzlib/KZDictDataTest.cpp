@@ -412,8 +412,10 @@ TEST_F(KZDictDataTest, ShowsWordNetsQuotesAsPlainQuotes)
 
 // Rude words that WordNet does not mark stay playable where the index has
 // them, but are swear words, so that no hint offers them and nothing defines
-// them; so are their plurals and verb forms. Ordinary words whose common
-// sense is innocent are no swear words and keep their meanings.
+// them; so are their forms that carry the rude sense. Ordinary words whose
+// common sense is innocent are no swear words and keep their meanings, and so
+// do the forms of a swear word's innocent senses (pricked, to pierce; cocked,
+// tilted) and forms with an innocent sense of their own (damning, craps).
 TEST_F(KZDictDataTest, RudeWordsAreSwearWordsWithoutDefinitions)
 {
     KZDict dict;
@@ -423,12 +425,18 @@ TEST_F(KZDictDataTest, RudeWordsAreSwearWordsWithoutDefinitions)
         bool swear;
     };
     const auto cases = std::to_array<Case>({
-        {"cocksucker", true}, {"cocksuckers", true}, {"squaw", true},  {"squaws", true},   {"coon", true},
-        {"coons", true},      {"chink", true},       {"chinks", true}, {"chinking", true}, {"gringo", true},
-        {"gringos", true},    {"gyp", true},         {"gypped", true}, {"bugger", true},   {"bullshit", true},
-        {"hooker", true},     {"clit", true},        {"boner", true},  {"mulatto", true},  {"shitting", true},
-        {"bitching", true},   {"ass", true},         {"butt", false},  {"knob", false},    {"slope", false},
-        {"spook", false},     {"nip", false},        {"dike", false},  {"raccoon", false}, {"chin", false},
+        {"cocksucker", true}, {"cocksuckers", true}, {"squaw", true},    {"squaws", true},    {"coon", true},
+        {"coons", true},      {"chink", true},       {"chinks", true},   {"gringo", true},    {"gringos", true},
+        {"gyp", true},        {"gypped", true},      {"bugger", true},   {"bullshit", true},  {"hooker", true},
+        {"clit", true},       {"boner", true},       {"mulatto", true},  {"shitting", true},  {"bitching", true},
+        {"ass", true},        {"whores", true},      {"pricks", true},   {"cocks", true},     {"boobs", true},
+        {"pussies", true},    {"dykes", true},       {"fags", true},     {"retards", true},   {"retarded", true},
+        {"raped", true},      {"crapped", true},     {"butt", false},    {"knob", false},     {"slope", false},
+        {"spook", false},     {"nip", false},        {"dike", false},    {"raccoon", false},  {"chin", false},
+        {"pricked", false},   {"pricking", false},   {"cocked", false},  {"cocking", false},  {"damning", false},
+        {"craps", false},     {"retarding", false},  {"chinked", false}, {"chinking", false}, {"dyked", false},
+        {"dyking", false},    {"fagged", false},     {"fagging", false}, {"boobed", false},   {"boobing", false},
+        {"pussier", false},   {"pussiest", false},
     });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.word);
@@ -481,4 +489,107 @@ TEST_F(KZDictDataTest, NoKeywordHoldsASwearWord)
         for (const char* out : KEPT_OUT)
             EXPECT_NE(keyword, out);
     }
+}
+
+namespace
+{
+
+// Whether a meaning is about sex or prostitution, or calls itself offensive.
+bool IsRude(const std::string& sense)
+{
+    static const auto marks = std::to_array<const char*>({"sexual", "genital", "semen", "spermatozoa", "penis",
+                                                          "clitoris", "vulva", "orgasm", "copulat", "intercourse",
+                                                          "prostitut", "fellatio", "foreplay", "virile", "offensive"});
+    return std::any_of(marks.begin(), marks.end(),
+                       [&](const char* mark) { return sense.find(mark) != std::string::npos; });
+}
+
+} // namespace
+
+// Common words that have an ordinary sense show it first after a play, where
+// WordNet's order put a sexual or offensive one first, and show no such sense
+// anywhere; nor do the keywords whose clue pages showed one. A word whose
+// only sense is such keeps it.
+TEST_F(KZDictDataTest, CommonWordsShowOnlyOrdinaryMeanings)
+{
+    KZDict dict;
+    ASSERT_TRUE(KZLog::getLastErrorText().empty()) << KZLog::getLastErrorText();
+    struct Case {
+        const char* word;
+        // Part of the first meaning the game shows after a play: that of
+        // the first word type that has one. Null for a keyword.
+        const char* first;
+    };
+    const auto cases = std::to_array<Case>({
+        {"come", "move toward"},
+        {"comes", "move toward"},
+        {"tart", "pie"},
+        {"tit", "birds"},
+        {"kissing", "with the lips"},
+        {"hugging", "in your arms"},
+        {"screwed", "screw"},
+        {"screwing", "screw"},
+        {"mated", "together"},
+        {"stud", "ornament"},
+        {"naughty", "behaved"},
+        {"colored", "color"},
+        {"head", nullptr},
+        {"blow", nullptr},
+        {"button", nullptr},
+        {"seed", nullptr},
+        {"congress", nullptr},
+        {"relation", nullptr},
+        {"couple", nullptr},
+        {"pair", nullptr},
+        {"mate", nullptr},
+        {"jazz", nullptr},
+        {"score", nullptr},
+        {"violation", nullptr},
+    });
+    std::ifstream in(DataFolder() + "res/keywords.dat", std::ios::binary);
+    const std::string keywords((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        KZDictDefinition d;
+        dict.lookupDefinitions(d, c.word);
+        ASSERT_GT(d.count(), 0u);
+        if (c.first) {
+            auto type = std::find_if(d.definitions.begin(), d.definitions.end(),
+                                     [](const auto& senses) { return !senses.empty(); });
+            EXPECT_NE(type->front().find(c.first), std::string::npos) << type->front();
+        } else {
+            EXPECT_NE(keywords.find(std::string(c.word) + '\0'), std::string::npos) << "still a keyword";
+        }
+        for (const auto& senses : d.definitions) {
+            for (const std::string& sense : senses)
+                EXPECT_FALSE(IsRude(sense)) << sense;
+        }
+    }
+    KZDictDefinition semen;
+    dict.lookupDefinitions(semen, "semen");
+    ASSERT_EQ(semen.definitions[DICTTYPE_NOUN].size(), 1u);
+    EXPECT_TRUE(IsRude(semen.definitions[DICTTYPE_NOUN][0]));
+}
+
+// The marks of WordNet's files never reach the screen: the underscores that
+// join a lemma's words, blanks around a gloss, and examples glued on with
+// ';"'.
+TEST_F(KZDictDataTest, ShowsGlossesWithoutWordNetsFileMarks)
+{
+    std::vector<std::string> senses;
+    ASSERT_NO_FATAL_FAILURE(ReadStoredSenses(senses));
+    for (const std::string& text : senses) {
+        EXPECT_EQ(text.find('_'), std::string::npos) << text;
+        EXPECT_EQ(text.find(";\""), std::string::npos) << text;
+        EXPECT_TRUE(!text.empty() && text.front() != ' ' && text.back() != ' ') << '"' << text << '"';
+    }
+    KZDict dict;
+    KZDictDefinition d;
+    dict.lookupDefinitions(d, "archly");
+    const std::vector<std::string>& adverbs = d.definitions[DICTTYPE_ADVERB];
+    EXPECT_NE(std::find(adverbs.begin(), adverbs.end(), "in an arch manner; with playful slyness or roguishness"),
+              adverbs.end());
+    dict.lookupDefinitions(d, "alert");
+    const std::vector<std::string>& adjectives = d.definitions[DICTTYPE_ADJECTIVE];
+    EXPECT_NE(std::find(adjectives.begin(), adjectives.end(), "mentally perceptive and responsive"), adjectives.end());
 }

@@ -81,6 +81,20 @@ void WritePos(TempDir& dir, const std::string& pos, const std::vector<Synset>& s
     dir.write("wn/" + pos + ".exc", exc);
 }
 
+// A line of the list of senses left out naming the synset of "gloss": the
+// part of speech, the synset's offset and its first word.
+std::string SenseLine(TempDir& dir, const std::string& pos, const std::string& gloss)
+{
+    const std::string data = dir.read("wn/data." + pos);
+    size_t at = data.find(" | " + gloss + "  \n");
+    size_t start = data.rfind('\n', at) + 1;
+    std::string line = data.substr(start, at - start);
+    std::string word = line.substr(17, line.find(' ', 17) - 17);
+    for (char& c : word)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return pos.substr(0, 1) + " " + line.substr(0, 8) + " " + word + "\n";
+}
+
 // Runs the builder on the fixture's files; its messages go to "log.txt".
 int Build(TempDir& dir, const std::string& out)
 {
@@ -88,7 +102,8 @@ int Build(TempDir& dir, const std::string& out)
     std::string command = std::string("\"") + KZ_MAKEDICT + "\" --out \"" + f + out + "\" --words \"" + f +
                           "words.txt\" --wordnet \"" + f + "wn\" --swear \"" + f + "swear.txt\" --definitions \"" + f +
                           "defs.txt\" --short \"" + f + "short.list\" --novowel \"" + f + "novowel.list\" --names \"" +
-                          f + "names.list\" --shortforms \"" + f + "shortforms.list\" > \"" + f + "log.txt\" 2>&1";
+                          f + "names.list\" --shortforms \"" + f + "shortforms.list\" --rudesenses \"" + f +
+                          "rude.list\" > \"" + f + "log.txt\" 2>&1";
     return std::system(command.c_str());
 }
 
@@ -118,8 +133,10 @@ class MakeDictTest : public ::testing::Test
                   "rechecked\nwould\nwoulds\nquine\nquines\nangora\nangoras\ntho\nmin\nmins\ncorp\ngal\ngals\n"
                   "peter\nnortherner\nlonger\nlongest\nquieter\nquietest\nsetter\nbigger\ncuter\ncutest\nhoped\n"
                   "hopped\ntapes\nbused\ndiscuss\nhi\nhis\nmine\ncheers\nconcerning\nhounds\nhounded\nspic\n"
-                  "spice\nspiced\naged\ngrave\n");
-        dir.write("swear.txt", "# rude here\nbad\nhound\nspic\n");
+                  "spice\nspiced\naged\ngrave\ncome\ncomes\nsemen\nseed\ncolored\nprick\npricks\npricked\n"
+                  "pricking\ncrap\ncraps\ncrapped\npiss\npissing\nalert\narch\n");
+        // "prick" is rude as a noun only; "crap" and "piss" in every sense.
+        dir.write("swear.txt", "# rude here\nbad\nhound\nspic\nprick  noun\ncrap\npiss\n");
         // "ox" is in the word list and has a sense, but not on the short list.
         dir.write("short.list", "# words of one or two letters\nad\nbe\nhi\nqi  # not in the word list\n");
         dir.write("novowel.list", "nth\nhmm\n");
@@ -188,6 +205,14 @@ class MakeDictTest : public ::testing::Test
                      {{"mine"}, "a pit for ore"},
                      {{"spice"}, "an aromatic seasoning"},
                      {{"grave"}, "a mark (`) placed above a vowel"},
+                     {{"semen", "seed", "come"}, "the white fluid ejaculated by males"},
+                     {{"seed"}, "a small hard fruit"},
+                     {{"colored_person", "colored"}, "a term for Blacks that is now considered offensive"},
+                     {{"prick"}, "obscene terms for penis"},
+                     {{"prick"}, "the act of puncturing"},
+                     {{"crap"}, "obscene terms for feces"},
+                     {{"craps"}, "a gambling game played with two dice"},
+                     {{"peeing", "pissing", "piss"}, "informal terms for urination"},
                  },
                  "mice mouse\n");
         WritePos(dir, "verb",
@@ -201,6 +226,10 @@ class MakeDictTest : public ::testing::Test
                      {{"bus"}, "ride in a bus"},
                      {{"concern"}, "be relevant to"},
                      {{"spice"}, "add spice to"},
+                     {{"come"}, "move toward"},
+                     {{"prick"}, "make a small hole into"},
+                     {{"defecate", "crap"}, "have a bowel movement"},
+                     {{"urinate", "piss"}, "eliminate urine"},
                  },
                  "");
         WritePos(dir, "adj",
@@ -226,14 +255,21 @@ class MakeDictTest : public ::testing::Test
                      {{"cut"}, "separated by cutting"},
                      {{"cute"}, "attractive"},
                      {{"aged"}, "advanced in years; (`aged' is pronounced as two syllables)"},
+                     {{"colored"}, "having color"},
+                     {{"alert"}, " mentally perceptive and responsive;\"an alert mind\""},
+                     {{"arch"}, "playful in_an_arch_manner"},
                  },
                  "bigger big\n");
         WritePos(dir, "adv", {}, "");
         dir.write("wn/cntlist.rev", "cat%1:05:00:: 1 20\nhound%1:05:00:: 1 30\nzebra%1:05:00:: 1 2\n"
                                     "run%1:04:00:: 1 5\nrun%2:38:00:: 1 50\nmouse%1:05:00:: 1 12\n"
                                     "badge%1:06:00:: 1 15\nzen%1:09:00:: 1 15\nwetback%1:18:00:: 1 40\n"
-                                    "dike%1:06:00:: 1 30\n");
+                                    "dike%1:06:00:: 1 30\nseed%1:20:00:: 1 25\n");
         dir.write("out/res/additionaldefs.txt", "");
+        // Left out where a word has another sense: "come" and "seed" as semen,
+        // "colored" as an unmarked slur.
+        dir.write("rude.list", "# senses left out\n" + SenseLine(dir, "noun", "the white fluid ejaculated by males") +
+                                   SenseLine(dir, "noun", "a term for Blacks that is now considered offensive") + "\n");
     }
 
     // Builds the fixture's dictionary into "out" and mounts it as the root.
@@ -271,17 +307,19 @@ TEST_F(MakeDictTest, BuildsTheDictionaryFromTheWordListAndWordNet)
     // "setter" and "discuss" (no form of "pet", "set" or "discus"), "bad",
     // "spic" and "hounded" (swear words without a sense, no more taken than
     // other words). Added: "qi" and "hmm" from the lists.
-    EXPECT_EQ(
-        words,
-        (std::vector<std::string>{
-            "ad",      "ads",     "aged",      "angora",  "angoras",   "badge",  "basic",   "basically",  "be",
-            "bigger",  "bizarre", "bizarrely", "bused",   "cat",       "cats",   "cheers",  "concerning", "crack",
-            "crackle", "crackly", "cuter",     "cutest",  "dike",      "dikes",  "doe",     "full",       "fully",
-            "gal",     "gals",    "gamin",     "gentle",  "gently",    "grave",  "happily", "happy",      "hi",
-            "his",     "hmm",     "hoped",     "hopped",  "hound",     "hounds", "hour",    "law",        "laws",
-            "long",    "longer",  "longest",   "mice",    "mine",      "mix",    "mouse",   "northerner", "nth",
-            "qi",      "quieter", "quietest",  "recheck", "rechecked", "run",    "runs",    "selfie",     "selfies",
-            "spice",   "spiced",  "tapes",     "true",    "truly",     "would",  "zebra",   "zen"}));
+    EXPECT_EQ(words,
+              (std::vector<std::string>{
+                  "ad",        "ads",       "aged",     "alert",  "angora",     "angoras",    "arch",     "badge",
+                  "basic",     "basically", "be",       "bigger", "bizarre",    "bizarrely",  "bused",    "cat",
+                  "cats",      "cheers",    "colored",  "come",   "comes",      "concerning", "crack",    "crackle",
+                  "crackly",   "crap",      "crapped",  "craps",  "cuter",      "cutest",     "dike",     "dikes",
+                  "doe",       "full",      "fully",    "gal",    "gals",       "gamin",      "gentle",   "gently",
+                  "grave",     "happily",   "happy",    "hi",     "his",        "hmm",        "hoped",    "hopped",
+                  "hound",     "hounds",    "hour",     "law",    "laws",       "long",       "longer",   "longest",
+                  "mice",      "mine",      "mix",      "mouse",  "northerner", "nth",        "piss",     "pissing",
+                  "prick",     "pricked",   "pricking", "pricks", "qi",         "quieter",    "quietest", "recheck",
+                  "rechecked", "run",       "runs",     "seed",   "selfie",     "selfies",    "semen",    "spice",
+                  "spiced",    "tapes",     "true",     "truly",  "would",      "zebra",      "zen"}));
 
     // A regular adverb in -ly that WordNet lacks carries its adjective's
     // senses, those of the most particular ending that gives one ("crackly"
@@ -340,7 +378,7 @@ TEST_F(MakeDictTest, BuildsTheDictionaryFromTheWordListAndWordNet)
     // word here), "badge" (holds the swear word "bad"), "zen" (a name),
     // "zebra" (rare), "run" (mostly a verb) or "wetback" (left out).
     std::string keywords = files.dir().read("out/res/keywords.dat");
-    EXPECT_EQ(keywords, std::string("\x02\0\0\0dike\0\0\0\0\0\0\0\0mouse\0\0\0\0\0\0\0", 28));
+    EXPECT_EQ(keywords, std::string("\x03\0\0\0dike\0\0\0\0\0\0\0\0mouse\0\0\0\0\0\0\0seed\0\0\0\0\0\0\0\0", 40));
 }
 
 // A hand-written list that breaks its own rule stops the build, so that a
@@ -352,7 +390,7 @@ TEST_F(MakeDictTest, RefusesListsThatBreakTheirRules)
         const char* text;
         const char* message;
     };
-    const std::array<Case, 10> cases = {{
+    const std::array<Case, 14> cases = {{
         {"short.list", "ad\nabc\n", "short.list:2: \"abc\" is not a word of one or two letters"},
         {"short.list", "ad\nox\nOK\n", "short.list:3: \"OK\" is not a word of one or two letters"},
         {"novowel.list", "nth\nmix\n", "novowel.list:2: \"mix\" is not a word of three letters or more"},
@@ -367,14 +405,23 @@ TEST_F(MakeDictTest, RefusesListsThatBreakTheirRules)
          "swear.txt:2: \"pneumonoultramicroscopicsilicovolcanoconiosisxyzw\" is not a word of at most 48 letters"},
         // A swear word, a listed one's plural too, shows no meaning.
         {"defs.txt", "hounds; noun; dogs that hunt\n", "the swear word \"hounds\" has a hand-written definition"},
+        // A swear word's rude parts of speech are WordNet's.
+        {"swear.txt", "hound  nouns\n", "swear.txt:1: \"nouns\" is not a part of speech (noun, verb, adj, adv)"},
+        {"swear.txt", "hound  verb\n", "swear.txt: \"hound\" has no verb sense in WordNet"},
+        // A sense left out must be the synset of its word (the first noun
+        // synset is "ethnic_slur"), so that a slip cannot drop another.
+        {"rude.list", "# left out\nn 00000036 cat\n",
+         "rude.list:2: \"n 00000036 cat\" is not a WordNet sense of its word"},
+        {"rude.list", "n 00000037 ethnic_slur\n", "rude.list:1: \"n 00000037 ethnic_slur\" is not a WordNet sense"},
     }};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         TempDir dir;
-        for (const char* name : {"words.txt",       "swear.txt",    "short.list",    "novowel.list", "names.list",
-                                 "shortforms.list", "defs.txt",     "wn/index.noun", "wn/data.noun", "wn/noun.exc",
-                                 "wn/index.verb",   "wn/data.verb", "wn/verb.exc",   "wn/index.adj", "wn/data.adj",
-                                 "wn/adj.exc",      "wn/index.adv", "wn/data.adv",   "wn/adv.exc",   "wn/cntlist.rev"})
+        for (const char* name :
+             {"words.txt",    "swear.txt",   "short.list",    "novowel.list", "names.list",  "shortforms.list",
+              "defs.txt",     "rude.list",   "wn/index.noun", "wn/data.noun", "wn/noun.exc", "wn/index.verb",
+              "wn/data.verb", "wn/verb.exc", "wn/index.adj",  "wn/data.adj",  "wn/adj.exc",  "wn/index.adv",
+              "wn/data.adv",  "wn/adv.exc",  "wn/cntlist.rev"})
             dir.write(name, files.dir().read(name));
         dir.write(c.file, c.text);
         EXPECT_NE(Build(dir, "out"), 0);
@@ -388,6 +435,21 @@ std::vector<std::string> Senses(const KZDict& dict, const char* word, size_t typ
     KZDictDefinition d;
     dict.lookupDefinitions(d, word);
     return d.definitions[type];
+}
+
+// A word and the nouns, verbs and adjectives it shows.
+struct WordSenses {
+    const char* word;
+    std::vector<std::string> nouns;
+    std::vector<std::string> verbs;
+    std::vector<std::string> adjectives;
+};
+
+void ExpectSenses(const KZDict& dict, const WordSenses& c)
+{
+    EXPECT_EQ(Senses(dict, c.word, DICTTYPE_NOUN), c.nouns);
+    EXPECT_EQ(Senses(dict, c.word, DICTTYPE_VERB), c.verbs);
+    EXPECT_EQ(Senses(dict, c.word, DICTTYPE_ADJECTIVE), c.adjectives);
 }
 
 // A word is in only through a sense the rules take, and shows only such
@@ -464,13 +526,7 @@ TEST_F(MakeDictTest, InflectedFormsFollowEnglishSpelling)
     KZDict dict;
     ASSERT_TRUE(KZLog::getLastErrorText().empty()) << KZLog::getLastErrorText();
 
-    struct Case {
-        const char* word;
-        std::vector<std::string> nouns;
-        std::vector<std::string> verbs;
-        std::vector<std::string> adjectives;
-    };
-    const std::array<Case, 15> cases = {{
+    const std::array<WordSenses, 15> cases = {{
         {"hoped", {}, {"expect and wish"}, {}},
         {"hopped", {}, {"jump lightly"}, {}},
         {"tapes", {"a strip of cloth"}, {}, {}},
@@ -488,12 +544,10 @@ TEST_F(MakeDictTest, InflectedFormsFollowEnglishSpelling)
         {"setter", {}, {}, {}},
         {"discuss", {}, {}, {}},
     }};
-    for (const Case& c : cases) {
+    for (const WordSenses& c : cases) {
         SCOPED_TRACE(c.word);
         EXPECT_EQ(dict.isWord(c.word), !(c.nouns.empty() && c.verbs.empty() && c.adjectives.empty()));
-        EXPECT_EQ(Senses(dict, c.word, DICTTYPE_NOUN), c.nouns);
-        EXPECT_EQ(Senses(dict, c.word, DICTTYPE_VERB), c.verbs);
-        EXPECT_EQ(Senses(dict, c.word, DICTTYPE_ADJECTIVE), c.adjectives);
+        ExpectSenses(dict, c);
     }
 }
 
@@ -527,15 +581,20 @@ TEST_F(MakeDictTest, AHandWrittenPronounIsNoFormOfAnotherWord)
     }
 }
 
-// The swear list is the hand-kept words and their plurals, verb forms and
-// comparatives in the word list, whatever part of speech the word is
-// ("hounded", though "hound" is a noun only); a form of an ordinary word too
-// is that word's ("spiced" is of "spice", not "spic"). A swear word with a
-// sense stays playable but shows none.
-TEST_F(MakeDictTest, MakesTheSwearListFromTheHandKeptWordsAndTheirForms)
+// The swear list is the hand-kept words and those of their plurals, verb
+// forms and comparatives in the word list that carry the rude sense: all of
+// them for a word rude in every sense ("hounded", though "hound" is a noun
+// only; "crapped"), those of the rude part of speech only for a word listed
+// with one ("pricks", not "pricked" or "pricking": to prick is to pierce).
+// A form with an innocent sense of its own is no swear word ("craps", a dice
+// game), unless that sense is one of a swear word's synsets ("pissing"); a
+// form of an ordinary word too is that word's ("spiced" is of "spice", not
+// "spic"). A swear word with a sense stays playable but shows none.
+TEST_F(MakeDictTest, MakesTheSwearListFromTheHandKeptWordsAndTheirRudeForms)
 {
     buildAndMount();
-    EXPECT_EQ(files.dir().read("out/res/swearlist.dat"), "bad\r\nhound\r\nhounded\r\nhounds\r\nspic\r\n");
+    EXPECT_EQ(files.dir().read("out/res/swearlist.dat"),
+              "bad\r\ncrap\r\ncrapped\r\nhound\r\nhounded\r\nhounds\r\npiss\r\npissing\r\nprick\r\npricks\r\nspic\r\n");
     KZDict dict;
     ASSERT_TRUE(KZLog::getLastErrorText().empty()) << KZLog::getLastErrorText();
     struct Case {
@@ -543,7 +602,7 @@ TEST_F(MakeDictTest, MakesTheSwearListFromTheHandKeptWordsAndTheirForms)
         bool swear;
         bool playable;
     };
-    const std::array<Case, 7> cases = {{
+    const std::array<Case, 14> cases = {{
         {"hound", true, true},
         {"hounds", true, true},
         {"hounded", true, false},
@@ -551,6 +610,13 @@ TEST_F(MakeDictTest, MakesTheSwearListFromTheHandKeptWordsAndTheirForms)
         {"spiced", false, true},
         {"spice", false, true},
         {"badge", false, true},
+        {"pricks", true, true},
+        {"pricked", false, true},
+        {"pricking", false, true},
+        {"crapped", true, true},
+        {"craps", false, true},
+        {"piss", true, true},
+        {"pissing", true, true},
     }};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.word);
@@ -560,12 +626,37 @@ TEST_F(MakeDictTest, MakesTheSwearListFromTheHandKeptWordsAndTheirForms)
         dict.lookupDefinitions(d, c.word);
         EXPECT_EQ(d.count() > 0, c.playable && !c.swear);
     }
+    EXPECT_EQ(Senses(dict, "pricked", DICTTYPE_VERB), (std::vector<std::string>{"make a small hole into"}));
+    EXPECT_EQ(Senses(dict, "craps", DICTTYPE_NOUN), (std::vector<std::string>{"a gambling game played with two dice"}));
+}
+
+// A listed sense is left out of every word that has another sense to show,
+// the first one a play shows and a keyword's clues included: "come" and
+// "comes" show the verb, "seed" the fruit, "colored" the adjective, as the
+// slur is not marked in WordNet. A word with no other sense keeps it.
+TEST_F(MakeDictTest, LeavesOutRudeSensesOfWordsThatHaveOthers)
+{
+    buildAndMount();
+    KZDict dict;
+    ASSERT_TRUE(KZLog::getLastErrorText().empty()) << KZLog::getLastErrorText();
+    const std::array<WordSenses, 5> cases = {{
+        {"come", {}, {"move toward"}, {}},
+        {"comes", {}, {"move toward"}, {}},
+        {"seed", {"a small hard fruit"}, {}, {}},
+        {"colored", {}, {}, {"having color"}},
+        {"semen", {"the white fluid ejaculated by males"}, {}, {}},
+    }};
+    for (const WordSenses& c : cases) {
+        SCOPED_TRACE(c.word);
+        ExpectSenses(dict, c);
+    }
 }
 
 // WordNet writes a quoted word as `word'; the dictionary shows plain quotes.
 // The grave accent's own mark, which has no closing quote, goes with its
-// brackets.
-TEST_F(MakeDictTest, ShowsWordNetsQuotesAsPlainQuotes)
+// brackets. The marks of WordNet's files go too: the underscores that join a
+// lemma's words, blanks before a gloss and an example glued on with ';"'.
+TEST_F(MakeDictTest, ShowsWordNetsGlossesAsPlainText)
 {
     buildAndMount();
     KZDict dict;
@@ -573,4 +664,7 @@ TEST_F(MakeDictTest, ShowsWordNetsQuotesAsPlainQuotes)
     EXPECT_EQ(Senses(dict, "aged", DICTTYPE_ADJECTIVE),
               (std::vector<std::string>{"advanced in years; ('aged' is pronounced as two syllables)"}));
     EXPECT_EQ(Senses(dict, "grave", DICTTYPE_NOUN), (std::vector<std::string>{"a mark placed above a vowel"}));
+    EXPECT_EQ(Senses(dict, "alert", DICTTYPE_ADJECTIVE),
+              (std::vector<std::string>{"mentally perceptive and responsive"}));
+    EXPECT_EQ(Senses(dict, "arch", DICTTYPE_ADJECTIVE), (std::vector<std::string>{"playful in an arch manner"}));
 }
