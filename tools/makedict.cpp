@@ -776,12 +776,11 @@ bool CheckWordNetList(const std::string& path, const WordSet& words, const std::
 // A WordNet sense: the part of speech (0 to 3) and its synset's offset.
 using SenseSet = std::set<std::pair<size_t, uint32_t>>;
 
+// Whether a synset writes "word" in any case.
 bool HoldsWord(const Synset& synset, std::string_view word)
 {
-    return std::any_of(synset.forms.begin(), synset.forms.end(), [word](std::string_view form) {
-        return form.size() == word.size() &&
-               std::equal(form.begin(), form.end(), word.begin(), [](char a, char b) { return Lower(a) == b; });
-    });
+    return std::any_of(synset.forms.begin(), synset.forms.end(),
+                       [word](std::string_view form) { return HowWritten(form, word) != Written::Not; });
 }
 
 // The senses left out (DropRudeSenses): "<n, v, a or r> <synset offset>
@@ -880,7 +879,9 @@ bool CheckSwearParts(const std::string& path, const SwearList& listed, const std
 {
     bool ok = true;
     for (const auto& [word, parts] : listed) {
-        for (size_t p = 0; p < pos.size() && parts != MAKEDICT_EVERY_PART; ++p) {
+        if (parts == MAKEDICT_EVERY_PART)
+            continue;
+        for (size_t p = 0; p < pos.size(); ++p) {
             if ((parts & (1u << p)) && !pos[p].index.count(word)) {
                 std::cerr << "makedict: " << path << ": \"" << word << "\" has no " << POS_NAMES[p]
                           << " sense in WordNet\n";

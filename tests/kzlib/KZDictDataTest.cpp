@@ -5,13 +5,13 @@
 #include <array>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 
 #include "kzlib/KZDict.h"
 #include "kzlib/KZFS.h"
 #include "kzlib/KZLog.h"
 #include "platform/ResourceFolder.h"
 #include "tests/support/ReportCapture.h"
+#include "tests/support/TempDir.h"
 
 namespace
 {
@@ -351,12 +351,8 @@ namespace
 // Every sense text the dictionary stores, read from its sense index and data.
 void ReadStoredSenses(std::vector<std::string>& senses)
 {
-    auto read = [](const char* name) {
-        std::ifstream in(DataFolder() + name, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    };
-    const std::string index = read("dic/si.kzi");
-    const std::string data = read("dic/sd.kzd");
+    const std::string index = ReadText(DataFolder() + "dic/si.kzi");
+    const std::string data = ReadText(DataFolder() + "dic/sd.kzd");
     auto u32 = [&](size_t at) {
         uint32_t v = 0;
         for (size_t i = 0; i < 4; ++i)
@@ -460,8 +456,7 @@ TEST_F(KZDictDataTest, RudeWordsAreSwearWordsWithoutDefinitions)
 
 TEST_F(KZDictDataTest, NoKeywordHoldsASwearWord)
 {
-    std::ifstream in(DataFolder() + "res/keywords.dat", std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bytes = ReadText(DataFolder() + "res/keywords.dat");
     ASSERT_GE(bytes.size(), 4u);
     const uint32_t count = static_cast<uint8_t>(bytes[0]) | static_cast<uint8_t>(bytes[1]) << 8 |
                            static_cast<uint8_t>(bytes[2]) << 16 |
@@ -549,8 +544,7 @@ TEST_F(KZDictDataTest, CommonWordsShowOnlyOrdinaryMeanings)
         {"score", nullptr},
         {"violation", nullptr},
     });
-    std::ifstream in(DataFolder() + "res/keywords.dat", std::ios::binary);
-    const std::string keywords((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string keywords = ReadText(DataFolder() + "res/keywords.dat");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.word);
         KZDictDefinition d;
