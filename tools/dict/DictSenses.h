@@ -1,0 +1,62 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/dict/DictText.h"
+#include "tools/dict/DictWordNet.h"
+
+// The senses a word shows: which synsets count as senses of a lower-case
+// word, which words the game takes, and the senses each of them keeps.
+namespace Dict
+{
+// What decides whether a synset counts as a sense of a word (IsRealSense):
+// the nouns, among which are the usage domains of offensive words, and the
+// hand-written lists of words that WordNet only writes as names and of short
+// forms that are written, not said.
+struct SenseRules {
+    const PartOfSpeech& nouns;
+    const WordSet& names;
+    const WordSet& shortForms;
+};
+
+// Whether a synset gives "word" a sense the way the list of names takes it.
+bool IsNameSense(const Synset& synset, std::string_view word);
+// Whether "word" stands in lower case in a noun synset as the start of a
+// longer name of it ("min" of "minute", "corp" of "corporation").
+bool IsClippedName(const Synset& synset, std::string_view word);
+// Whether a synset is a sense of the lower-case word "lemma".
+bool IsRealSense(const PartOfSpeech& pos, uint32_t offset, std::string_view lemma, const SenseRules& rules);
+
+// A word's senses, per part of speech.
+using WordSenses = std::array<std::vector<uint32_t>, 4>;
+
+// What the choice of words and their senses reads.
+struct SenseInputs {
+    const WordNet& pos;
+    const SenseRules& rules;
+    // The word list with the words of the hand-kept lists.
+    const WordSet& candidates;
+    const WordSet& shortWords;
+    const WordSet& noVowelWords;
+    // Words with a hand-written definition, and the pronouns among them.
+    const WordSet& defined;
+    const WordSet& pronouns;
+    const WordSet& swear;
+    const SenseSet& rude;
+};
+
+// The words the game takes, in ascending order, with their senses.
+struct KeptWords {
+    std::vector<std::string> words;
+    std::vector<WordSenses> senses;
+    // Words that lost a rude sense, and adverbs in -ly kept by their adjective.
+    size_t rudeDropped = 0;
+    size_t adverbs = 0;
+};
+
+// False, with a message, when a word of a hand-kept list has no definition.
+bool ChooseWords(const SenseInputs& in, KeptWords& kept);
+} // namespace Dict
