@@ -5,7 +5,7 @@ KZ_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libgl-dev libegl-dev
   libvorbis-dev libogg-dev libpng-dev libfreetype-dev
-  fonts-dejavu-core wamerican wordnet-base
+  fonts-dejavu-core wamerican wamerican-small wordnet-base
   libcairo2-dev
   # The speech synthesiser of the generated voice lines.
   libespeak-ng-dev

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 
 #include "kzlib/KZDict.h"
 #include "kzlib/KZFS.h"
@@ -294,7 +295,9 @@ TEST_F(KZDictDataTest, InflectedFormsFollowEnglishSpelling)
         {"happier", DICTTYPE_ADJECTIVE, "joy", nullptr},
         {"greater", DICTTYPE_ADJECTIVE, "size or importance", nullptr},
         {"later", DICTTYPE_ADJECTIVE, "subsequent", nullptr},
-        {"longer", DICTTYPE_NOUN, "strong desire", nullptr},
+        // Its own noun, a person with a strong desire, is a rare homograph
+        // beside the adjective in common use.
+        {"longer", DICTTYPE_NOUN, nullptr, "strong desire"},
         {"longer", DICTTYPE_ADJECTIVE, "temporal", nullptr},
         {"commoner", DICTTYPE_NOUN, "holds no title", nullptr},
         {"commoner", DICTTYPE_ADJECTIVE, "community", nullptr},
@@ -341,8 +344,12 @@ TEST_F(KZDictDataTest, InflectedFormsFollowEnglishSpelling)
                 EXPECT_EQ(sense.find(c.wrong), std::string::npos) << sense;
         }
     }
-    // Its only sense was that of "pet".
-    EXPECT_FALSE(dict.isWord("peter"));
+    // No sense of "pet": "peter" is the verb of "peter out".
+    KZDictDefinition peter;
+    dict.lookupDefinitions(peter, "peter");
+    ASSERT_FALSE(peter.definitions[DICTTYPE_VERB].empty());
+    EXPECT_EQ(peter.definitions[DICTTYPE_VERB].front(), "end weakly");
+    EXPECT_EQ(peter.count(), peter.definitions[DICTTYPE_VERB].size());
 }
 
 namespace
@@ -512,7 +519,8 @@ TEST_F(KZDictDataTest, CommonWordsShowOnlyOrdinaryMeanings)
     struct Case {
         const char* word;
         // Part of the first meaning the game shows after a play: that of
-        // the first word type that has one. Null for a keyword.
+        // the first word type that has one. Null for a word whose clue pages
+        // showed such a sense when it was a keyword.
         const char* first;
     };
     const auto cases = std::to_array<Case>({
@@ -539,12 +547,10 @@ TEST_F(KZDictDataTest, CommonWordsShowOnlyOrdinaryMeanings)
         {"relation", nullptr},
         {"couple", nullptr},
         {"pair", nullptr},
-        {"mate", nullptr},
         {"jazz", nullptr},
         {"score", nullptr},
         {"violation", nullptr},
     });
-    const std::string keywords = ReadText(DataFolder() + "res/keywords.dat");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.word);
         KZDictDefinition d;
@@ -554,8 +560,6 @@ TEST_F(KZDictDataTest, CommonWordsShowOnlyOrdinaryMeanings)
             auto type = std::find_if(d.definitions.begin(), d.definitions.end(),
                                      [](const auto& senses) { return !senses.empty(); });
             EXPECT_NE(type->front().find(c.first), std::string::npos) << type->front();
-        } else {
-            EXPECT_NE(keywords.find(std::string(c.word) + '\0'), std::string::npos) << "still a keyword";
         }
         for (const auto& senses : d.definitions) {
             for (const std::string& sense : senses)
@@ -589,4 +593,270 @@ TEST_F(KZDictDataTest, ShowsGlossesWithoutWordNetsFileMarks)
     dict.lookupDefinitions(d, "alert");
     const std::vector<std::string>& adjectives = d.definitions[DICTTYPE_ADJECTIVE];
     EXPECT_NE(std::find(adjectives.begin(), adjectives.end(), "mentally perceptive and responsive"), adjectives.end());
+}
+
+namespace
+{
+
+// The first meaning the game shows after a play: the first sense of the
+// first word type that has one; empty for a word without a meaning.
+std::string FirstMeaning(const KZDict& dict, const char* word)
+{
+    KZDictDefinition d;
+    dict.lookupDefinitions(d, word);
+    for (const auto& senses : d.definitions) {
+        if (!senses.empty())
+            return senses.front();
+    }
+    return {};
+}
+
+// Every sense a word shows, of every type.
+std::vector<std::string> AllMeanings(const KZDict& dict, const char* word)
+{
+    KZDictDefinition d;
+    dict.lookupDefinitions(d, word);
+    std::vector<std::string> all;
+    for (const auto& senses : d.definitions)
+        all.insert(all.end(), senses.begin(), senses.end());
+    return all;
+}
+
+} // namespace
+
+// The meaning a player reads after a play is what the word means every day:
+// a plural, verb form or comparative shows its base's common senses before
+// its own rare ones, a rare sense of an earlier type does not hide the type
+// the word is used as, and a function word shows its hand-written meaning.
+TEST_F(KZDictDataTest, ShowsTheEverydayMeaningFirst)
+{
+    KZDict dict;
+    ASSERT_TRUE(KZLog::getLastErrorText().empty()) << KZLog::getLastErrorText();
+    struct Case {
+        const char* word;
+        const char* first;
+    };
+    const auto cases = std::to_array<Case>({
+        {"eyes", "organ of sight"},
+        {"legs", "limb"},
+        {"shoes", "footwear"},
+        {"flies", "insects"},
+        {"clocks", "timepiece"},
+        {"days", "rotation on its axis"},
+        {"higher", "greater than normal"},
+        {"are", "quality of being"},
+        {"does", "engage in"},
+        {"won", "winner"},
+        {"sent", "cause to go"},
+        {"found", "come upon"},
+        {"shook", "back and forth"},
+        {"sharper", "clearly defined"},
+        {"have", "possess"},
+        {"see", "perceive by sight"},
+        {"go", "change location"},
+        {"small", "below average"},
+        {"tall", "vertical dimension"},
+        {"read", "interpret something"},
+        {"says", "express in words"},
+        {"thus", "logical conclusion"},
+        {"at", "in or near a place"},
+        {"may", "something is possible"},
+        {"why", "for what reason"},
+        {"max", "the most"},
+        // Rare senses of the hand-kept list.
+        {"ace", "playing cards"},
+        {"crush", "crowd"},
+        {"resist", "resistance"},
+        {"previous", "preceding"},
+        // Everyday senses kept beside a verb in common use.
+        {"treat", "choice to eat"},
+        {"saw", "tool"},
+        {"felt", "fabric"},
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        const std::string first = FirstMeaning(dict, c.word);
+        EXPECT_NE(first.find(c.first), std::string::npos) << first;
+    }
+}
+
+// Drug street names and the slurs and disparaging names that WordNet leaves
+// unmarked are no meaning of an everyday word; the list of senses left out
+// takes a sense only from the words rude in it, so the breast and the nipple
+// keep the body, and the mating of farm animals stays.
+TEST_F(KZDictDataTest, LeavesOutUnfitSensesOfEverydayWords)
+{
+    KZDict dict;
+    ASSERT_TRUE(KZLog::getLastErrorText().empty()) << KZLog::getLastErrorText();
+    struct Case {
+        const char* word;
+        // Part of a meaning the word must not show, or must show.
+        const char* part;
+        bool shown;
+    };
+    const auto cases = std::to_array<Case>({
+        {"go", "street name", false},
+        {"goes", "street name", false},
+        {"rope", "street name", false},
+        {"snow", "street name", false},
+        {"coke", "street name", false},
+        {"acid", "street name", false},
+        {"crack", "cocaine", false},
+        {"frog", "French descent", false},
+        {"cracker", "poor White", false},
+        {"dog", "unattractive unpleasant girl", false},
+        {"broad", "slang term for a woman", false},
+        {"shrimp", "small people", false},
+        {"pox", "venereal", false},
+        {"clap", "venereal", false},
+        {"fall", "lose one's chastity", false},
+        {"purity", "chastity", false},
+        {"breast", "milk-secreting glandular organs", true},
+        {"bosom", "milk-secreting glandular organs", true},
+        {"nipple", "projection of a mammary gland", true},
+        {"tit", "mammary gland", false},
+        {"mate", "the partner of an animal", true},
+        {"supporter", "support for the genitals", true},
+        {"chase", "pursue someone sexually or romantically", true},
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        const std::vector<std::string> all = AllMeanings(dict, c.word);
+        ASSERT_FALSE(all.empty());
+        const bool shown = std::any_of(all.begin(), all.end(),
+                                       [&](const std::string& s) { return s.find(c.part) != std::string::npos; });
+        EXPECT_EQ(shown, c.shown);
+    }
+    const std::string crabs = FirstMeaning(dict, "crabs");
+    EXPECT_EQ(crabs.find("pubic"), std::string::npos) << crabs;
+}
+
+// A definition holds no example: WordNet's, which follow a semicolon, a
+// comma, a colon or "e.g.", are cut, and none ends in what the cut leaves.
+TEST_F(KZDictDataTest, DefinitionsHoldNoExamples)
+{
+    std::vector<std::string> senses;
+    ASSERT_NO_FATAL_FAILURE(ReadStoredSenses(senses));
+    for (const std::string& text : senses) {
+        for (const char* start : {"; \"", ", \"", ": \"", ":\"", "e.g. \"", "e.g., \""})
+            EXPECT_EQ(text.find(start), std::string::npos) << text;
+        EXPECT_FALSE(text.ends_with("e.g.") || text.ends_with(":") || text.ends_with(",")) << text;
+        EXPECT_EQ(std::count(text.begin(), text.end(), '"') % 2, 0) << text;
+    }
+    KZDict dict;
+    for (const char* word : {"make", "push", "cow", "enclose"}) {
+        SCOPED_TRACE(word);
+        for (const std::string& sense : AllMeanings(dict, word))
+            EXPECT_EQ(sense.find('"'), std::string::npos) << sense;
+    }
+}
+
+// Everyday words that the word list or WordNet lack are words with a
+// meaning: the forms of verbs WordNet has only in a phrase, the irregular
+// forms of prefixed verbs, and hand-written or added words with their forms.
+TEST_F(KZDictDataTest, TakesEverydayWordsTheSourcesLack)
+{
+    KZDict dict;
+    ASSERT_TRUE(KZLog::getLastErrorText().empty()) << KZLog::getLastErrorText();
+    for (const char* word :
+         {"doled",    "meted",   "cooped",    "psyched", "juiced",  "chickened", "petered",     "pepped", "maxed",
+          "cordoned", "overate", "overeaten", "teddy",   "teddies", "superhero", "superheroes", "hotdog", "cellphone",
+          "wifi",     "yay",     "haha",      "nana",    "auntie",  "aunties",   "showcased"}) {
+        SCOPED_TRACE(word);
+        EXPECT_TRUE(dict.isWord(word));
+        EXPECT_FALSE(FirstMeaning(dict, word).empty());
+    }
+    EXPECT_NE(FirstMeaning(dict, "doled").find("small portions"), std::string::npos);
+    EXPECT_NE(FirstMeaning(dict, "overate").find("overeat"), std::string::npos);
+}
+
+namespace
+{
+
+// The keywords of the shipped list.
+std::vector<std::string> ReadKeywords()
+{
+    const std::string bytes = ReadText(DataFolder() + "res/keywords.dat");
+    std::vector<std::string> keywords;
+    if (bytes.size() < 4)
+        return keywords;
+    const uint32_t count = static_cast<uint8_t>(bytes[0]) | static_cast<uint8_t>(bytes[1]) << 8 |
+                           static_cast<uint8_t>(bytes[2]) << 16 |
+                           static_cast<uint32_t>(static_cast<uint8_t>(bytes[3])) << 24;
+    for (uint32_t i = 0; i < count && 4 + 12 * static_cast<size_t>(i) + 12 <= bytes.size(); ++i)
+        keywords.emplace_back(bytes.c_str() + 4 + 12 * static_cast<size_t>(i));
+    return keywords;
+}
+
+// The plain forms of a word: -s, -es, -ed, -ing, -er, with a final e
+// dropped, a final y made i and a last consonant doubled.
+std::vector<std::string> PlainForms(const std::string& word)
+{
+    std::vector<std::string> stems = {word, word + word.back()};
+    if (word.ends_with("e") || word.ends_with("y"))
+        stems.push_back(word.substr(0, word.size() - 1));
+    if (word.ends_with("y"))
+        stems.push_back(word.substr(0, word.size() - 1) + "i");
+    std::vector<std::string> forms = {word};
+    for (const std::string& stem : stems) {
+        for (const char* ending : {"s", "es", "ed", "d", "ing", "er", "ers"})
+            forms.push_back(stem + ending);
+    }
+    return forms;
+}
+
+} // namespace
+
+// The keyword puzzle shows a keyword's meanings as clues: none holds the
+// keyword or a plain form of it, and no keyword is a word a family game
+// keeps out of the puzzle. The list stays long enough to vary.
+TEST_F(KZDictDataTest, KeywordsAreFairAndFitForAFamily)
+{
+    const std::vector<std::string> keywords = ReadKeywords();
+    EXPECT_GT(keywords.size(), 400u);
+    KZDict dict;
+    for (const std::string& keyword : keywords) {
+        SCOPED_TRACE(keyword);
+        const std::vector<std::string> forms = PlainForms(keyword);
+        for (const std::string& clue : AllMeanings(dict, keyword.c_str())) {
+            std::string lower = KZDict::toLower(clue);
+            for (char& c : lower) {
+                if (c < 'a' || c > 'z')
+                    c = ' ';
+            }
+            std::istringstream words(lower);
+            for (std::string w; words >> w;)
+                EXPECT_EQ(std::find(forms.begin(), forms.end(), w), forms.end()) << clue;
+        }
+    }
+    for (const char* unfit : {"opium", "cigarette", "drug", "whisky", "beer", "murder", "corpse", "hell", "chicken",
+                              "gold", "coffee", "apartment", "father", "prisoner", "stairs", "march"}) {
+        SCOPED_TRACE(unfit);
+        EXPECT_EQ(std::find(keywords.begin(), keywords.end(), unfit), keywords.end());
+    }
+}
+
+// Debian's small American word list holds the words most people know; the
+// game refuses few of its lower-case words (Roman numerals, letters and
+// abbreviations, informal spellings such as "gonna", rare variant spellings
+// and plurals of adjectives).
+TEST_F(KZDictDataTest, RefusesFewWordsOfTheSmallWordList)
+{
+    std::ifstream list("/usr/share/dict/american-english-small");
+    if (!list)
+        GTEST_SKIP() << "wamerican-small is not installed";
+    KZDict dict;
+    size_t words = 0;
+    std::vector<std::string> refused;
+    for (std::string line; std::getline(list, line);) {
+        if (line.empty() || line.find_first_not_of("abcdefghijklmnopqrstuvwxyz") != std::string::npos)
+            continue;
+        ++words;
+        if (!dict.isWord(line.c_str()))
+            refused.push_back(line);
+    }
+    EXPECT_GT(words, 30000u);
+    EXPECT_LT(refused.size(), 700u);
+    for (const char* known : {"showcased", "scapegoated", "gusted", "friended", "giggly", "councilor", "trapdoor"})
+        EXPECT_EQ(std::find(refused.begin(), refused.end(), known), refused.end()) << known;
 }

@@ -103,7 +103,9 @@ int Build(TempDir& dir, const std::string& out)
                           "words.txt\" --wordnet \"" + f + "wn\" --swear \"" + f + "swear.txt\" --definitions \"" + f +
                           "defs.txt\" --short \"" + f + "short.list\" --novowel \"" + f + "novowel.list\" --names \"" +
                           f + "names.list\" --shortforms \"" + f + "shortforms.list\" --rudesenses \"" + f +
-                          "rude.list\" > \"" + f + "log.txt\" 2>&1";
+                          "rude.list\" --everyday \"" + f + "everyday.list\" --notforms \"" + f +
+                          "notforms.list\" --notkeywords \"" + f + "notkeywords.list\" --added \"" + f +
+                          "added.list\" > \"" + f + "log.txt\" 2>&1";
     return std::system(command.c_str());
 }
 
@@ -134,17 +136,21 @@ class MakeDictTest : public ::testing::Test
                   "peter\nnortherner\nlonger\nlongest\nquieter\nquietest\nsetter\nbigger\ncuter\ncutest\nhoped\n"
                   "hopped\ntapes\nbused\ndiscuss\nhi\nhis\nmine\ncheers\nconcerning\nhounds\nhounded\nspic\n"
                   "spice\nspiced\naged\ngrave\ncome\ncomes\nsemen\nseed\ncolored\nprick\npricks\npricked\n"
-                  "pricking\ncrap\ncraps\ncrapped\npiss\npissing\nalert\narch\n");
+                  "pricking\ncrap\ncraps\ncrapped\npiss\npissing\nalert\narch\neye\neyes\nclock\nclocks\ngenus\n"
+                  "have\nsmall\nsaying\ntreat\nknow\nknown\nat\nshucks\nbreast\ntit\nmax\njuicy\njuicily\n"
+                  "whore\nwhores\ndoled\novereat\novereaten\noverate\nsee\nchicken\nprisoner\nprison\nfire\n"
+                  "fireplace\nplace\nbeer\ngarden\nplain\nfirm\nenclose\njaeger\nsock\nstride\n");
         // "prick" is rude as a noun only; "crap" and "piss" in every sense.
-        dir.write("swear.txt", "# rude here\nbad\nhound\nspic\nprick  noun\ncrap\npiss\n");
+        dir.write("swear.txt", "# rude here\nbad\nhound\nspic\nprick  noun\ncrap\npiss\nwhore\n");
         // "ox" is in the word list and has a sense, but not on the short list.
-        dir.write("short.list", "# words of one or two letters\nad\nbe\nhi\nqi  # not in the word list\n");
+        dir.write("short.list", "# words of one or two letters\nad\nat\nbe\nhi\nqi  # not in the word list\n");
         dir.write("novowel.list", "nth\nhmm\n");
         dir.write("defs.txt",
                   "hmm; inter; used when thinking\nnot a definition line\n"
                   "selfie; noun; a photo of oneself\nrecheck; verb; to check again\n"
                   "would; verb; used of what might be\nhis; pro; belonging to him\nmine; pro; the one of me\n"
-                  "cheers; inter; said when drinking\nconcerning; prep; about\n");
+                  "cheers; inter; said when drinking\nconcerning; prep; about\nat; prep; in or near a place\n"
+                  "shucks; inter; said when a little let down\nmax; noun; the most there can be\n");
         dir.write("names.list", "# taken as names\nzen\nangora\n");
         dir.write("shortforms.list", "min\ncorp\ngal\n");
         const std::string longGloss(450, 'x');
@@ -213,6 +219,34 @@ class MakeDictTest : public ::testing::Test
                      {{"crap"}, "obscene terms for feces"},
                      {{"craps"}, "a gambling game played with two dice"},
                      {{"peeing", "pissing", "piss"}, "informal terms for urination"},
+                     {{"eye"}, "the organ of sight"},
+                     {{"eyes"}, "opinion or judgment"},
+                     {{"clock"}, "a timepiece"},
+                     {{"filaree", "clocks"}, "a European weed"},
+                     {{"genus"}, "a kind of something"},
+                     {{"genu", "knee"}, "the joint of the leg"},
+                     {{"have"}, "a rich person"},
+                     {{"small"}, "the small of the back"},
+                     {{"saying"}, "a proverb"},
+                     {{"treat"}, "something choice to eat"},
+                     {{"know"}, "knowledge that few people have"},
+                     {{"at"}, "a monetary unit of Laos"},
+                     {{"breast", "tit"}, "the organ that gives milk"},
+                     {{"tit"}, "a small bird"},
+                     {{"soap", "max"}, "street names for a drug"},
+                     {{"whores"}, "women who sell sex"},
+                     {{"chicken"}, "the flesh of a chicken used for food"},
+                     {{"prisoner"}, "a person held in prison"},
+                     {{"prison"}, "a building for holding people"},
+                     {{"fire"}, "a fire burning in a fireplace"},
+                     {{"fireplace"}, "an open hearth"},
+                     {{"place"}, "a point in space"},
+                     {{"beer"}, "a drink brewed from malt"},
+                     {{"garden"}, "a plot where flowers grow"},
+                     {{"jaeger"}, "a bird related to gulls: jaegers and skuas:"},
+                     {{"stride"}, "significant progress (especially in the phrase \"make strides\")"},
+                     {{"sock"}, "one of a pair, of socks e.g."},
+                     {{"teddy"}, "a toy bear"},
                  },
                  "mice mouse\n");
         WritePos(dir, "verb",
@@ -230,8 +264,19 @@ class MakeDictTest : public ::testing::Test
                      {{"prick"}, "make a small hole into"},
                      {{"defecate", "crap"}, "have a bowel movement"},
                      {{"urinate", "piss"}, "eliminate urine"},
+                     {{"have"}, "own or possess"},
+                     {{"say"}, "express in words"},
+                     {{"treat"}, "deal with in some way"},
+                     {{"know"}, "be aware of"},
+                     {{"know"}, "perceive as familiar"},
+                     {{"shuck"}, "remove the husks from"},
+                     {{"dole_out"}, "give in small portions"},
+                     {{"eat"}, "take in food"},
+                     {{"overeat"}, "eat too much"},
+                     {{"see"}, "perceive by sight"},
+                     {{"enclose"}, "close in; darkness enclosed him\""},
                  },
-                 "");
+                 "ate eat\neaten eat\nknown know\n");
         WritePos(dir, "adj",
                  {
                      {{"long"}, "primarily temporal sense"},
@@ -258,18 +303,47 @@ class MakeDictTest : public ::testing::Test
                      {{"colored"}, "having color"},
                      {{"alert"}, " mentally perceptive and responsive;\"an alert mind\""},
                      {{"arch"}, "playful in_an_arch_manner"},
+                     {{"small"}, "limited in size"},
+                     {{"known"}, "generally recognized"},
+                     {{"juicy"}, "full of juice"},
+                     {{"juicy", "luscious"}, "having strong sexual appeal"},
+                     {{"plain"}, "clear, e.g., \"a plain answer\""},
+                     {{"firm"}, "not soft: \"a firm bed\""},
                  },
                  "bigger big\n");
         WritePos(dir, "adv", {}, "");
         dir.write("wn/cntlist.rev", "cat%1:05:00:: 1 20\nhound%1:05:00:: 1 30\nzebra%1:05:00:: 1 2\n"
                                     "run%1:04:00:: 1 5\nrun%2:38:00:: 1 50\nmouse%1:05:00:: 1 12\n"
                                     "badge%1:06:00:: 1 15\nzen%1:09:00:: 1 15\nwetback%1:18:00:: 1 40\n"
-                                    "dike%1:06:00:: 1 30\nseed%1:20:00:: 1 25\n");
+                                    "dike%1:06:00:: 1 30\nseed%1:20:00:: 1 25\n"
+                                    // A form's own rare entry and its base's senses, in the order of
+                                    // their counts.
+                                    "eye%1:08:00:: 1 263\neyes%1:09:00:: 1 4\n"
+                                    // Rare nouns beside a verb or an adjective in common use.
+                                    "have%2:40:00:: 1 100\nsay%2:32:00:: 1 100\ntreat%2:41:00:: 1 30\n"
+                                    "small%1:08:00:: 1 1\nsmall%3:00:00:: 1 213\nknow%2:31:01:: 1 50\n"
+                                    "known%3:00:00:: 1 35\nsee%2:39:00:: 1 100\nmine%1:06:00:: 1 5\n"
+                                    // Keyword candidates.
+                                    "chicken%1:13:00:: 1 20\nprisoner%1:18:00:: 1 20\nfire%1:11:00:: 1 20\n"
+                                    "beer%1:13:00:: 1 20\ngarden%1:15:00:: 1 20\n");
         dir.write("out/res/additionaldefs.txt", "");
         // Left out where a word has another sense: "come" and "seed" as semen,
         // "colored" as an unmarked slur.
+        // "tit" is rude in the breast's synset, "breast" is not; "max" shows
+        // its hand-written definition and "juicily" its adjective's other
+        // sense; "whores" has no innocent sense of its own.
+        auto forWords = [](std::string line, const std::string& words) { return line.insert(line.size() - 1, words); };
         dir.write("rude.list", "# senses left out\n" + SenseLine(dir, "noun", "the white fluid ejaculated by males") +
-                                   SenseLine(dir, "noun", "a term for Blacks that is now considered offensive") + "\n");
+                                   SenseLine(dir, "noun", "a term for Blacks that is now considered offensive") +
+                                   forWords(SenseLine(dir, "noun", "the organ that gives milk"), " tit") +
+                                   SenseLine(dir, "noun", "street names for a drug") +
+                                   SenseLine(dir, "adj", "having strong sexual appeal") +
+                                   SenseLine(dir, "noun", "women who sell sex") + "\n");
+        dir.write("everyday.list", SenseLine(dir, "noun", "something choice to eat"));
+        dir.write("notforms.list", "seed see  # a grain\n");
+        dir.write("notkeywords.list", "beer\n");
+        // Not in the word list.
+        dir.write("added.list", "teddy\n");
     }
 
     // Builds the fixture's dictionary into "out" and mounts it as the root.
@@ -306,20 +380,26 @@ TEST_F(MakeDictTest, BuildsTheDictionaryFromTheWordListAndWordNet)
     // forms), "woulds" (a modal verb has no inflected form), "peter",
     // "setter" and "discuss" (no form of "pet", "set" or "discus"), "bad",
     // "spic" and "hounded" (swear words without a sense, no more taken than
-    // other words). Added: "qi" and "hmm" from the lists.
+    // other words), "whore" (a swear word without a sense). Added: "qi" and
+    // "hmm" from the lists, "teddy" from the list of added words.
     EXPECT_EQ(words,
               (std::vector<std::string>{
-                  "ad",        "ads",       "aged",     "alert",  "angora",     "angoras",    "arch",     "badge",
-                  "basic",     "basically", "be",       "bigger", "bizarre",    "bizarrely",  "bused",    "cat",
-                  "cats",      "cheers",    "colored",  "come",   "comes",      "concerning", "crack",    "crackle",
-                  "crackly",   "crap",      "crapped",  "craps",  "cuter",      "cutest",     "dike",     "dikes",
-                  "doe",       "full",      "fully",    "gal",    "gals",       "gamin",      "gentle",   "gently",
-                  "grave",     "happily",   "happy",    "hi",     "his",        "hmm",        "hoped",    "hopped",
-                  "hound",     "hounds",    "hour",     "law",    "laws",       "long",       "longer",   "longest",
-                  "mice",      "mine",      "mix",      "mouse",  "northerner", "nth",        "piss",     "pissing",
-                  "prick",     "pricked",   "pricking", "pricks", "qi",         "quieter",    "quietest", "recheck",
-                  "rechecked", "run",       "runs",     "seed",   "selfie",     "selfies",    "semen",    "spice",
-                  "spiced",    "tapes",     "true",     "truly",  "would",      "zebra",      "zen"}));
+                  "ad",       "ads",    "aged",       "alert",      "angora",    "angoras",   "arch",      "at",
+                  "badge",    "basic",  "basically",  "be",         "beer",      "bigger",    "bizarre",   "bizarrely",
+                  "breast",   "bused",  "cat",        "cats",       "cheers",    "chicken",   "clock",     "clocks",
+                  "colored",  "come",   "comes",      "concerning", "crack",     "crackle",   "crackly",   "crap",
+                  "crapped",  "craps",  "cuter",      "cutest",     "dike",      "dikes",     "doe",       "doled",
+                  "enclose",  "eye",    "eyes",       "fire",       "fireplace", "firm",      "full",      "fully",
+                  "gal",      "gals",   "gamin",      "garden",     "gentle",    "gently",    "genus",     "grave",
+                  "happily",  "happy",  "have",       "hi",         "his",       "hmm",       "hoped",     "hopped",
+                  "hound",    "hounds", "hour",       "jaeger",     "juicily",   "juicy",     "know",      "known",
+                  "law",      "laws",   "long",       "longer",     "longest",   "max",       "mice",      "mine",
+                  "mix",      "mouse",  "northerner", "nth",        "overate",   "overeat",   "overeaten", "piss",
+                  "pissing",  "place",  "plain",      "prick",      "pricked",   "pricking",  "pricks",    "prison",
+                  "prisoner", "qi",     "quieter",    "quietest",   "recheck",   "rechecked", "run",       "runs",
+                  "saying",   "see",    "seed",       "selfie",     "selfies",   "semen",     "shucks",    "small",
+                  "sock",     "spice",  "spiced",     "stride",     "tapes",     "teddy",     "tit",       "treat",
+                  "true",     "truly",  "whores",     "would",      "zebra",     "zen"}));
 
     // A regular adverb in -ly that WordNet lacks carries its adjective's
     // senses, those of the most particular ending that gives one ("crackly"
@@ -376,9 +456,14 @@ TEST_F(MakeDictTest, BuildsTheDictionaryFromTheWordListAndWordNet)
 
     // Common nouns of 4 to 11 letters: not "cat" (short), "hound" (a swear
     // word here), "badge" (holds the swear word "bad"), "zen" (a name),
-    // "zebra" (rare), "run" (mostly a verb) or "wetback" (left out).
+    // "zebra" (rare), "run" (mostly a verb), "wetback" (left out), "beer"
+    // (on the list of words never keywords) or those whose clues give them
+    // away: "chicken" (its own name), "prisoner" ("prison"), "fire"
+    // ("fireplace").
     std::string keywords = files.dir().read("out/res/keywords.dat");
-    EXPECT_EQ(keywords, std::string("\x03\0\0\0dike\0\0\0\0\0\0\0\0mouse\0\0\0\0\0\0\0seed\0\0\0\0\0\0\0\0", 40));
+    EXPECT_EQ(keywords, std::string("\x04\0\0\0dike\0\0\0\0\0\0\0\0garden\0\0\0\0\0\0mouse\0\0\0\0\0\0\0"
+                                    "seed\0\0\0\0\0\0\0\0",
+                                    52));
 }
 
 // A hand-written list that breaks its own rule stops the build, so that a
@@ -390,7 +475,7 @@ TEST_F(MakeDictTest, RefusesListsThatBreakTheirRules)
         const char* text;
         const char* message;
     };
-    const std::array<Case, 14> cases = {{
+    const std::array<Case, 20> cases = {{
         {"short.list", "ad\nabc\n", "short.list:2: \"abc\" is not a word of one or two letters"},
         {"short.list", "ad\nox\nOK\n", "short.list:3: \"OK\" is not a word of one or two letters"},
         {"novowel.list", "nth\nmix\n", "novowel.list:2: \"mix\" is not a word of three letters or more"},
@@ -413,15 +498,26 @@ TEST_F(MakeDictTest, RefusesListsThatBreakTheirRules)
         {"rude.list", "# left out\nn 00000036 cat\n",
          "rude.list:2: \"n 00000036 cat\" is not a WordNet sense of its word"},
         {"rude.list", "n 00000037 ethnic_slur\n", "rude.list:1: \"n 00000037 ethnic_slur\" is not a WordNet sense"},
+        // A line naming some words only names words of the synset.
+        {"rude.list", "n 00000036 ethnic_slur cat\n",
+         "rude.list:1: \"n 00000036 ethnic_slur cat\" is not a WordNet sense of its words"},
+        {"everyday.list", "n 00000036 cat\n", "everyday.list:1: \"n 00000036 cat\" is not a WordNet sense"},
+        // A word that is no form of a base names a base the rules give it.
+        {"notforms.list", "seed sea\n", "notforms.list:1: \"seed sea\" is not a word and a base the rules give it"},
+        {"notforms.list", "seed\n", "notforms.list:1: \"seed\" is not a word and a base the rules give it"},
+        // An added word is there to be played and read.
+        {"added.list", "teddy\nzyxq\n", "added.list: \"zyxq\" has no meaning to show"},
+        {"notkeywords.list", "ox\n", "notkeywords.list:1: \"ox\" is not a word of three letters or more"},
     }};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         TempDir dir;
         for (const char* name :
-             {"words.txt",    "swear.txt",   "short.list",    "novowel.list", "names.list",  "shortforms.list",
-              "defs.txt",     "rude.list",   "wn/index.noun", "wn/data.noun", "wn/noun.exc", "wn/index.verb",
-              "wn/data.verb", "wn/verb.exc", "wn/index.adj",  "wn/data.adj",  "wn/adj.exc",  "wn/index.adv",
-              "wn/data.adv",  "wn/adv.exc",  "wn/cntlist.rev"})
+             {"words.txt",       "swear.txt",        "short.list",    "novowel.list",  "names.list",
+              "shortforms.list", "defs.txt",         "rude.list",     "everyday.list", "notforms.list",
+              "added.list",      "notkeywords.list", "wn/index.noun", "wn/data.noun",  "wn/noun.exc",
+              "wn/index.verb",   "wn/data.verb",     "wn/verb.exc",   "wn/index.adj",  "wn/data.adj",
+              "wn/adj.exc",      "wn/index.adv",     "wn/data.adv",   "wn/adv.exc",    "wn/cntlist.rev"})
             dir.write(name, files.dir().read(name));
         dir.write(c.file, c.text);
         EXPECT_NE(Build(dir, "out"), 0);
@@ -594,7 +690,8 @@ TEST_F(MakeDictTest, MakesTheSwearListFromTheHandKeptWordsAndTheirRudeForms)
 {
     buildAndMount();
     EXPECT_EQ(files.dir().read("out/res/swearlist.dat"),
-              "bad\r\ncrap\r\ncrapped\r\nhound\r\nhounded\r\nhounds\r\npiss\r\npissing\r\nprick\r\npricks\r\nspic\r\n");
+              "bad\r\ncrap\r\ncrapped\r\nhound\r\nhounded\r\nhounds\r\npiss\r\npissing\r\nprick\r\npricks\r\nspic\r\n"
+              "whore\r\nwhores\r\n");
     KZDict dict;
     ASSERT_TRUE(KZLog::getLastErrorText().empty()) << KZLog::getLastErrorText();
     struct Case {
@@ -602,7 +699,7 @@ TEST_F(MakeDictTest, MakesTheSwearListFromTheHandKeptWordsAndTheirRudeForms)
         bool swear;
         bool playable;
     };
-    const std::array<Case, 14> cases = {{
+    const std::array<Case, 20> cases = {{
         {"hound", true, true},
         {"hounds", true, true},
         {"hounded", true, false},
@@ -631,20 +728,30 @@ TEST_F(MakeDictTest, MakesTheSwearListFromTheHandKeptWordsAndTheirRudeForms)
 }
 
 // A listed sense is left out of every word that has another sense to show,
-// the first one a play shows and a keyword's clues included: "come" and
-// "comes" show the verb, "seed" the fruit, "colored" the adjective, as the
-// slur is not marked in WordNet. A word with no other sense keeps it.
+// for the words the list names it for (every word of its synset where it
+// names none), the first one a play shows and a keyword's clues included:
+// "come" and "comes" show the verb, "seed" the fruit, "colored" the
+// adjective, as the slur is not marked in WordNet. A word with no other sense
+// keeps it.
 TEST_F(MakeDictTest, LeavesOutRudeSensesOfWordsThatHaveOthers)
 {
     buildAndMount();
     KZDict dict;
     ASSERT_TRUE(KZLog::getLastErrorText().empty()) << KZLog::getLastErrorText();
-    const std::array<WordSenses, 5> cases = {{
+    const std::array<WordSenses, 10> cases = {{
         {"come", {}, {"move toward"}, {}},
         {"comes", {}, {"move toward"}, {}},
         {"seed", {"a small hard fruit"}, {}, {}},
         {"colored", {}, {}, {"having color"}},
         {"semen", {"the white fluid ejaculated by males"}, {}, {}},
+        // Listed for "tit" only: "breast" keeps the organ.
+        {"breast", {"the organ that gives milk"}, {}, {}},
+        {"tit", {"a small bird"}, {}, {}},
+        // A hand-written definition is another sense to show.
+        {"max", {}, {}, {}},
+        // An adverb in -ly loses what its adjective loses.
+        {"juicy", {}, {}, {"full of juice"}},
+        {"juicily", {}, {}, {"full of juice"}},
     }};
     for (const WordSenses& c : cases) {
         SCOPED_TRACE(c.word);
@@ -667,4 +774,76 @@ TEST_F(MakeDictTest, ShowsWordNetsGlossesAsPlainText)
     EXPECT_EQ(Senses(dict, "alert", DICTTYPE_ADJECTIVE),
               (std::vector<std::string>{"mentally perceptive and responsive"}));
     EXPECT_EQ(Senses(dict, "arch", DICTTYPE_ADJECTIVE), (std::vector<std::string>{"playful in an arch manner"}));
+
+    // Examples after a comma, a colon or "e.g.", and one that lost its
+    // opening quote, go with what they leave dangling; a quoted term stays.
+    const std::array<WordSenses, 6> examples = {{
+        {"plain", {}, {}, {"clear"}},
+        {"firm", {}, {}, {"not soft"}},
+        {"enclose", {}, {"close in"}, {}},
+        {"jaeger", {"a bird related to gulls: jaegers and skuas"}, {}, {}},
+        {"sock", {"one of a pair, of socks"}, {}, {}},
+        {"stride", {"significant progress (especially in the phrase \"make strides\")"}, {}, {}},
+    }};
+    for (const WordSenses& c : examples) {
+        SCOPED_TRACE(c.word);
+        ExpectSenses(dict, c);
+    }
+}
+
+// A plural, verb form or comparative shows its base's senses beside its own,
+// in the order of their tagged counts and the base's first at equal counts
+// ("eyes" is the organ of sight before it is an opinion). A base the word
+// list lacks ("genu") or that the list of words that are no forms names
+// ("seed" is no past of "see") gives nothing. Irregular forms with a prefix
+// follow their base verb ("overate" as "ate"), and a verb that WordNet has
+// only in a phrase shows the phrase ("doled" as "dole out").
+TEST_F(MakeDictTest, FormsShowTheirBasesSensesInTheOrderOfUse)
+{
+    buildAndMount();
+    KZDict dict;
+    ASSERT_TRUE(KZLog::getLastErrorText().empty()) << KZLog::getLastErrorText();
+    const std::array<WordSenses, 7> cases = {{
+        {"eyes", {"the organ of sight", "opinion or judgment"}, {}, {}},
+        {"clocks", {"a timepiece", "a European weed"}, {}, {}},
+        {"genus", {"a kind of something"}, {}, {}},
+        {"seed", {"a small hard fruit"}, {}, {}},
+        {"overate", {}, {"eat too much"}, {}},
+        {"overeaten", {}, {"eat too much"}, {}},
+        {"doled", {}, {"give in small portions"}, {}},
+    }};
+    for (const WordSenses& c : cases) {
+        SCOPED_TRACE(c.word);
+        ExpectSenses(dict, c);
+    }
+}
+
+// The word types come in a fixed order, so a sense that the tagged texts met
+// far less often than a later type in common use is left out ("have" as a
+// rich person, "small" as the small of the back), unless the later type is
+// the less used one ("known" keeps its verb's rare senses), the sense is an
+// -ing noun of the word's own ("saying") or an everyday one of the kept list
+// ("treat"). A function word's hand-written type leaves out the untagged
+// senses of its own entry ("at"), not those it has as a form ("shucks").
+TEST_F(MakeDictTest, LeavesOutRareSensesBeforeATypeInCommonUse)
+{
+    buildAndMount();
+    KZDict dict;
+    ASSERT_TRUE(KZLog::getLastErrorText().empty()) << KZLog::getLastErrorText();
+    const std::array<WordSenses, 9> cases = {{
+        {"have", {}, {"own or possess"}, {}},
+        {"small", {}, {}, {"limited in size"}},
+        {"know", {}, {"be aware of", "perceive as familiar"}, {}},
+        {"known", {}, {"be aware of", "perceive as familiar"}, {"generally recognized"}},
+        {"saying", {"a proverb"}, {"express in words"}, {}},
+        {"treat", {"something choice to eat"}, {"deal with in some way"}, {}},
+        {"at", {}, {}, {}},
+        {"shucks", {}, {"remove the husks from"}, {}},
+        {"mine", {"a pit for ore"}, {}, {}},
+    }};
+    for (const WordSenses& c : cases) {
+        SCOPED_TRACE(c.word);
+        ExpectSenses(dict, c);
+    }
+    EXPECT_TRUE(dict.isWord("at"));
 }

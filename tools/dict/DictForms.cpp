@@ -74,15 +74,20 @@ bool DoublesLastConsonant(std::string_view word)
 // rule's "suffix" in place of its "ending". Undoing the letters alone would
 // take "peter" for a form of "pet", "hoped" of "hop" and "tapes" of "tap";
 // English spelling does not, where it writes that form otherwise:
-// - -s follows no s, x, z or sh (those take -es: "kisses", "boxes");
+// - -s follows no s, x, z or sh (those take -es: "kisses", "boxes"), nor a
+//   verb's consonant and y ("dries", not "drys");
 // - -es follows only s, x, z, ch, sh and o ("tapes" is of "tape");
 // - a word of one syllable that ends in one vowel and one consonant doubles
 //   it before -ed, -ing, -er and -est ("petted", "hopped", "bigger": WordNet
 //   lists those among its exceptions, and the rules undo a doubled one).
-bool IsRegularForm(std::string_view suffix, std::string_view ending, std::string_view base, bool doubled)
+bool IsRegularForm(std::string_view suffix, std::string_view ending, std::string_view base, bool doubled, bool verb)
 {
     if (!ending.empty())
         return true;
+    // A verb in a consonant and y takes -ies ("dries"); a noun may keep its y
+    // ("the drys", "standbys").
+    if (suffix == "s" && verb && base.size() >= 2 && base.back() == 'y' && !IsVowel(base[base.size() - 2]))
+        return false;
     if (suffix == "s")
         return !(base.ends_with("s") || base.ends_with("x") || base.ends_with("z") || base.ends_with("sh"));
     if (suffix == "es")
@@ -92,6 +97,12 @@ bool IsRegularForm(std::string_view suffix, std::string_view ending, std::string
 }
 
 } // namespace
+
+bool IsNoFormOf(const NotForms& notForms, std::string_view word, std::string_view base)
+{
+    auto it = notForms.find(word);
+    return it != notForms.end() && it->second.count(base);
+}
 
 // Only the adjectives' rules end in -er ("er", "ier").
 std::vector<std::string> RegularBases(const std::string& word, size_t posIndex, const PartOfSpeech& pos,
@@ -111,10 +122,49 @@ std::vector<std::string> RegularBases(const std::string& word, size_t posIndex, 
         if (doubled)
             base.pop_back();
         if ((base.size() >= 3 || (base.size() == 2 && shortWords.count(base))) &&
-            IsRegularForm(suffix, ending, base, doubled))
+            IsRegularForm(suffix, ending, base, doubled, posIndex == MAKEDICT_VERBS))
             bases.push_back(base);
     }
     return bases;
+}
+
+std::vector<std::string> PrefixedIrregularBases(const std::string& word, const PartOfSpeech& verbs)
+{
+    static const std::array<std::string_view, 14> prefixes = {
+        "counter", "inter", "over", "under", "out", "fore", "with", "mis", "re", "un", "up", "be", "co", "pre"};
+    std::vector<std::string> bases;
+    if (verbs.exceptions.count(word))
+        return bases;
+    for (std::string_view prefix : prefixes) {
+        if (word.size() <= prefix.size() + 2 || !word.starts_with(prefix))
+            continue;
+        auto it = verbs.exceptions.find(word.substr(prefix.size()));
+        if (it == verbs.exceptions.end())
+            continue;
+        for (const std::string& base : it->second) {
+            std::string verb = std::string(prefix) + base;
+            if (verbs.index.count(verb) && std::find(bases.begin(), bases.end(), verb) == bases.end())
+                bases.push_back(verb);
+        }
+    }
+    return bases;
+}
+
+std::vector<std::string> PhrasalVerbs(std::string_view verb, const PartOfSpeech& verbs)
+{
+    static const std::array<std::string_view, 17> particles = {"about", "along", "apart",   "around",   "aside", "away",
+                                                               "back",  "down",  "forth",   "in",       "off",   "on",
+                                                               "out",   "over",  "through", "together", "up"};
+    std::vector<std::string> phrases;
+    if (verb.empty() || verbs.index.count(verb))
+        return phrases;
+    const std::string start = std::string(verb) + "_";
+    for (auto it = verbs.index.lower_bound(start); it != verbs.index.end() && it->first.starts_with(start); ++it) {
+        if (std::find(particles.begin(), particles.end(), std::string_view(it->first).substr(start.size())) !=
+            particles.end())
+            phrases.push_back(it->first);
+    }
+    return phrases;
 }
 
 } // namespace Dict

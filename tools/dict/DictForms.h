@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,21 @@ namespace Dict
 // English spelling makes it a regular form of them. "listed" is the word
 // list (a word in -er is a comparative only beside its superlative in -est);
 // bases of one or two letters are taken only from "shortWords".
+// Words that are no form of a base the rules give them ("seed" is no past
+// of "see"): word -> those bases.
+using NotForms = std::map<std::string, WordSet, std::less<>>;
+bool IsNoFormOf(const NotForms& notForms, std::string_view word, std::string_view base);
+
 std::vector<std::string> RegularBases(const std::string& word, size_t posIndex, const PartOfSpeech& pos,
                                       const WordSet& listed, const WordSet& shortWords);
+
+// The verbs an irregular form with a prefix is a form of, by the irregular
+// form of its base verb: "overate" and "overeaten" of "overeat" as "ate" and
+// "eaten" of "eat". Only the verbs WordNet has, and only the usual verb
+// prefixes.
+std::vector<std::string> PrefixedIrregularBases(const std::string& word, const PartOfSpeech& verbs);
+
+// The phrasal verbs WordNet has for a verb it has only in a phrase: "dole"
+// is "dole_out", "peter" is "peter_out"; none where it has the verb itself.
+std::vector<std::string> PhrasalVerbs(std::string_view verb, const PartOfSpeech& verbs);
 } // namespace Dict

@@ -95,9 +95,10 @@ bool CheckWordNetList(const std::string& path, const WordSet& words, const WordN
     return ok;
 }
 
-// A line must name the start of a WordNet synset that holds its word, so
-// that a slip cannot leave out another sense.
-bool LoadRudeSenses(const std::string& path, const WordNet& pos, SenseSet& senses)
+// A line must name the start of a WordNet synset and its first word, and the
+// words after it must be the synset's, so that a slip cannot name another
+// sense.
+bool LoadSenseList(const std::string& path, const WordNet& pos, SenseList& senses)
 {
     std::string text;
     std::vector<std::string_view> lines;
@@ -111,15 +112,54 @@ bool LoadRudeSenses(const std::string& path, const WordNet& pos, SenseSet& sense
         size_t p = f[0].size() == 1 ? std::string_view("nvar").find(f[0][0]) : std::string_view::npos;
         size_t offset = 0;
         Synset synset;
-        if (f.size() != 3 || p == std::string_view::npos || f[1].size() != 8 || !ParseNumber(f[1], 10, offset) ||
-            offset >= pos[p].handWritten || (offset > 0 && pos[p].data[offset - 1] != '\n') ||
-            !ParseSynset(pos[p], static_cast<uint32_t>(offset), synset) || !HoldsWord(synset, f[2])) {
+        bool valid = f.size() >= 3 && p != std::string_view::npos && f[1].size() == 8 &&
+                     ParseNumber(f[1], 10, offset) && offset < pos[p].handWritten &&
+                     (offset == 0 || pos[p].data[offset - 1] == '\n') &&
+                     ParseSynset(pos[p], static_cast<uint32_t>(offset), synset) && !synset.forms.empty() &&
+                     HowWritten(synset.forms[0], f[2]) != Written::Not;
+        std::set<std::string, std::less<>> words;
+        for (size_t k = 3; valid && k < f.size(); ++k) {
+            valid = HoldsWord(synset, f[k]);
+            words.emplace(f[k]);
+        }
+        if (!valid) {
             std::cerr << "makedict: " << path << ":" << i + 1 << ": \"" << lines[i]
-                      << "\" is not a WordNet sense of its word\n";
+                      << "\" is not a WordNet sense of its words\n";
             ok = false;
             continue;
         }
-        senses.emplace(p, static_cast<uint32_t>(offset));
+        senses[{p, static_cast<uint32_t>(offset)}] = std::move(words);
+    }
+    return ok;
+}
+
+bool LoadNotForms(const std::string& path, const WordNet& pos, const WordSet& listed, const WordSet& shortWords,
+                  NotForms& notForms)
+{
+    std::string text;
+    std::vector<std::string_view> lines;
+    if (!ReadList(path, text, lines))
+        return false;
+    bool ok = true;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::vector<std::string_view> f = Fields(lines[i]);
+        if (f.empty())
+            continue;
+        bool given = false;
+        for (size_t p = 0; f.size() == 2 && IsPlainWord(f[0]) && p < pos.size(); ++p) {
+            const std::string word(f[0]);
+            std::vector<std::string> bases = RegularBases(word, p, pos[p], listed, shortWords);
+            if (auto it = pos[p].exceptions.find(word); it != pos[p].exceptions.end())
+                bases.insert(bases.end(), it->second.begin(), it->second.end());
+            given = given || std::find(bases.begin(), bases.end(), f[1]) != bases.end();
+        }
+        if (!given) {
+            std::cerr << "makedict: " << path << ":" << i + 1 << ": \"" << lines[i]
+                      << "\" is not a word and a base the rules give it\n";
+            ok = false;
+            continue;
+        }
+        notForms[std::string(f[0])].emplace(f[1]);
     }
     return ok;
 }
@@ -148,18 +188,42 @@ bool LoadDefinitions(const std::string& path, WordSet& words, std::vector<HandDe
     return true;
 }
 
+namespace
+{
+
+constexpr std::array<std::string_view, 8> HAND_TYPES = {"noun", "verb", "adj", "adv", "pro", "prep", "conj", "inter"};
+constexpr std::array<std::string_view, 11> MODALS = {"can",   "cannot", "could",  "may",  "might", "must",
+                                                     "ought", "shall",  "should", "will", "would"};
+constexpr std::array<std::string_view, 4> QUESTION_ADVERBS = {"how", "when", "where", "why"};
+
+bool IsIn(std::string_view word, const auto& words)
+{
+    return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+} // namespace
+
+int FunctionType(const HandDefinition& d)
+{
+    auto type = std::find(HAND_TYPES.begin(), HAND_TYPES.end(), d.type);
+    if (type == HAND_TYPES.end() || d.text.empty())
+        return -1;
+    int number = static_cast<int>(type - HAND_TYPES.begin());
+    if (number >= 4 || (d.type == "verb" && IsIn(d.word, MODALS)) ||
+        (d.type == "adv" && IsIn(d.word, QUESTION_ADVERBS)))
+        return number;
+    return -1;
+}
+
 // So that the word's inflected forms and regular adverb carry it as they
 // carry a WordNet lemma's senses ("selfies", "logins", "rechecked"). The word
 // itself does not: the game shows it from the definitions file. Modal verbs
 // have no inflected forms ("woulds" is none).
 void AddHandWritten(const std::vector<HandDefinition>& definitions, WordNet& pos)
 {
-    static const std::array<std::string_view, 10> modals = {"can",   "could", "may",    "might", "must",
-                                                            "ought", "shall", "should", "will",  "would"};
     for (const HandDefinition& d : definitions) {
         auto type = std::find(POS_NAMES.begin(), POS_NAMES.end(), d.type);
-        if (type == POS_NAMES.end() || d.text.empty() ||
-            std::find(modals.begin(), modals.end(), d.word) != modals.end())
+        if (type == POS_NAMES.end() || d.text.empty() || IsIn(d.word, MODALS))
             continue;
         PartOfSpeech& p = pos[static_cast<size_t>(type - POS_NAMES.begin())];
         char head[32];

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/dict/DictForms.h"
 #include "tools/dict/DictText.h"
 #include "tools/dict/DictWordNet.h"
 
@@ -30,9 +31,18 @@ bool IsAnyWord(std::string_view w);
 bool CheckWordNetList(const std::string& path, const WordSet& words, const WordNet& pos,
                       bool (*test)(const Synset&, std::string_view), const char* what);
 
-// The senses left out (DropRudeSenses): "<n, v, a or r> <synset offset>
-// <word>" a line.
-bool LoadRudeSenses(const std::string& path, const WordNet& pos, SenseSet& senses);
+// A list of WordNet senses (the senses left out, the everyday senses kept):
+// "<n, v, a or r> <synset offset> <first word> [<word>...]" a line. With no
+// more words the line names the sense for every word of the synset; the
+// words after the first name it for those only.
+bool LoadSenseList(const std::string& path, const WordNet& pos, SenseList& senses);
+
+// The list of words that are no form of a base the rules give them: "<word>
+// <base>" a line. The base must be one that WordNet's exceptions or the
+// regular endings of RegularBases give the word (among "listed", the word
+// list), so that a slip cannot name another.
+bool LoadNotForms(const std::string& path, const WordNet& pos, const WordSet& listed, const WordSet& shortWords,
+                  NotForms& notForms);
 
 // A hand-written definition: "word; type; text" a line.
 struct HandDefinition {
@@ -44,6 +54,12 @@ struct HandDefinition {
 // The hand-written definitions, and their words in "words". The game reads
 // a later line for a word in place of an earlier one, and so does this.
 bool LoadDefinitions(const std::string& path, WordSet& words, std::vector<HandDefinition>& definitions);
+
+// The type of a hand-written definition (0 to 7: noun to interjection) where
+// it is that of a function word, which the word is mostly used as: a
+// pronoun, preposition, conjunction or interjection, a modal verb or a
+// question adverb; -1 for any other.
+int FunctionType(const HandDefinition& d);
 
 // Makes each hand-written noun, verb, adjective or adverb definition a synset
 // of its own after WordNet's.

@@ -156,16 +156,26 @@ bool IsRealSense(const PartOfSpeech& pos, uint32_t offset, std::string_view lemm
 namespace
 {
 
-// Synsets of a word that count (IsRealSense): its own, then those of the
-// base forms the exception list gives; when neither gives one, those of the
-// base forms the detachment rules give where English spelling makes the word
-// a form of them (IsRegularForm), so that inflected forms carry their
-// lemma's senses ("chummed" with its doubled consonant too). An ending in
-// -er also makes nouns of doers and things (setter, shutter, westerner), so
-// a word in -er is taken for a comparative only when the word list also
-// holds the superlative in -est of the same stem (longer and longest,
-// commoner and commonest, happier and happiest), as it does for the
-// adjectives compared that way.
+// A sense found for a word: its synset, the lemma it comes from (the word
+// itself or a base of which it is a form) and how often the tagged texts met
+// that lemma in it.
+struct FoundSense {
+    uint32_t offset = 0;
+    std::string_view lemma;
+    int count = 0;
+};
+
+using FoundSenses = std::array<std::vector<FoundSense>, 4>;
+
+// Synsets of a word that count (IsRealSense): those of the base forms the
+// exception list gives and of the base forms the detachment rules give where
+// English spelling makes the word a form of them (IsRegularForm), so that
+// inflected forms carry their lemma's senses ("chummed" with its doubled
+// consonant too), and the word's own. An ending in -er also makes nouns of
+// doers and things (setter, shutter, westerner), so a word in -er is taken
+// for a comparative only when the word list also holds the superlative in
+// -est of the same stem (longer and longest, commoner and commonest, happier
+// and happiest), as it does for the adjectives compared that way.
 // Rule bases of one or two letters are mostly abbreviations ("was" -> "wa")
 // and are taken only from the short-word list ("ads" -> "ad").
 // A hand-written pronoun ("formOfNone") is no form of another word, its own
@@ -173,58 +183,126 @@ namespace
 // its own senses: "his" is no plural of the noun "hi"; "mine" keeps its own.
 // Other hand-written words may be forms ("concerning" of "concern", the
 // interjection "cheers" of "cheer") and keep their bases' senses.
-std::vector<uint32_t> SynsetsOf(const std::string& word, size_t posIndex, const PartOfSpeech& pos,
-                                const WordSet& listed, const WordSet& shortWords, const SenseRules& rules,
-                                bool formOfNone)
+// The senses stand in the order of their tagged counts, most met first, so
+// that a form's own rare entry does not hide its base ("eyes" is the organ
+// of sight before it is an opinion); at equal counts the base's senses come
+// first and each lemma's keep WordNet's order.
+std::vector<FoundSense> SynsetsOf(const std::string& word, size_t posIndex, const SenseInputs& in, bool formOfNone)
 {
-    std::vector<uint32_t> result;
+    const PartOfSpeech& pos = in.pos[posIndex];
+    const WordSet& listed = in.candidates;
+    std::vector<FoundSense> result;
     auto addLemma = [&](std::string_view lemma) {
         auto it = pos.index.find(lemma);
         if (it == pos.index.end())
             return;
-        for (uint32_t offset : it->second) {
+        for (size_t i = 0; i < it->second.size(); ++i) {
+            uint32_t offset = it->second[i];
             if (lemma == word && offset >= pos.handWritten)
                 continue;
-            if (std::find(result.begin(), result.end(), offset) == result.end() &&
-                IsRealSense(pos, offset, lemma, rules))
-                result.push_back(offset);
+            int count = TagCount(pos, it->first, i);
+            auto same = std::find_if(result.begin(), result.end(), [&](const auto& s) { return s.offset == offset; });
+            if (same != result.end())
+                same->count = std::max(same->count, count);
+            else if (IsRealSense(pos, offset, lemma, in.rules))
+                result.push_back({offset, it->first, count});
         }
     };
+    std::vector<std::string> bases;
+    if (!formOfNone) {
+        if (auto it = pos.exceptions.find(word); it != pos.exceptions.end())
+            bases = it->second;
+        if (posIndex == MAKEDICT_VERBS) {
+            for (std::string& base : PrefixedIrregularBases(word, pos))
+                bases.push_back(std::move(base));
+        }
+        // A word that WordNet lists in this part of speech is a form only of
+        // a base the word list holds too: "genus" is no plural of "genu",
+        // nor "omen" of "oman".
+        bool lemma = pos.index.count(word) > 0;
+        for (std::string& base : RegularBases(word, posIndex, pos, listed, in.shortWords)) {
+            if (!lemma || listed.count(base))
+                bases.push_back(std::move(base));
+        }
+        std::erase_if(bases, [&](const std::string& base) { return IsNoFormOf(in.notForms, word, base); });
+    }
+    for (const std::string& base : bases)
+        addLemma(base);
     addLemma(word);
-    if (auto it = pos.exceptions.find(word); it != pos.exceptions.end() && !formOfNone) {
-        for (const std::string& base : it->second)
-            addLemma(base);
+    // A verb that WordNet has only in a phrase: "doled" and "dole" show
+    // "dole out".
+    if (posIndex == MAKEDICT_VERBS && !formOfNone) {
+        bases.push_back(word);
+        for (const std::string& base : bases) {
+            for (const std::string& phrase : PhrasalVerbs(base, pos))
+                addLemma(phrase);
+        }
     }
-    if (result.empty() && !formOfNone) {
-        for (const std::string& base : RegularBases(word, posIndex, pos, listed, shortWords))
-            addLemma(base);
-    }
+    addLemma(word);
+    std::stable_sort(result.begin(), result.end(), [](const auto& a, const auto& b) { return a.count > b.count; });
     if (result.size() > MAKEDICT_MAX_SENSES)
         result.resize(MAKEDICT_MAX_SENSES);
     return result;
 }
 
-// Leaves out a word's rude senses (sexual, or offensive where WordNet sets no
-// mark: "come" as semen, "tart" as a prostitute) when it has any other sense
-// to show, a hand-written definition included, so that the first meaning a
-// player reads is an ordinary one. A word that has no other keeps them.
-// Returns whether it left one out.
-bool DropRudeSenses(std::array<std::vector<uint32_t>, 4>& synsets, const SenseSet& rude, bool handWritten)
+// Leaves out the senses of a list (rude ones: sexual, or offensive where
+// WordNet sets no mark, "come" as semen, "tart" as a prostitute; rare ones a
+// player does not mean), each for the words the list names it for, when the
+// word has any other sense to show, a hand-written definition included, so
+// that the first meaning a player reads is an ordinary one. A word that has
+// no other keeps them. Returns whether it left one out.
+bool DropListedSenses(FoundSenses& senses, const SenseList& list, bool handWritten)
 {
     bool other = handWritten;
     bool dropped = false;
-    for (size_t p = 0; p < synsets.size(); ++p) {
-        for (uint32_t offset : synsets[p]) {
-            bool listed = rude.count({p, offset}) > 0;
+    for (size_t p = 0; p < senses.size(); ++p) {
+        for (const FoundSense& s : senses[p]) {
+            bool listed = ListsSense(list, p, s.offset, s.lemma);
             other = other || !listed;
             dropped = dropped || listed;
         }
     }
     if (!other || !dropped)
         return false;
-    for (size_t p = 0; p < synsets.size(); ++p)
-        std::erase_if(synsets[p], [&](uint32_t offset) { return rude.count({p, offset}) > 0; });
+    for (size_t p = 0; p < senses.size(); ++p)
+        std::erase_if(senses[p], [&](const FoundSense& s) { return ListsSense(list, p, s.offset, s.lemma); });
     return true;
+}
+
+// The word types come in a fixed order, noun first, and a play shows the
+// first sense of the first type that has one; so a sense that the tagged
+// texts met far less often than the word in a later type ("have" as a rich
+// person, "see" as a bishop's seat, "small" as the small of the back, "are"
+// as a unit of area, "found" as food and lodging) is left out where the
+// later type is in common use, met MAKEDICT_COMMON_USE times or more. So is
+// a sense of a function word's own WordNet entry that the texts never met,
+// where its hand-written type comes later ("at" as a monetary unit, "thus"
+// as a resin, "may" as a shrub); the senses it has as a form of another word
+// stay ("shucks", to remove the husks). An -ing noun of the word's own names
+// the act or its result and stays ("walking", "saying", "being"), as do the
+// everyday senses of the kept list ("treat" as something choice to eat).
+// Returns how many it left out.
+size_t DropRareTypes(FoundSenses& senses, std::string_view word, int functionType, const SenseList& everyday)
+{
+    std::array<int, 4> use{};
+    for (size_t p = 0; p < senses.size(); ++p) {
+        for (const FoundSense& s : senses[p])
+            use[p] += s.count;
+    }
+    size_t dropped = 0;
+    for (size_t p = 0; p < senses.size(); ++p) {
+        int later =
+            p + 1 < use.size() ? *std::max_element(use.begin() + static_cast<std::ptrdiff_t>(p) + 1, use.end()) : 0;
+        bool function = functionType > static_cast<int>(p);
+        dropped += std::erase_if(senses[p], [&](const FoundSense& s) {
+            if (p == 0 && s.lemma == word && word.ends_with("ing"))
+                return false;
+            bool rare = (later >= MAKEDICT_COMMON_USE && use[p] * MAKEDICT_RARE_RATIO < later) ||
+                        (function && s.count == 0 && s.lemma == word);
+            return rare && !ListsSense(everyday, p, s.offset, s.lemma);
+        });
+    }
+    return dropped;
 }
 
 // Whether the game takes a word: words of one or two letters only from the
@@ -250,8 +328,8 @@ bool KeepWord(const std::string& word, bool hasSenses, const WordSet& shortWords
 // must be a kept word with an adjective sense of its own (IsRealSense), so
 // that an abbreviation or a word of another kind brings nothing back; the
 // adverb carries those senses, as an inflected form carries its lemma's.
-std::vector<uint32_t> AdverbSynsets(const std::string& word, const PartOfSpeech& adjectives, const WordSet& kept,
-                                    const SenseRules& rules)
+std::vector<FoundSense> AdverbSynsets(const std::string& word, const PartOfSpeech& adjectives, const WordSet& kept,
+                                      const SenseRules& rules)
 {
     static const std::array<std::pair<std::string_view, std::string_view>, 6> endings = {{
         {"ically", "ic"},
@@ -261,7 +339,7 @@ std::vector<uint32_t> AdverbSynsets(const std::string& word, const PartOfSpeech&
         {"ly", "le"},
         {"ly", ""},
     }};
-    std::vector<uint32_t> result;
+    std::vector<FoundSense> result;
     for (const auto& [suffix, ending] : endings) {
         if (word.size() <= suffix.size() || !word.ends_with(suffix))
             continue;
@@ -270,9 +348,9 @@ std::vector<uint32_t> AdverbSynsets(const std::string& word, const PartOfSpeech&
         auto it = adjectives.index.find(base);
         if (!kept.count(base) || it == adjectives.index.end())
             continue;
-        for (uint32_t offset : it->second) {
-            if (IsRealSense(adjectives, offset, base, rules))
-                result.push_back(offset);
+        for (size_t i = 0; i < it->second.size(); ++i) {
+            if (IsRealSense(adjectives, it->second[i], base, rules))
+                result.push_back({it->second[i], it->first, TagCount(adjectives, it->first, i)});
         }
         if (!result.empty())
             break;
@@ -288,17 +366,24 @@ std::vector<uint32_t> AdverbSynsets(const std::string& word, const PartOfSpeech&
 // WordNet lacks, which need their adjective kept.
 bool ChooseWords(const SenseInputs& in, KeptWords& result)
 {
+    auto offsetsOf = [](const FoundSenses& senses) {
+        WordSenses offsets;
+        for (size_t p = 0; p < senses.size(); ++p) {
+            for (const FoundSense& s : senses[p])
+                offsets[p].push_back(s.offset);
+        }
+        return offsets;
+    };
     std::map<std::string, WordSenses, std::less<>> keptSynsets;
     WordSet kept;
     WordSet dropped;
     bool listsDefined = true;
     for (const std::string& word : in.candidates) {
-        WordSenses synsets;
+        FoundSenses senses;
         bool hasSenses = false;
         for (size_t p = 0; p < in.pos.size(); ++p) {
-            synsets[p] =
-                SynsetsOf(word, p, in.pos[p], in.candidates, in.shortWords, in.rules, in.pronouns.count(word) > 0);
-            hasSenses = hasSenses || !synsets[p].empty();
+            senses[p] = SynsetsOf(word, p, in, in.pronouns.count(word) > 0);
+            hasSenses = hasSenses || !senses[p].empty();
         }
         if (!KeepWord(word, hasSenses, in.shortWords, in.noVowelWords, in.defined)) {
             dropped.insert(word);
@@ -310,22 +395,28 @@ bool ChooseWords(const SenseInputs& in, KeptWords& result)
             listsDefined = false;
         }
         kept.insert(word);
-        if (in.swear.count(word))
-            synsets = {};
-        else
-            result.rudeDropped += DropRudeSenses(synsets, in.rude, in.defined.count(word) > 0);
-        keptSynsets.emplace(word, std::move(synsets));
+        if (in.swear.count(word)) {
+            senses = {};
+        } else {
+            result.rudeDropped += DropListedSenses(senses, in.rude, in.defined.count(word) > 0);
+            result.rareListed += DropListedSenses(senses, in.rare, in.defined.count(word) > 0);
+            auto function = in.functionTypes.find(word);
+            result.rareDropped +=
+                DropRareTypes(senses, word, function == in.functionTypes.end() ? -1 : function->second, in.everyday);
+        }
+        keptSynsets.emplace(word, offsetsOf(senses));
     }
     if (!listsDefined)
         return false;
     for (const std::string& word : dropped) {
-        WordSenses synsets;
-        synsets[MAKEDICT_ADJECTIVES] = AdverbSynsets(word, in.pos[MAKEDICT_ADJECTIVES], kept, in.rules);
-        if (synsets[MAKEDICT_ADJECTIVES].empty() || !KeepWord(word, true, in.shortWords, in.noVowelWords, in.defined) ||
+        FoundSenses senses;
+        senses[MAKEDICT_ADJECTIVES] = AdverbSynsets(word, in.pos[MAKEDICT_ADJECTIVES], kept, in.rules);
+        if (senses[MAKEDICT_ADJECTIVES].empty() || !KeepWord(word, true, in.shortWords, in.noVowelWords, in.defined) ||
             in.swear.count(word))
             continue;
-        result.rudeDropped += DropRudeSenses(synsets, in.rude, false);
-        keptSynsets.emplace(word, std::move(synsets));
+        result.rudeDropped += DropListedSenses(senses, in.rude, false);
+        result.rareListed += DropListedSenses(senses, in.rare, false);
+        keptSynsets.emplace(word, offsetsOf(senses));
         ++result.adverbs;
     }
     for (auto& [word, synsets] : keptSynsets) {

@@ -1,10 +1,12 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "tools/dict/DictForms.h"
 #include "tools/dict/DictText.h"
 #include "tools/dict/DictWordNet.h"
 
@@ -12,6 +14,12 @@
 // word, which words the game takes, and the senses each of them keeps.
 namespace Dict
 {
+// A later word type in common use: met this many times in the tagged texts.
+constexpr int MAKEDICT_COMMON_USE = 20;
+// A sense of an earlier type is rare beside it when the later type was met
+// this many times as often.
+constexpr int MAKEDICT_RARE_RATIO = 20;
+
 // What decides whether a synset counts as a sense of a word (IsRealSense):
 // the nouns, among which are the usage domains of offensive words, and the
 // hand-written lists of words that WordNet only writes as names and of short
@@ -45,15 +53,27 @@ struct SenseInputs {
     const WordSet& defined;
     const WordSet& pronouns;
     const WordSet& swear;
-    const SenseSet& rude;
+    const NotForms& notForms;
+    const SenseList& rude;
+    // The senses a player does not mean, left out like the rude ones.
+    const SenseList& rare;
+    // The everyday senses that stay although they are rare (DropRareTypes).
+    const SenseList& everyday;
+    // The function words among the hand-written words, each with the type
+    // of its definition (0 to 7: noun to interjection).
+    const std::map<std::string, int, std::less<>>& functionTypes;
 };
 
 // The words the game takes, in ascending order, with their senses.
 struct KeptWords {
     std::vector<std::string> words;
     std::vector<WordSenses> senses;
-    // Words that lost a rude sense, and adverbs in -ly kept by their adjective.
+    // Words that lost a rude sense, senses left out as rare beside a later
+    // type, and adverbs in -ly kept by their adjective.
     size_t rudeDropped = 0;
+    // Words that lost a sense of the list of rare senses.
+    size_t rareListed = 0;
+    size_t rareDropped = 0;
     size_t adverbs = 0;
 };
 

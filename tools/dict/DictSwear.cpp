@@ -63,7 +63,7 @@ namespace
 // rules take (IsRealSense), not left out, and not one of a swear word's
 // synsets ("damning", threatening with damnation, and "craps", the dice
 // game, have one; "pissing", whose synset holds "piss", has none).
-bool HasInnocentSense(const std::string& word, const WordNet& pos, const SenseRules& rules, const SenseSet& rude,
+bool HasInnocentSense(const std::string& word, const WordNet& pos, const SenseRules& rules, const SenseList& rude,
                       const SwearList& listed)
 {
     for (size_t p = 0; p < pos.size(); ++p) {
@@ -72,8 +72,8 @@ bool HasInnocentSense(const std::string& word, const WordNet& pos, const SenseRu
             continue;
         for (uint32_t offset : it->second) {
             Synset synset;
-            if (offset >= pos[p].handWritten || rude.count({p, offset}) || !IsRealSense(pos[p], offset, word, rules) ||
-                !ParseSynset(pos[p], offset, synset))
+            if (offset >= pos[p].handWritten || ListsSense(rude, p, offset, word) ||
+                !IsRealSense(pos[p], offset, word, rules) || !ParseSynset(pos[p], offset, synset))
                 continue;
             if (std::none_of(listed.begin(), listed.end(),
                              [&](const auto& swear) { return HoldsWord(synset, swear.first); }))
@@ -96,7 +96,7 @@ bool HasInnocentSense(const std::string& word, const WordNet& pos, const SenseRu
 // ("spiced" is of "spice", not "spic"). The game reads lines of at most
 // MAKEDICT_MAX_SWEAR_WORD letters.
 WordSet SwearWords(const SwearList& listed, const WordSet& words, const WordNet& pos, const WordSet& shortWords,
-                   const SenseRules& rules, const SenseSet& rude)
+                   const SenseRules& rules, const SenseList& rude)
 {
     WordSet swear;
     for (const auto& [word, parts] : listed)

@@ -1,6 +1,7 @@
 #include "tools/dict/DictWordNet.h"
 
 #include <algorithm>
+#include <array>
 
 #include "tools/dict/DictText.h"
 
@@ -42,6 +43,49 @@ bool LoadPartOfSpeech(const std::string& folder, const char* name, PartOfSpeech&
         return false;
     pos.handWritten = pos.data.size();
     return true;
+}
+
+// A line: "lemma%ss_type:lex_filenum:lex_id:head_word:head_id sense_number
+// tag_cnt", the sense number counting the lemma's synsets of its part of
+// speech from 1 in the order of the index.
+bool LoadTagCounts(const std::string& folder, WordNet& pos)
+{
+    std::string text;
+    if (!ReadFile(folder + "/cntlist.rev", text))
+        return false;
+    for (std::string_view line : Lines(text)) {
+        std::vector<std::string_view> f = Fields(line);
+        size_t percent = f.empty() ? std::string_view::npos : f[0].find('%');
+        size_t sense = 0;
+        size_t count = 0;
+        if (f.size() < 3 || percent == std::string_view::npos || percent + 1 >= f[0].size() ||
+            !ParseNumber(f[1], 10, sense) || !ParseNumber(f[2], 10, count) || sense == 0)
+            continue;
+        size_t type = std::string_view("12345").find(f[0][percent + 1]);
+        if (type == std::string_view::npos)
+            continue;
+        PartOfSpeech& p = pos[type == 4 ? MAKEDICT_ADJECTIVES : type];
+        std::string_view lemma = f[0].substr(0, percent);
+        auto it = p.index.find(lemma);
+        if (it == p.index.end() || sense > it->second.size())
+            continue;
+        std::vector<int>& counts = p.tagCounts[it->first];
+        counts.resize(it->second.size(), 0);
+        counts[sense - 1] += static_cast<int>(count);
+    }
+    return true;
+}
+
+bool ListsSense(const SenseList& list, size_t pos, uint32_t offset, std::string_view lemma)
+{
+    auto it = list.find({pos, offset});
+    return it != list.end() && (it->second.empty() || it->second.count(lemma));
+}
+
+int TagCount(const PartOfSpeech& pos, std::string_view lemma, size_t sense)
+{
+    auto it = pos.tagCounts.find(lemma);
+    return it == pos.tagCounts.end() || sense >= it->second.size() ? 0 : it->second[sense];
 }
 
 std::string_view SynsetLine(const PartOfSpeech& pos, uint32_t offset)
@@ -114,15 +158,54 @@ bool HoldsWord(const Synset& synset, std::string_view word)
                        [word](std::string_view form) { return HowWritten(form, word) != Written::Not; });
 }
 
-// The examples follow a semicolon with or without a blank
-// ("responsive;\"an alert mind\"").
+// WordNet's examples are quoted and follow the definition after a semicolon,
+// a comma or a colon, with or without a blank, or after "e.g."
+// ("responsive;\"an alert mind\"", "reach a goal, e.g., \"make the first
+// team\""); a few lost their opening quote ("close in; darkness enclosed
+// him\""). A quoted term inside the definition stays ("especially in the
+// phrase \"make strides\""). What the cut leaves dangling goes too: "e.g.",
+// "as in", a colon or a comma at the end.
 std::string_view Definition(std::string_view gloss)
 {
-    size_t example = std::min(gloss.find("; \""), gloss.find(";\""));
-    if (example != std::string_view::npos)
-        gloss = gloss.substr(0, example);
-    while (!gloss.empty() && (gloss.back() == ' ' || gloss.back() == ';' || gloss.back() == '\r'))
+    static const std::array<std::string_view, 9> starts = {"; \"",    ";\"",      ", \"",  ": \"",  ":\"",
+                                                           "e.g. \"", "e.g., \"", "(e.g.", "; e.g."};
+    size_t example = gloss.size();
+    for (std::string_view start : starts)
+        example = std::min(example, gloss.find(start));
+    gloss = gloss.substr(0, example);
+    auto trim = [](std::string_view text) {
+        for (;;) {
+            while (!text.empty() && IsOneOf(text.substr(text.size() - 1), {" ", ";", ":", ",", "(", "\r"}))
+                text.remove_suffix(1);
+            bool cut = false;
+            for (std::string_view tail : {" e.g.", " e.g", ";e.g.", " as in"}) {
+                if (text.ends_with(tail)) {
+                    text.remove_suffix(tail.size());
+                    cut = true;
+                }
+            }
+            if (!cut)
+                return text;
+        }
+    };
+    gloss = trim(gloss);
+    if (std::count(gloss.begin(), gloss.end(), '"') % 2 == 1 && gloss.ends_with('"')) {
         gloss.remove_suffix(1);
+        if (size_t last = gloss.rfind("; "); last != std::string_view::npos)
+            gloss = gloss.substr(0, last);
+        gloss = trim(gloss);
+    }
+    // A quoted sentence at the end, after a blank only, is an example too
+    // ("woven of worsted yarns \"he wore a worsted suit\""), where nothing
+    // introduces it as a term ("as in \"carrot and stick\"").
+    if (gloss.ends_with('"')) {
+        size_t open = gloss.rfind('"', gloss.size() - 2);
+        if (open != std::string_view::npos && open > 0 && gloss[open - 1] == ' ') {
+            std::vector<std::string_view> before = Words(gloss.substr(0, open));
+            if (!before.empty() && !IsOneOf(before.back(), {"in", "phrase", "expression", "word", "term"}))
+                gloss = trim(gloss.substr(0, open));
+        }
+    }
     while (!gloss.empty() && gloss.front() == ' ')
         gloss.remove_prefix(1);
     return gloss;

@@ -21,6 +21,7 @@ constexpr size_t MAKEDICT_MAX_TEXT = 399;
 constexpr size_t MAKEDICT_MAX_SENSES = 255;
 
 constexpr std::array<const char*, 4> POS_NAMES = {"noun", "verb", "adj", "adv"};
+constexpr size_t MAKEDICT_VERBS = 1;
 constexpr size_t MAKEDICT_ADJECTIVES = 2;
 
 // One part of speech of WordNet: lemma -> synset offsets in sense order,
@@ -32,15 +33,28 @@ struct PartOfSpeech {
     std::map<std::string, std::vector<std::string>, std::less<>> exceptions;
     std::string data;
     size_t handWritten = 0;
+    // How often WordNet's sense-tagged texts met a lemma in each of its
+    // synsets, in the order of "index" (cntlist.rev); absent when never.
+    std::map<std::string, std::vector<int>, std::less<>> tagCounts;
 };
 
 using WordNet = std::array<PartOfSpeech, 4>;
 
-// A WordNet sense: the part of speech (0 to 3) and its synset's offset.
-using SenseSet = std::set<std::pair<size_t, uint32_t>>;
+// WordNet senses, each by its part of speech (0 to 3) and its synset's
+// offset, named for some of the synset's words; for every word where none is
+// named.
+using SenseList = std::map<std::pair<size_t, uint32_t>, std::set<std::string, std::less<>>>;
+// Whether the list names the sense for "lemma".
+bool ListsSense(const SenseList& list, size_t pos, uint32_t offset, std::string_view lemma);
 
 // Reads index.<name>, <name>.exc and data.<name> of a WordNet folder.
 bool LoadPartOfSpeech(const std::string& folder, const char* name, PartOfSpeech& pos);
+
+// Reads the tagged counts of cntlist.rev into each part of speech (adjective
+// satellites count as adjectives).
+bool LoadTagCounts(const std::string& folder, WordNet& pos);
+// How often the tagged texts met "lemma" in its synset number "sense" (from 0).
+int TagCount(const PartOfSpeech& pos, std::string_view lemma, size_t sense);
 
 // The data line of a synset, from its offset to the end of the line.
 std::string_view SynsetLine(const PartOfSpeech& pos, uint32_t offset);
