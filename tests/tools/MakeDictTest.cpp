@@ -103,9 +103,9 @@ int Build(TempDir& dir, const std::string& out)
                           "words.txt\" --wordnet \"" + f + "wn\" --swear \"" + f + "swear.txt\" --definitions \"" + f +
                           "defs.txt\" --short \"" + f + "short.list\" --novowel \"" + f + "novowel.list\" --names \"" +
                           f + "names.list\" --shortforms \"" + f + "shortforms.list\" --rudesenses \"" + f +
-                          "rude.list\" --everyday \"" + f + "everyday.list\" --notforms \"" + f +
-                          "notforms.list\" --notkeywords \"" + f + "notkeywords.list\" --added \"" + f +
-                          "added.list\" > \"" + f + "log.txt\" 2>&1";
+                          "rude.list\" --everyday \"" + f + "everyday.list\" --raresenses \"" + f +
+                          "rare.list\" --notforms \"" + f + "notforms.list\" --notkeywords \"" + f +
+                          "notkeywords.list\" --added \"" + f + "added.list\" > \"" + f + "log.txt\" 2>&1";
     return std::system(command.c_str());
 }
 
@@ -139,7 +139,8 @@ class MakeDictTest : public ::testing::Test
                   "pricking\ncrap\ncraps\ncrapped\npiss\npissing\nalert\narch\neye\neyes\nclock\nclocks\ngenus\n"
                   "have\nsmall\nsaying\ntreat\nknow\nknown\nat\nshucks\nbreast\ntit\nmax\njuicy\njuicily\n"
                   "whore\nwhores\ndoled\novereat\novereaten\noverate\nsee\nchicken\nprisoner\nprison\nfire\n"
-                  "fireplace\nplace\nbeer\ngarden\nplain\nfirm\nenclose\njaeger\nsock\nstride\n");
+                  "fireplace\nplace\nbeer\ngarden\nplain\nfirm\nenclose\njaeger\nsock\nstride\ngood\nbest\nring\nrate"
+                  "\ncrush\none\nace\nsingle\ndry\ndrys\ndries\n");
         // "prick" is rude as a noun only; "crap" and "piss" in every sense.
         dir.write("swear.txt", "# rude here\nbad\nhound\nspic\nprick  noun\ncrap\npiss\nwhore\n");
         // "ox" is in the word list and has a sense, but not on the short list.
@@ -233,12 +234,13 @@ class MakeDictTest : public ::testing::Test
                      {{"at"}, "a monetary unit of Laos"},
                      {{"breast", "tit"}, "the organ that gives milk"},
                      {{"tit"}, "a small bird"},
+                     {{"breast"}, "meat carved from the breast of a fowl"},
                      {{"soap", "max"}, "street names for a drug"},
                      {{"whores"}, "women who sell sex"},
                      {{"chicken"}, "the flesh of a chicken used for food"},
                      {{"prisoner"}, "a person held in prison"},
                      {{"prison"}, "a building for holding people"},
-                     {{"fire"}, "a fire burning in a fireplace"},
+                     {{"fire"}, "flames burning in a fireplace"},
                      {{"fireplace"}, "an open hearth"},
                      {{"place"}, "a point in space"},
                      {{"beer"}, "a drink brewed from malt"},
@@ -247,6 +249,15 @@ class MakeDictTest : public ::testing::Test
                      {{"stride"}, "significant progress (especially in the phrase \"make strides\")"},
                      {{"sock"}, "one of a pair, of socks e.g."},
                      {{"teddy"}, "a toy bear"},
+                     {{"ring"}, "a band worn on the finger"},
+                     {{"ring"}, "a characteristic sound"},
+                     {{"rate"}, "the rating of a pace"},
+                     {{"crush"}, "leather with its grain brought out"},
+                     {{"crush"}, "a dense crowd"},
+                     {{"one", "ace", "single"}, "the smallest whole number"},
+                     {{"ace"}, "a playing card with one pip"},
+                     {{"single"}, "a hit in baseball"},
+                     {{"dry"}, "a dry place"},
                  },
                  "mice mouse\n");
         WritePos(dir, "verb",
@@ -275,6 +286,8 @@ class MakeDictTest : public ::testing::Test
                      {{"overeat"}, "eat too much"},
                      {{"see"}, "perceive by sight"},
                      {{"enclose"}, "close in; darkness enclosed him\""},
+                     {{"ring"}, "make a ringing sound"},
+                     {{"dry"}, "remove the moisture from"},
                  },
                  "ate eat\neaten eat\nknown know\n");
         WritePos(dir, "adj",
@@ -309,8 +322,10 @@ class MakeDictTest : public ::testing::Test
                      {{"juicy", "luscious"}, "having strong sexual appeal"},
                      {{"plain"}, "clear, e.g., \"a plain answer\""},
                      {{"firm"}, "not soft: \"a firm bed\""},
+                     {{"good"}, "having good qualities"},
+                     {{"best"}, "(superlative of `good') having the most good qualities"},
                  },
-                 "bigger big\n");
+                 "bigger big\nbest good\n");
         WritePos(dir, "adv", {}, "");
         dir.write("wn/cntlist.rev", "cat%1:05:00:: 1 20\nhound%1:05:00:: 1 30\nzebra%1:05:00:: 1 2\n"
                                     "run%1:04:00:: 1 5\nrun%2:38:00:: 1 50\nmouse%1:05:00:: 1 12\n"
@@ -325,7 +340,9 @@ class MakeDictTest : public ::testing::Test
                                     "known%3:00:00:: 1 35\nsee%2:39:00:: 1 100\nmine%1:06:00:: 1 5\n"
                                     // Keyword candidates.
                                     "chicken%1:13:00:: 1 20\nprisoner%1:18:00:: 1 20\nfire%1:11:00:: 1 20\n"
-                                    "beer%1:13:00:: 1 20\ngarden%1:15:00:: 1 20\n");
+                                    "beer%1:13:00:: 1 20\ngarden%1:15:00:: 1 20\n"
+                                    "good%3:00:01:: 1 100\nring%1:07:00:: 2 10\nring%2:39:00:: 1 40\n"
+                                    "rate%1:28:00:: 1 20\n");
         dir.write("out/res/additionaldefs.txt", "");
         // Left out where a word has another sense: "come" and "seed" as semen,
         // "colored" as an unmarked slur.
@@ -340,6 +357,10 @@ class MakeDictTest : public ::testing::Test
                                    SenseLine(dir, "adj", "having strong sexual appeal") +
                                    SenseLine(dir, "noun", "women who sell sex") + "\n");
         dir.write("everyday.list", SenseLine(dir, "noun", "something choice to eat"));
+        // Two lines for one sense name it for the words of both.
+        dir.write("rare.list", SenseLine(dir, "noun", "leather with its grain brought out") +
+                                   forWords(SenseLine(dir, "noun", "the smallest whole number"), " ace") +
+                                   forWords(SenseLine(dir, "noun", "the smallest whole number"), " single"));
         dir.write("notforms.list", "seed see  # a grain\n");
         dir.write("notkeywords.list", "beer\n");
         // Not in the word list.
@@ -382,24 +403,25 @@ TEST_F(MakeDictTest, BuildsTheDictionaryFromTheWordListAndWordNet)
     // "spic" and "hounded" (swear words without a sense, no more taken than
     // other words), "whore" (a swear word without a sense). Added: "qi" and
     // "hmm" from the lists, "teddy" from the list of added words.
-    EXPECT_EQ(words,
-              (std::vector<std::string>{
-                  "ad",       "ads",    "aged",       "alert",      "angora",    "angoras",   "arch",      "at",
-                  "badge",    "basic",  "basically",  "be",         "beer",      "bigger",    "bizarre",   "bizarrely",
-                  "breast",   "bused",  "cat",        "cats",       "cheers",    "chicken",   "clock",     "clocks",
-                  "colored",  "come",   "comes",      "concerning", "crack",     "crackle",   "crackly",   "crap",
-                  "crapped",  "craps",  "cuter",      "cutest",     "dike",      "dikes",     "doe",       "doled",
-                  "enclose",  "eye",    "eyes",       "fire",       "fireplace", "firm",      "full",      "fully",
-                  "gal",      "gals",   "gamin",      "garden",     "gentle",    "gently",    "genus",     "grave",
-                  "happily",  "happy",  "have",       "hi",         "his",       "hmm",       "hoped",     "hopped",
-                  "hound",    "hounds", "hour",       "jaeger",     "juicily",   "juicy",     "know",      "known",
-                  "law",      "laws",   "long",       "longer",     "longest",   "max",       "mice",      "mine",
-                  "mix",      "mouse",  "northerner", "nth",        "overate",   "overeat",   "overeaten", "piss",
-                  "pissing",  "place",  "plain",      "prick",      "pricked",   "pricking",  "pricks",    "prison",
-                  "prisoner", "qi",     "quieter",    "quietest",   "recheck",   "rechecked", "run",       "runs",
-                  "saying",   "see",    "seed",       "selfie",     "selfies",   "semen",     "shucks",    "small",
-                  "sock",     "spice",  "spiced",     "stride",     "tapes",     "teddy",     "tit",       "treat",
-                  "true",     "truly",  "whores",     "would",      "zebra",     "zen"}));
+    EXPECT_EQ(
+        words,
+        (std::vector<std::string>{
+            "ace",     "ad",      "ads",        "aged",    "alert",     "angora",    "angoras", "arch",    "at",
+            "badge",   "basic",   "basically",  "be",      "beer",      "best",      "bigger",  "bizarre", "bizarrely",
+            "breast",  "bused",   "cat",        "cats",    "cheers",    "chicken",   "clock",   "clocks",  "colored",
+            "come",    "comes",   "concerning", "crack",   "crackle",   "crackly",   "crap",    "crapped", "craps",
+            "crush",   "cuter",   "cutest",     "dike",    "dikes",     "doe",       "doled",   "dries",   "dry",
+            "drys",    "enclose", "eye",        "eyes",    "fire",      "fireplace", "firm",    "full",    "fully",
+            "gal",     "gals",    "gamin",      "garden",  "gentle",    "gently",    "genus",   "good",    "grave",
+            "happily", "happy",   "have",       "hi",      "his",       "hmm",       "hoped",   "hopped",  "hound",
+            "hounds",  "hour",    "jaeger",     "juicily", "juicy",     "know",      "known",   "law",     "laws",
+            "long",    "longer",  "longest",    "max",     "mice",      "mine",      "mix",     "mouse",   "northerner",
+            "nth",     "one",     "overate",    "overeat", "overeaten", "piss",      "pissing", "place",   "plain",
+            "prick",   "pricked", "pricking",   "pricks",  "prison",    "prisoner",  "qi",      "quieter", "quietest",
+            "rate",    "recheck", "rechecked",  "ring",    "run",       "runs",      "saying",  "see",     "seed",
+            "selfie",  "selfies", "semen",      "shucks",  "single",    "small",     "sock",    "spice",   "spiced",
+            "stride",  "tapes",   "teddy",      "tit",     "treat",     "true",      "truly",   "whores",  "would",
+            "zebra",   "zen"}));
 
     // A regular adverb in -ly that WordNet lacks carries its adjective's
     // senses, those of the most particular ending that gives one ("crackly"
@@ -459,7 +481,7 @@ TEST_F(MakeDictTest, BuildsTheDictionaryFromTheWordListAndWordNet)
     // "zebra" (rare), "run" (mostly a verb), "wetback" (left out), "beer"
     // (on the list of words never keywords) or those whose clues give them
     // away: "chicken" (its own name), "prisoner" ("prison"), "fire"
-    // ("fireplace").
+    // ("fireplace"), "rate" ("rating").
     std::string keywords = files.dir().read("out/res/keywords.dat");
     EXPECT_EQ(keywords, std::string("\x04\0\0\0dike\0\0\0\0\0\0\0\0garden\0\0\0\0\0\0mouse\0\0\0\0\0\0\0"
                                     "seed\0\0\0\0\0\0\0\0",
@@ -475,7 +497,7 @@ TEST_F(MakeDictTest, RefusesListsThatBreakTheirRules)
         const char* text;
         const char* message;
     };
-    const std::array<Case, 20> cases = {{
+    const std::array<Case, 21> cases = {{
         {"short.list", "ad\nabc\n", "short.list:2: \"abc\" is not a word of one or two letters"},
         {"short.list", "ad\nox\nOK\n", "short.list:3: \"OK\" is not a word of one or two letters"},
         {"novowel.list", "nth\nmix\n", "novowel.list:2: \"mix\" is not a word of three letters or more"},
@@ -502,6 +524,8 @@ TEST_F(MakeDictTest, RefusesListsThatBreakTheirRules)
         {"rude.list", "n 00000036 ethnic_slur cat\n",
          "rude.list:1: \"n 00000036 ethnic_slur cat\" is not a WordNet sense of its words"},
         {"everyday.list", "n 00000036 cat\n", "everyday.list:1: \"n 00000036 cat\" is not a WordNet sense"},
+        {"rare.list", "n 00000036 ethnic_slur\nn 00000036 cat\n",
+         "rare.list:2: \"n 00000036 cat\" is not a WordNet sense"},
         // A word that is no form of a base names a base the rules give it.
         {"notforms.list", "seed sea\n", "notforms.list:1: \"seed sea\" is not a word and a base the rules give it"},
         {"notforms.list", "seed\n", "notforms.list:1: \"seed\" is not a word and a base the rules give it"},
@@ -513,11 +537,11 @@ TEST_F(MakeDictTest, RefusesListsThatBreakTheirRules)
         SCOPED_TRACE(c.text);
         TempDir dir;
         for (const char* name :
-             {"words.txt",       "swear.txt",        "short.list",    "novowel.list",  "names.list",
-              "shortforms.list", "defs.txt",         "rude.list",     "everyday.list", "notforms.list",
-              "added.list",      "notkeywords.list", "wn/index.noun", "wn/data.noun",  "wn/noun.exc",
-              "wn/index.verb",   "wn/data.verb",     "wn/verb.exc",   "wn/index.adj",  "wn/data.adj",
-              "wn/adj.exc",      "wn/index.adv",     "wn/data.adv",   "wn/adv.exc",    "wn/cntlist.rev"})
+             {"words.txt",        "swear.txt",     "short.list",    "novowel.list", "names.list",    "shortforms.list",
+              "defs.txt",         "rude.list",     "everyday.list", "rare.list",    "notforms.list", "added.list",
+              "notkeywords.list", "wn/index.noun", "wn/data.noun",  "wn/noun.exc",  "wn/index.verb", "wn/data.verb",
+              "wn/verb.exc",      "wn/index.adj",  "wn/data.adj",   "wn/adj.exc",   "wn/index.adv",  "wn/data.adv",
+              "wn/adv.exc",       "wn/cntlist.rev"})
             dir.write(name, files.dir().read(name));
         dir.write(c.file, c.text);
         EXPECT_NE(Build(dir, "out"), 0);
@@ -745,7 +769,7 @@ TEST_F(MakeDictTest, LeavesOutRudeSensesOfWordsThatHaveOthers)
         {"colored", {}, {}, {"having color"}},
         {"semen", {"the white fluid ejaculated by males"}, {}, {}},
         // Listed for "tit" only: "breast" keeps the organ.
-        {"breast", {"the organ that gives milk"}, {}, {}},
+        {"breast", {"the organ that gives milk", "meat carved from the breast of a fowl"}, {}, {}},
         {"tit", {"a small bird"}, {}, {}},
         // A hand-written definition is another sense to show.
         {"max", {}, {}, {}},
@@ -803,7 +827,7 @@ TEST_F(MakeDictTest, FormsShowTheirBasesSensesInTheOrderOfUse)
     buildAndMount();
     KZDict dict;
     ASSERT_TRUE(KZLog::getLastErrorText().empty()) << KZLog::getLastErrorText();
-    const std::array<WordSenses, 7> cases = {{
+    const std::array<WordSenses, 10> cases = {{
         {"eyes", {"the organ of sight", "opinion or judgment"}, {}, {}},
         {"clocks", {"a timepiece", "a European weed"}, {}, {}},
         {"genus", {"a kind of something"}, {}, {}},
@@ -811,6 +835,11 @@ TEST_F(MakeDictTest, FormsShowTheirBasesSensesInTheOrderOfUse)
         {"overate", {}, {"eat too much"}, {}},
         {"overeaten", {}, {"eat too much"}, {}},
         {"doled", {}, {"give in small portions"}, {}},
+        // A verb in a consonant and y takes -ies; a noun may keep its y.
+        {"drys", {"a dry place"}, {}, {}},
+        {"dries", {"a dry place"}, {"remove the moisture from"}, {}},
+        // A superlative's own sense that WordNet writes as such comes first.
+        {"best", {}, {}, {"(superlative of 'good') having the most good qualities", "having good qualities"}},
     }};
     for (const WordSenses& c : cases) {
         SCOPED_TRACE(c.word);
@@ -830,7 +859,7 @@ TEST_F(MakeDictTest, LeavesOutRareSensesBeforeATypeInCommonUse)
     buildAndMount();
     KZDict dict;
     ASSERT_TRUE(KZLog::getLastErrorText().empty()) << KZLog::getLastErrorText();
-    const std::array<WordSenses, 9> cases = {{
+    const std::array<WordSenses, 14> cases = {{
         {"have", {}, {"own or possess"}, {}},
         {"small", {}, {}, {"limited in size"}},
         {"know", {}, {"be aware of", "perceive as familiar"}, {}},
@@ -840,6 +869,13 @@ TEST_F(MakeDictTest, LeavesOutRareSensesBeforeATypeInCommonUse)
         {"at", {}, {}, {}},
         {"shucks", {}, {"remove the husks from"}, {}},
         {"mine", {"a pit for ore"}, {}, {}},
+        // Rare senses of the hand-kept list, for the words each line names.
+        {"crush", {"a dense crowd"}, {}, {}},
+        {"ace", {"a playing card with one pip"}, {}, {}},
+        {"single", {"a hit in baseball"}, {}, {}},
+        {"one", {"the smallest whole number"}, {}, {}},
+        // A type in use is no rare one, though its senses are untagged.
+        {"ring", {"a characteristic sound", "a band worn on the finger"}, {"make a ringing sound"}, {}},
     }};
     for (const WordSenses& c : cases) {
         SCOPED_TRACE(c.word);

@@ -128,7 +128,15 @@ bool LoadSenseList(const std::string& path, const WordNet& pos, SenseList& sense
             ok = false;
             continue;
         }
-        senses[{p, static_cast<uint32_t>(offset)}] = std::move(words);
+        // Two lines for one sense name it for the words of both, or for
+        // every word where one of them does.
+        auto [it, added] = senses.try_emplace({p, static_cast<uint32_t>(offset)}, words);
+        if (added || it->second.empty())
+            continue;
+        if (words.empty())
+            it->second.clear();
+        else
+            it->second.merge(words);
     }
     return ok;
 }

@@ -239,7 +239,20 @@ std::vector<FoundSense> SynsetsOf(const std::string& word, size_t posIndex, cons
         }
     }
     addLemma(word);
-    std::stable_sort(result.begin(), result.end(), [](const auto& a, const auto& b) { return a.count > b.count; });
+    // A comparative's or superlative's own sense that WordNet writes as such
+    // comes first ("best": "(superlative of 'good') having the most positive
+    // qualities").
+    auto namesForm = [&](const FoundSense& s) {
+        std::string_view line = SynsetLine(pos, s.offset);
+        size_t bar = line.find(" | ");
+        std::string_view gloss = bar == std::string_view::npos ? std::string_view() : line.substr(bar + 3);
+        return s.lemma == word && (gloss.starts_with("(comparative of") || gloss.starts_with("(superlative of"));
+    };
+    std::stable_sort(result.begin(), result.end(), [&](const auto& a, const auto& b) {
+        bool formA = namesForm(a);
+        bool formB = namesForm(b);
+        return formA != formB ? formA : a.count > b.count;
+    });
     if (result.size() > MAKEDICT_MAX_SENSES)
         result.resize(MAKEDICT_MAX_SENSES);
     return result;
