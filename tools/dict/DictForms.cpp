@@ -130,8 +130,8 @@ std::vector<std::string> RegularBases(const std::string& word, size_t posIndex, 
 
 std::vector<std::string> PrefixedIrregularBases(const std::string& word, const PartOfSpeech& verbs)
 {
-    static const std::array<std::string_view, 14> prefixes = {
-        "counter", "inter", "over", "under", "out", "fore", "with", "mis", "re", "un", "up", "be", "co", "pre"};
+    static const std::array<std::string_view, 15> prefixes = {
+        "counter", "inter", "over", "under", "out", "fore", "with", "dis", "mis", "re", "un", "up", "be", "co", "pre"};
     std::vector<std::string> bases;
     if (verbs.exceptions.count(word))
         return bases;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <functional>
 #include <iostream>
 
 namespace Dict
@@ -19,6 +20,20 @@ bool ReadList(const std::string& path, std::string& text, std::vector<std::strin
             line.remove_suffix(1);
     }
     return true;
+}
+
+bool ForEachEntry(const std::string& path, const std::function<bool(size_t, std::string_view)>& entry)
+{
+    std::string text;
+    std::vector<std::string_view> lines;
+    if (!ReadList(path, text, lines))
+        return false;
+    bool ok = true;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (!lines[i].empty() && !entry(i + 1, lines[i]))
+            ok = false;
+    }
+    return ok;
 }
 
 bool LoadWordList(const std::string& path, bool (*fits)(std::string_view), const char* what, WordSet& words)
@@ -100,15 +115,8 @@ bool CheckWordNetList(const std::string& path, const WordSet& words, const WordN
 // sense.
 bool LoadSenseList(const std::string& path, const WordNet& pos, SenseList& senses)
 {
-    std::string text;
-    std::vector<std::string_view> lines;
-    if (!ReadList(path, text, lines))
-        return false;
-    bool ok = true;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        std::vector<std::string_view> f = Fields(lines[i]);
-        if (f.empty())
-            continue;
+    return ForEachEntry(path, [&](size_t number, std::string_view line) {
+        std::vector<std::string_view> f = Fields(line);
         size_t p = f[0].size() == 1 ? std::string_view("nvar").find(f[0][0]) : std::string_view::npos;
         size_t offset = 0;
         Synset synset;
@@ -123,36 +131,28 @@ bool LoadSenseList(const std::string& path, const WordNet& pos, SenseList& sense
             words.emplace(f[k]);
         }
         if (!valid) {
-            std::cerr << "makedict: " << path << ":" << i + 1 << ": \"" << lines[i]
+            std::cerr << "makedict: " << path << ":" << number << ": \"" << line
                       << "\" is not a WordNet sense of its words\n";
-            ok = false;
-            continue;
+            return false;
         }
         // Two lines for one sense name it for the words of both, or for
         // every word where one of them does.
         auto [it, added] = senses.try_emplace({p, static_cast<uint32_t>(offset)}, words);
         if (added || it->second.empty())
-            continue;
+            return true;
         if (words.empty())
             it->second.clear();
         else
             it->second.merge(words);
-    }
-    return ok;
+        return true;
+    });
 }
 
 bool LoadNotForms(const std::string& path, const WordNet& pos, const WordSet& listed, const WordSet& shortWords,
                   NotForms& notForms)
 {
-    std::string text;
-    std::vector<std::string_view> lines;
-    if (!ReadList(path, text, lines))
-        return false;
-    bool ok = true;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        std::vector<std::string_view> f = Fields(lines[i]);
-        if (f.empty())
-            continue;
+    return ForEachEntry(path, [&](size_t number, std::string_view line) {
+        std::vector<std::string_view> f = Fields(line);
         bool given = false;
         for (size_t p = 0; f.size() == 2 && IsPlainWord(f[0]) && p < pos.size(); ++p) {
             const std::string word(f[0]);
@@ -162,14 +162,13 @@ bool LoadNotForms(const std::string& path, const WordNet& pos, const WordSet& li
             given = given || std::find(bases.begin(), bases.end(), f[1]) != bases.end();
         }
         if (!given) {
-            std::cerr << "makedict: " << path << ":" << i + 1 << ": \"" << lines[i]
+            std::cerr << "makedict: " << path << ":" << number << ": \"" << line
                       << "\" is not a word and a base the rules give it\n";
-            ok = false;
-            continue;
+            return false;
         }
         notForms[std::string(f[0])].emplace(f[1]);
-    }
-    return ok;
+        return true;
+    });
 }
 
 bool LoadDefinitions(const std::string& path, WordSet& words, std::vector<HandDefinition>& definitions)
