@@ -92,6 +92,27 @@ bool ParseOptions(int argc, char** argv, Options& opt)
     return !opt.out.empty();
 }
 
+// An added word is there to be played and read: a kept word, no swear
+// word, with a meaning to show.
+bool AddedWordsShown(const std::string& path, const WordSet& added, const KeptWords& kept, const WordSet& swear,
+                     const WordSet& defined)
+{
+    bool ok = true;
+    for (const std::string& word : added) {
+        auto it = std::lower_bound(kept.words.begin(), kept.words.end(), word);
+        bool shown = it != kept.words.end() && *it == word && !swear.count(word);
+        if (shown && !defined.count(word)) {
+            const WordSenses& senses = kept.senses[static_cast<size_t>(it - kept.words.begin())];
+            shown = std::any_of(senses.begin(), senses.end(), [](const auto& type) { return !type.empty(); });
+        }
+        if (!shown) {
+            std::cerr << "makedict: " << path << ": \"" << word << "\" has no meaning to show\n";
+            ok = false;
+        }
+    }
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -175,28 +196,13 @@ int main(int argc, char** argv)
                              swear, notForms, rude,       rare,       everyday,     functionTypes};
     if (!ChooseWords(inputs, kept))
         return 1;
-    // An added word is there to be played and read.
-    bool addedShown = true;
-    for (const std::string& word : addedWords) {
-        auto it = std::lower_bound(kept.words.begin(), kept.words.end(), word);
-        bool shown = it != kept.words.end() && *it == word && !swear.count(word);
-        if (shown && !defined.count(word)) {
-            const WordSenses& senses = kept.senses[static_cast<size_t>(it - kept.words.begin())];
-            shown = std::any_of(senses.begin(), senses.end(), [](const auto& type) { return !type.empty(); });
-        }
-        if (!shown) {
-            std::cerr << "makedict: " << opt.addedWords << ": \"" << word << "\" has no meaning to show\n";
-            addedShown = false;
-        }
-    }
-    if (!addedShown)
+    if (!AddedWordsShown(opt.addedWords, addedWords, kept, swear, defined))
         return 1;
     std::map<std::string, std::string, std::less<>> handWritten;
     for (const HandDefinition& d : definitions)
         handWritten[d.word] = d.text;
     KeywordCounts keywordCounts;
-    const WordSet keptSet(kept.words.begin(), kept.words.end());
-    const KeywordInputs keywordInputs{opt.wordnet, kept, keptSet, pos, rules, swear, handWritten, notKeywords};
+    const KeywordInputs keywordInputs{kept, pos, rules, swear, handWritten, notKeywords};
     std::vector<std::string> keywords = ChooseKeywords(keywordInputs, keywordCounts);
     FileCounts counts;
     if (!WriteDictionary(opt.out, pos, kept, keywords, swear, counts))

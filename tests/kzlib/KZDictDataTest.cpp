@@ -24,6 +24,15 @@ constexpr auto KEPT_OUT =
     std::to_array<const char*>({"wetback", "wetbacks", "coolie", "coolies", "mickey", "mickeys", "nigger", "redskin",
                                 "turd", "corp", "min", "quine", "everglades", "rogers", "wellington", "junkers"});
 
+// The little-endian 32-bit number at "at" of a file's bytes.
+uint32_t U32At(const std::string& bytes, size_t at)
+{
+    uint32_t v = 0;
+    for (size_t i = 0; i < 4; ++i)
+        v |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + i])) << (8 * i);
+    return v;
+}
+
 std::string DataFolder()
 {
     if (const char* source = std::getenv("KZ_SOURCE_DIR"); source && *source)
@@ -364,18 +373,12 @@ void ReadStoredSenses(std::vector<std::string>& senses)
 {
     const std::string index = ReadText(DataFolder() + "dic/si.kzi");
     const std::string data = ReadText(DataFolder() + "dic/sd.kzd");
-    auto u32 = [&](size_t at) {
-        uint32_t v = 0;
-        for (size_t i = 0; i < 4; ++i)
-            v |= static_cast<uint32_t>(static_cast<uint8_t>(index[at + i])) << (8 * i);
-        return v;
-    };
     ASSERT_GE(index.size(), 4u);
-    const uint32_t count = u32(0);
+    const uint32_t count = U32At(index, 0);
     ASSERT_EQ(index.size(), 4 + 4 * static_cast<size_t>(count));
     ASSERT_GT(count, 40000u);
     for (uint32_t i = 0; i < count; ++i) {
-        const size_t at = u32(4 + 4 * static_cast<size_t>(i));
+        const size_t at = U32At(index, 4 + 4 * static_cast<size_t>(i));
         ASSERT_LE(at + 3, data.size());
         const size_t length =
             static_cast<uint8_t>(data[at + 1]) | static_cast<size_t>(static_cast<uint8_t>(data[at + 2])) << 8;
@@ -469,9 +472,7 @@ TEST_F(KZDictDataTest, NoKeywordHoldsASwearWord)
 {
     const std::string bytes = ReadText(DataFolder() + "res/keywords.dat");
     ASSERT_GE(bytes.size(), 4u);
-    const uint32_t count = static_cast<uint8_t>(bytes[0]) | static_cast<uint8_t>(bytes[1]) << 8 |
-                           static_cast<uint8_t>(bytes[2]) << 16 |
-                           static_cast<uint32_t>(static_cast<uint8_t>(bytes[3])) << 24;
+    const uint32_t count = U32At(bytes, 0);
     ASSERT_EQ(bytes.size(), 4 + 12 * static_cast<size_t>(count));
     ASSERT_GT(count, 500u);
 
@@ -774,9 +775,7 @@ std::vector<std::string> ReadKeywords()
     std::vector<std::string> keywords;
     if (bytes.size() < 4)
         return keywords;
-    const uint32_t count = static_cast<uint8_t>(bytes[0]) | static_cast<uint8_t>(bytes[1]) << 8 |
-                           static_cast<uint8_t>(bytes[2]) << 16 |
-                           static_cast<uint32_t>(static_cast<uint8_t>(bytes[3])) << 24;
+    const uint32_t count = U32At(bytes, 0);
     for (uint32_t i = 0; i < count && 4 + 12 * static_cast<size_t>(i) + 12 <= bytes.size(); ++i)
         keywords.emplace_back(bytes.c_str() + 4 + 12 * static_cast<size_t>(i));
     return keywords;

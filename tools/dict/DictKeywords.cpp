@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
+#include <numeric>
 
 #include "tools/dict/DictSwear.h"
 
@@ -76,7 +76,7 @@ bool IsBuiltOn(std::string_view word, const Stem& stem)
 
 } // namespace
 
-bool GivesAway(std::string_view clue, std::string_view keyword, const WordSet& words)
+bool GivesAway(std::string_view clue, std::string_view keyword, const std::vector<std::string>& words)
 {
     std::string lower(clue);
     std::transform(lower.begin(), lower.end(), lower.begin(), Lower);
@@ -86,7 +86,8 @@ bool GivesAway(std::string_view clue, std::string_view keyword, const WordSet& w
         // "hungry" of "hunger"), or a compound of it ("fireplace").
         if (std::any_of(stems.begin(), stems.end(), [&](const Stem& stem) { return IsBuiltOn(word, stem); }))
             return true;
-        if (word.size() >= keyword.size() + 3 && word.starts_with(keyword) && words.count(word.substr(keyword.size())))
+        if (word.size() >= keyword.size() + 3 && word.starts_with(keyword) &&
+            std::binary_search(words.begin(), words.end(), word.substr(keyword.size())))
             return true;
         // The keyword is built on the clue word: "prison" in the clues of
         // "prisoner", "stair" in those of "stairs".
@@ -102,30 +103,13 @@ std::vector<std::string> ChooseKeywords(const KeywordInputs& in, KeywordCounts& 
     const WordSet noNames;
     const SenseRules lowerCase{in.rules.nouns, noNames, in.rules.shortForms};
     std::vector<std::string> keywords;
-    std::string text;
-    if (!ReadFile(in.wordnet + "/cntlist.rev", text))
-        return keywords;
-    std::map<std::string, std::pair<int, int>, std::less<>> counts;
-    for (std::string_view line : Lines(text)) {
-        std::vector<std::string_view> f = Fields(line);
-        if (f.size() < 3)
-            continue;
-        size_t percent = f[0].find('%');
-        if (percent == std::string_view::npos || percent + 1 >= f[0].size())
-            continue;
-        std::string_view lemma = f[0].substr(0, percent);
-        if (!IsPlainWord(lemma))
-            continue;
-        int count = std::stoi(std::string(f[2]));
-        auto& c = counts[std::string(lemma)];
-        if (f[0][percent + 1] == '1')
-            c.first += count;
-        else
-            c.second += count;
-    }
     const std::vector<std::string>& words = in.kept.words;
-    for (const auto& [lemma, c] : counts) {
-        if (c.first < MAKEDICT_KEYWORD_MIN_COUNT || c.first <= c.second)
+    for (const auto& [lemma, nounCounts] : in.pos[0].tagCounts) {
+        int asNoun = std::accumulate(nounCounts.begin(), nounCounts.end(), 0);
+        int asOther = 0;
+        for (size_t p = 1; p < in.pos.size(); ++p)
+            asOther += TagTotal(in.pos[p], lemma);
+        if (!IsPlainWord(lemma) || asNoun < MAKEDICT_KEYWORD_MIN_COUNT || asNoun <= asOther)
             continue;
         if (lemma.size() < MAKEDICT_KEYWORD_MIN || lemma.size() > MAKEDICT_KEYWORD_MAX)
             continue;
@@ -139,6 +123,10 @@ std::vector<std::string> ChooseKeywords(const KeywordInputs& in, KeywordCounts& 
         auto word = std::lower_bound(words.begin(), words.end(), lemma);
         if (word == words.end() || *word != lemma)
             continue;
+        if (in.unfit.count(lemma)) {
+            ++result.unfit;
+            continue;
+        }
         // Every clue the puzzle can show: the word's senses, then its
         // hand-written definition.
         std::vector<std::string> clues;
@@ -149,12 +137,8 @@ std::vector<std::string> ChooseKeywords(const KeywordInputs& in, KeywordCounts& 
         }
         if (auto hand = in.handWritten.find(lemma); hand != in.handWritten.end())
             clues.push_back(hand->second);
-        if (in.unfit.count(lemma)) {
-            ++result.unfit;
-            continue;
-        }
         if (std::any_of(clues.begin(), clues.end(),
-                        [&](const std::string& clue) { return GivesAway(clue, lemma, in.keptSet); })) {
+                        [&](const std::string& clue) { return GivesAway(clue, lemma, words); })) {
             ++result.givenAway;
             continue;
         }

@@ -17,9 +17,7 @@ constexpr int MAKEDICT_KEYWORD_MIN_COUNT = 10;
 
 // What the choice of keywords reads.
 struct KeywordInputs {
-    const std::string& wordnet;
     const KeptWords& kept;
-    const WordSet& keptSet;
     const WordNet& pos;
     const SenseRules& rules;
     const WordSet& swear;
@@ -45,6 +43,6 @@ std::vector<std::string> ChooseKeywords(const KeywordInputs& in, KeywordCounts& 
 // Whether a clue gives a keyword away: it holds the keyword, a form of it
 // (-s, -es, -ed, -ing, -er, with the spelling changes they bring), a word
 // built on its stem ("prison" for "prisoner", "marching" for "march") or a
-// compound of it with another of "words" ("fireplace" for "fire").
-bool GivesAway(std::string_view clue, std::string_view keyword, const WordSet& words);
+// compound of it with another of "words", sorted ("fireplace" for "fire").
+bool GivesAway(std::string_view clue, std::string_view keyword, const std::vector<std::string>& words);
 } // namespace Dict

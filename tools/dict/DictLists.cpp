@@ -9,6 +9,12 @@
 namespace Dict
 {
 
+namespace
+{
+
+// The lines of a hand-kept list into "text", each without the comment that
+// "#" starts and the blanks before it; none where no list is given. False
+// when it cannot be read.
 bool ReadList(const std::string& path, std::string& text, std::vector<std::string_view>& lines)
 {
     if (!path.empty() && !ReadFile(path, text))
@@ -21,6 +27,8 @@ bool ReadList(const std::string& path, std::string& text, std::vector<std::strin
     }
     return true;
 }
+
+} // namespace
 
 bool ForEachEntry(const std::string& path, const std::function<bool(size_t, std::string_view)>& entry)
 {
@@ -38,21 +46,14 @@ bool ForEachEntry(const std::string& path, const std::function<bool(size_t, std:
 
 bool LoadWordList(const std::string& path, bool (*fits)(std::string_view), const char* what, WordSet& words)
 {
-    std::string text;
-    std::vector<std::string_view> lines;
-    if (!ReadList(path, text, lines))
-        return false;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        std::string_view line = lines[i];
-        if (line.empty())
-            continue;
+    return ForEachEntry(path, [&](size_t number, std::string_view line) {
         if (!IsPlainWord(line) || !fits(line)) {
-            std::cerr << "makedict: " << path << ":" << i + 1 << ": \"" << line << "\" is not " << what << "\n";
+            std::cerr << "makedict: " << path << ":" << number << ": \"" << line << "\" is not " << what << "\n";
             return false;
         }
         words.emplace(line);
-    }
-    return true;
+        return true;
+    });
 }
 
 bool IsShortWord(std::string_view w)

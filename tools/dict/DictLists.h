@@ -12,14 +12,11 @@
 // definitions, read and checked against their rules.
 namespace Dict
 {
-// The lines of a hand-kept list into "text", each without the comment that
-// "#" starts and the blanks before it; none where no list is given. False
-// when it cannot be read.
-bool ReadList(const std::string& path, std::string& text, std::vector<std::string_view>& lines);
-
 // Calls "entry" with each line of a hand-kept list that holds more than a
-// comment, and its number from 1; false when the list cannot be read or an
-// entry is refused (every entry is tried, so that all faults are reported).
+// comment, without the comment that "#" starts and the blanks before it, and
+// with its number from 1; false when the list cannot be read or an entry is
+// refused (every entry is tried, so that all faults are reported). No list
+// given is an empty one.
 bool ForEachEntry(const std::string& path, const std::function<bool(size_t, std::string_view)>& entry);
 
 // A hand-written word list: one word a line. Every entry must be a plain

@@ -156,6 +156,12 @@ bool IsRealSense(const PartOfSpeech& pos, uint32_t offset, std::string_view lemm
 namespace
 {
 
+// Whether a gloss names its synset a comparative or superlative form.
+bool NamesForm(std::string_view gloss)
+{
+    return gloss.starts_with("(comparative of") || gloss.starts_with("(superlative of");
+}
+
 // A sense found for a word: its synset, the lemma it comes from (the word
 // itself or a base of which it is a form) and how often the tagged texts met
 // that lemma in it.
@@ -163,6 +169,10 @@ struct FoundSense {
     uint32_t offset = 0;
     std::string_view lemma;
     int count = 0;
+    // A comparative's or superlative's own sense that WordNet writes as such
+    // ("best": "(superlative of 'good') having the most positive
+    // qualities"), which comes first.
+    bool namesForm = false;
 };
 
 using FoundSenses = std::array<std::vector<FoundSense>, 4>;
@@ -186,7 +196,8 @@ using FoundSenses = std::array<std::vector<FoundSense>, 4>;
 // The senses stand in the order of their tagged counts, most met first, so
 // that a form's own rare entry does not hide its base ("eyes" is the organ
 // of sight before it is an opinion); at equal counts the base's senses come
-// first and each lemma's keep WordNet's order.
+// first and each lemma's keep WordNet's order. A comparative's own sense that
+// names it as such comes before all ("best", "worse").
 std::vector<FoundSense> SynsetsOf(const std::string& word, size_t posIndex, const SenseInputs& in, bool formOfNone)
 {
     const PartOfSpeech& pos = in.pos[posIndex];
@@ -205,7 +216,7 @@ std::vector<FoundSense> SynsetsOf(const std::string& word, size_t posIndex, cons
             if (same != result.end())
                 same->count = std::max(same->count, count);
             else if (IsRealSense(pos, offset, lemma, in.rules))
-                result.push_back({offset, it->first, count});
+                result.push_back({offset, it->first, count, lemma == word && NamesForm(RawGloss(pos, offset))});
         }
     };
     std::vector<std::string> bases;
@@ -238,20 +249,8 @@ std::vector<FoundSense> SynsetsOf(const std::string& word, size_t posIndex, cons
                 addLemma(phrase);
         }
     }
-    addLemma(word);
-    // A comparative's or superlative's own sense that WordNet writes as such
-    // comes first ("best": "(superlative of 'good') having the most positive
-    // qualities").
-    auto namesForm = [&](const FoundSense& s) {
-        std::string_view line = SynsetLine(pos, s.offset);
-        size_t bar = line.find(" | ");
-        std::string_view gloss = bar == std::string_view::npos ? std::string_view() : line.substr(bar + 3);
-        return s.lemma == word && (gloss.starts_with("(comparative of") || gloss.starts_with("(superlative of"));
-    };
-    std::stable_sort(result.begin(), result.end(), [&](const auto& a, const auto& b) {
-        bool formA = namesForm(a);
-        bool formB = namesForm(b);
-        return formA != formB ? formA : a.count > b.count;
+    std::stable_sort(result.begin(), result.end(), [](const auto& a, const auto& b) {
+        return a.namesForm != b.namesForm ? a.namesForm : a.count > b.count;
     });
     if (result.size() > MAKEDICT_MAX_SENSES)
         result.resize(MAKEDICT_MAX_SENSES);
@@ -283,11 +282,11 @@ bool DropListedSenses(FoundSenses& senses, const SenseList& list, bool handWritt
 }
 
 // The word types come in a fixed order, noun first, and a play shows the
-// first sense of the first type that has one; so a sense that the tagged
-// texts met far less often than the word in a later type ("have" as a rich
+// first sense of the first type that has one; so a word type that the tagged
+// texts met MAKEDICT_RARE_RATIO times less often than a later type in common
+// use, met MAKEDICT_COMMON_USE times or more, is left out ("have" as a rich
 // person, "see" as a bishop's seat, "small" as the small of the back, "are"
-// as a unit of area, "found" as food and lodging) is left out where the
-// later type is in common use, met MAKEDICT_COMMON_USE times or more. So is
+// as a unit of area, "found" as food and lodging). So is
 // a sense of a function word's own WordNet entry that the texts never met,
 // where its hand-written type comes later ("at" as a monetary unit, "thus"
 // as a resin, "may" as a shrub); the senses it has as a form of another word

@@ -16,8 +16,8 @@ namespace Dict
 {
 // A later word type in common use: met this many times in the tagged texts.
 constexpr int MAKEDICT_COMMON_USE = 20;
-// A sense of an earlier type is rare beside it when the later type was met
-// this many times as often.
+// An earlier word type is rare beside it when the later type was met this
+// many times as often.
 constexpr int MAKEDICT_RARE_RATIO = 20;
 
 // What decides whether a synset counts as a sense of a word (IsRealSense):

@@ -11,16 +11,10 @@ namespace Dict
 
 bool LoadSwearList(const std::string& path, SwearList& words)
 {
-    std::string text;
-    std::vector<std::string_view> lines;
-    if (!ReadList(path, text, lines))
-        return false;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        std::vector<std::string_view> f = Fields(lines[i]);
-        if (f.empty())
-            continue;
+    return ForEachEntry(path, [&](size_t number, std::string_view line) {
+        std::vector<std::string_view> f = Fields(line);
         if (!IsPlainWord(f[0]) || f[0].size() > MAKEDICT_MAX_SWEAR_WORD) {
-            std::cerr << "makedict: " << path << ":" << i + 1 << ": \"" << f[0]
+            std::cerr << "makedict: " << path << ":" << number << ": \"" << f[0]
                       << "\" is not a word of at most 48 letters\n";
             return false;
         }
@@ -28,15 +22,15 @@ bool LoadSwearList(const std::string& path, SwearList& words)
         for (size_t k = 1; k < f.size(); ++k) {
             auto type = std::find(POS_NAMES.begin(), POS_NAMES.end(), f[k]);
             if (type == POS_NAMES.end()) {
-                std::cerr << "makedict: " << path << ":" << i + 1 << ": \"" << f[k]
+                std::cerr << "makedict: " << path << ":" << number << ": \"" << f[k]
                           << "\" is not a part of speech (noun, verb, adj, adv)\n";
                 return false;
             }
             parts |= 1u << (type - POS_NAMES.begin());
         }
         words[std::string(f[0])] = parts;
-    }
-    return true;
+        return true;
+    });
 }
 
 bool CheckSwearParts(const std::string& path, const SwearList& listed, const WordNet& pos)

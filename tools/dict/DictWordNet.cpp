@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <numeric>
 
 #include "tools/dict/DictText.h"
 
@@ -88,6 +89,12 @@ int TagCount(const PartOfSpeech& pos, std::string_view lemma, size_t sense)
     return it == pos.tagCounts.end() || sense >= it->second.size() ? 0 : it->second[sense];
 }
 
+int TagTotal(const PartOfSpeech& pos, std::string_view lemma)
+{
+    auto it = pos.tagCounts.find(lemma);
+    return it == pos.tagCounts.end() ? 0 : std::accumulate(it->second.begin(), it->second.end(), 0);
+}
+
 std::string_view SynsetLine(const PartOfSpeech& pos, uint32_t offset)
 {
     if (offset >= pos.data.size())
@@ -96,6 +103,13 @@ std::string_view SynsetLine(const PartOfSpeech& pos, uint32_t offset)
     if (end == std::string::npos)
         end = pos.data.size();
     return std::string_view(pos.data.data() + offset, end - offset);
+}
+
+std::string_view RawGloss(const PartOfSpeech& pos, uint32_t offset)
+{
+    std::string_view line = SynsetLine(pos, offset);
+    size_t bar = line.find(" | ");
+    return bar == std::string_view::npos ? std::string_view() : line.substr(bar + 3);
 }
 
 bool ParseSynset(const PartOfSpeech& pos, uint32_t offset, Synset& synset)
@@ -246,11 +260,10 @@ std::string PlainQuotes(std::string text)
 // over-long text cut at a blank.
 std::string GlossAt(const PartOfSpeech& pos, uint32_t offset)
 {
-    std::string_view line = SynsetLine(pos, offset);
-    size_t bar = line.find(" | ");
-    if (bar == std::string_view::npos)
+    std::string_view gloss = RawGloss(pos, offset);
+    if (gloss.empty())
         return {};
-    std::string text = PlainQuotes(std::string(Definition(line.substr(bar + 3))));
+    std::string text = PlainQuotes(std::string(Definition(gloss)));
     std::replace(text.begin(), text.end(), '_', ' ');
     if (text.size() > MAKEDICT_MAX_TEXT) {
         size_t cut = text.rfind(' ', MAKEDICT_MAX_TEXT - 3);

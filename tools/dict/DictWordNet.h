@@ -55,6 +55,8 @@ bool LoadPartOfSpeech(const std::string& folder, const char* name, PartOfSpeech&
 bool LoadTagCounts(const std::string& folder, WordNet& pos);
 // How often the tagged texts met "lemma" in its synset number "sense" (from 0).
 int TagCount(const PartOfSpeech& pos, std::string_view lemma, size_t sense);
+// How often the tagged texts met "lemma" in all its synsets.
+int TagTotal(const PartOfSpeech& pos, std::string_view lemma);
 
 // The data line of a synset, from its offset to the end of the line.
 std::string_view SynsetLine(const PartOfSpeech& pos, uint32_t offset);
@@ -80,6 +82,8 @@ Written HowWritten(std::string_view form, std::string_view lemma);
 // Whether a synset writes "word" in any case.
 bool HoldsWord(const Synset& synset, std::string_view word);
 
+// The gloss of a synset as WordNet writes it, examples included.
+std::string_view RawGloss(const PartOfSpeech& pos, uint32_t offset);
 // The definition part of a gloss, without its examples.
 std::string_view Definition(std::string_view gloss);
 // The definition part of a synset's gloss as a player reads it.
