@@ -180,7 +180,7 @@ int main(int argc, char** argv)
     }
     // A swear word stays playable where the word list has it, but shows no
     // meaning anywhere: it keeps no senses, and none may be written for it.
-    const WordSet swear = SwearWords(swearListed, candidates, pos, shortWords, rules, rude);
+    const WordSet swear = SwearWords(swearListed, candidates, pos, shortWords, notForms, rules, rude);
     bool swearUndefined = true;
     for (const HandDefinition& d : definitions) {
         if (swear.count(d.word)) {
@@ -211,9 +211,11 @@ int main(int argc, char** argv)
               << counts.withSenses << " with WordNet senses, " << kept.adverbs
               << " of them adverbs in -ly by their adjective), " << counts.senses << " senses (" << rude.size()
               << " rude ones left out of " << kept.rudeDropped << " words, " << kept.rareDropped
-              << " left out as rare beside a later word type, " << rare.size() << " listed as rare ones left out of "
-              << kept.rareListed << " words), " << keywords.size() << " keywords (" << keywordCounts.givenAway
-              << " left out as their clues give them away, " << keywordCounts.unfit << " as unfit), " << swear.size()
-              << " swear words (" << swear.size() - swearListed.size() << " of them forms of the listed ones)\n";
+              << " left out as rare beside a later word type, " << kept.openingDropped
+              << " of an opening type without evidence beside a later one, " << rare.size()
+              << " listed as rare ones left out of " << kept.rareListed << " words), " << keywords.size()
+              << " keywords (" << keywordCounts.givenAway << " left out as their clues give them away, "
+              << keywordCounts.unfit << " as unfit), " << swear.size() << " swear words ("
+              << swear.size() - swearListed.size() << " of them forms of the listed ones)\n";
     return 0;
 }

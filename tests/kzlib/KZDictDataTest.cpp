@@ -667,6 +667,25 @@ TEST_F(KZDictDataTest, ShowsTheEverydayMeaningFirst)
         {"treat", "choice to eat"},
         {"saw", "tool"},
         {"felt", "fabric"},
+        // Definitions go on after their instances in brackets.
+        {"cloud", "visible"},
+        {"highland", "elevated (e.g., mountainous) land"},
+        {"windsock", "direction of the wind"},
+        {"recording", "has been recorded"},
+        // An opening type the tagged texts never met, or that a form has
+        // only from a base met far less than its own later type.
+        {"unseen", "not observed"},
+        {"willing", "disposed or inclined"},
+        {"appealing", "attract interest"},
+        // A plural that is a noun of its own, weighed on its own count.
+        {"masses", "common people"},
+        // Untagged or barely tagged senses of the hand-kept list.
+        {"bonus", "additional payment"},
+        {"stews", "food prepared by stewing"},
+        {"glows", "light"},
+        {"pate", "minced"},
+        {"formal", "established forms"},
+        {"churl", "uncouth"},
     });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.word);
@@ -705,6 +724,7 @@ TEST_F(KZDictDataTest, LeavesOutUnfitSensesOfEverydayWords)
         {"pox", "venereal", false},
         {"clap", "venereal", false},
         {"fall", "lose one's chastity", false},
+        {"fallen", "chastity", false},
         {"purity", "chastity", false},
         {"breast", "milk-secreting glandular organs", true},
         {"bosom", "milk-secreting glandular organs", true},
@@ -726,8 +746,10 @@ TEST_F(KZDictDataTest, LeavesOutUnfitSensesOfEverydayWords)
     EXPECT_EQ(crabs.find("pubic"), std::string::npos) << crabs;
 }
 
-// A definition holds no example: WordNet's, which follow a semicolon, a
-// comma, a colon or "e.g.", are cut, and none ends in what the cut leaves.
+// A definition holds no example: WordNet's quoted ones, which follow a
+// semicolon, a comma, a colon or "e.g.", are cut, and none ends in what the
+// cut leaves. The rest of a definition stays whole: none stops mid-sentence
+// or with a bracket open at an unquoted "e.g." or a bracket of instances.
 TEST_F(KZDictDataTest, DefinitionsHoldNoExamples)
 {
     std::vector<std::string> senses;
@@ -735,8 +757,16 @@ TEST_F(KZDictDataTest, DefinitionsHoldNoExamples)
     for (const std::string& text : senses) {
         for (const char* start : {"; \"", ", \"", ": \"", ":\"", "e.g. \"", "e.g., \""})
             EXPECT_EQ(text.find(start), std::string::npos) << text;
-        EXPECT_FALSE(text.ends_with("e.g.") || text.ends_with(":") || text.ends_with(",")) << text;
+        for (const char* end : {"e.g.", "e.g", " as in", ":", ",", ";", "("})
+            EXPECT_FALSE(text.ends_with(end)) << text;
         EXPECT_EQ(std::count(text.begin(), text.end(), '"') % 2, 0) << text;
+        int open = 0;
+        for (char c : text) {
+            open += c == '(' ? 1 : c == ')' ? -1 : 0;
+            if (open < 0)
+                break;
+        }
+        EXPECT_EQ(open, 0) << "brackets that do not pair up: " << text;
     }
     KZDict dict;
     for (const char* word : {"make", "push", "cow", "enclose"}) {
@@ -754,9 +784,10 @@ TEST_F(KZDictDataTest, TakesEverydayWordsTheSourcesLack)
     KZDict dict;
     ASSERT_TRUE(KZLog::getLastErrorText().empty()) << KZLog::getLastErrorText();
     for (const char* word :
-         {"doled",    "meted",   "cooped",    "psyched", "juiced",  "chickened", "petered",     "pepped", "maxed",
-          "cordoned", "overate", "overeaten", "teddy",   "teddies", "superhero", "superheroes", "hotdog", "cellphone",
-          "wifi",     "yay",     "haha",      "nana",    "auntie",  "aunties",   "showcased"}) {
+         {"doled",     "meted",       "cooped",   "psyched",   "juiced",    "chickened",  "petered",
+          "pepped",    "maxed",       "cordoned", "overate",   "overeaten", "teddy",      "teddies",
+          "superhero", "superheroes", "hotdog",   "cellphone", "wifi",      "yay",        "haha",
+          "nana",      "auntie",      "aunties",  "showcased", "sleepover", "sleepovers", "bubblegum"}) {
         SCOPED_TRACE(word);
         EXPECT_TRUE(dict.isWord(word));
         EXPECT_FALSE(FirstMeaning(dict, word).empty());

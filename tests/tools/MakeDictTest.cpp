@@ -140,7 +140,9 @@ class MakeDictTest : public ::testing::Test
                   "have\nsmall\nsaying\ntreat\nknow\nknown\nat\nshucks\nbreast\ntit\nmax\njuicy\njuicily\n"
                   "whore\nwhores\ndoled\novereat\novereaten\noverate\nsee\nchicken\nprisoner\nprison\nfire\n"
                   "fireplace\nplace\nbeer\ngarden\nplain\nfirm\nenclose\njaeger\nsock\nstride\ngood\nbest\nring\nrate"
-                  "\ncrush\none\nace\nsingle\ndry\ndrys\ndries\n");
+                  "\ncrush\none\nace\nsingle\ndry\ndrys\ndries\n"
+                  "buck\nknock\nroundup\nspeech\nworsted\ncarrot\njob\ncall\ncloud\nvermin\nslang\nquote\n"
+                  "unseen\nwilling\nsaid\nglass\nglasses\nmass\nmasses\n");
         // "prick" is rude as a noun only; "crap" and "piss" in every sense.
         dir.write("swear.txt", "# rude here\nbad\nhound\nspic\nprick  noun\ncrap\npiss\nwhore\n");
         // "ox" is in the word list and has a sense, but not on the short list.
@@ -248,6 +250,17 @@ class MakeDictTest : public ::testing::Test
                      {{"jaeger"}, "a bird related to gulls: jaegers and skuas:"},
                      {{"stride"}, "significant progress (especially in the phrase \"make strides\")"},
                      {{"sock"}, "one of a pair, of socks e.g."},
+                     {{"buck"}, "a dollar, \"made a fast buck\" or \"two bucks\""},
+                     {{"roundup"}, "a summary list; as in e.g. \"a news roundup\""},
+                     {{"speech"}, "the exact words used in a discourse (e.g., \"he said he was tired\")"},
+                     {{"worsted"}, "a woolen fabric; woven of worsted yarns \"he wore a worsted suit\""},
+                     {{"carrot"}, "promise of reward as in \"carrot and stick\""},
+                     {{"job"}, "a workplace; as in the expression \"on the job\""},
+                     {{"call"}, "a demand especially in the phrase \"the call of duty\""},
+                     {{"cloud"}, "any collection of particles (e.g., smoke or dust) or gases that is visible"},
+                     {{"vermin"},
+                      "small animals that are pests; e.g. cockroaches or rats; \"protect the grain from vermin\""},
+                     {{"slang"}, "informal words (such as \"cool\", \"neat\") of a group"},
                      {{"teddy"}, "a toy bear"},
                      {{"ring"}, "a band worn on the finger"},
                      {{"ring"}, "a characteristic sound"},
@@ -258,6 +271,11 @@ class MakeDictTest : public ::testing::Test
                      {{"ace"}, "a playing card with one pip"},
                      {{"single"}, "a hit in baseball"},
                      {{"dry"}, "a dry place"},
+                     {{"spiritual_world", "unseen"}, "a realm of spirits"},
+                     {{"glass"}, "a brittle transparent solid"},
+                     {{"spectacles", "glasses"}, "lenses in a frame worn to see better"},
+                     {{"mass"}, "the property of a body that gives it weight"},
+                     {{"multitude", "masses", "mass"}, "the common people"},
                  },
                  "mice mouse\n");
         WritePos(dir, "verb",
@@ -286,10 +304,13 @@ class MakeDictTest : public ::testing::Test
                      {{"overeat"}, "eat too much"},
                      {{"see"}, "perceive by sight"},
                      {{"enclose"}, "close in; darkness enclosed him\""},
+                     {{"knock"}, "deliver a sharp blow or push :\"he knocked the glass across the room\""},
+                     {{"quote"}, "repeat a passage from e.g. \"Hamlet\" or the Bible"},
                      {{"ring"}, "make a ringing sound"},
                      {{"dry"}, "remove the moisture from"},
+                     {{"will"}, "decree or ordain"},
                  },
-                 "ate eat\neaten eat\nknown know\n");
+                 "ate eat\neaten eat\nknown know\nsaid say\n");
         WritePos(dir, "adj",
                  {
                      {{"long"}, "primarily temporal sense"},
@@ -324,6 +345,9 @@ class MakeDictTest : public ::testing::Test
                      {{"firm"}, "not soft: \"a firm bed\""},
                      {{"good"}, "having good qualities"},
                      {{"best"}, "(superlative of `good') having the most good qualities"},
+                     {{"unseen"}, "not observed"},
+                     {{"willing"}, "disposed or inclined toward"},
+                     {{"said"}, "being the one previously mentioned"},
                  },
                  "bigger big\nbest good\n");
         WritePos(dir, "adv", {}, "");
@@ -336,13 +360,21 @@ class MakeDictTest : public ::testing::Test
                                     "eye%1:08:00:: 1 263\neyes%1:09:00:: 1 4\n"
                                     // Rare nouns beside a verb or an adjective in common use.
                                     "have%2:40:00:: 1 100\nsay%2:32:00:: 1 100\ntreat%2:41:00:: 1 30\n"
-                                    "small%1:08:00:: 1 1\nsmall%3:00:00:: 1 213\nknow%2:31:01:: 1 50\n"
+                                    "small%1:08:00:: 1 1\nsmall%3:00:00:: 1 213\nknow%2:31:01:: 1 500\n"
                                     "known%3:00:00:: 1 35\nsee%2:39:00:: 1 100\nmine%1:06:00:: 1 5\n"
                                     // Keyword candidates.
                                     "chicken%1:13:00:: 1 20\nprisoner%1:18:00:: 1 20\nfire%1:11:00:: 1 20\n"
                                     "beer%1:13:00:: 1 20\ngarden%1:15:00:: 1 20\n"
                                     "good%3:00:01:: 1 100\nring%1:07:00:: 2 10\nring%2:39:00:: 1 40\n"
-                                    "rate%1:28:00:: 1 20\n");
+                                    "rate%1:28:00:: 1 20\n"
+                                    // An opening type without evidence beside a later one: never met,
+                                    // or a form's base met less than 12 times as often as the form's
+                                    // own later type ("willing"), unlike "said".
+                                    "unseen%3:00:00:: 1 5\nwill%2:41:00:: 1 10\nwilling%3:00:00:: 1 23\n"
+                                    "said%3:00:00:: 1 5\n"
+                                    // Plurals that are nouns of their own, weighed 12 times over.
+                                    "glass%1:27:00:: 1 9\nglasses%1:06:00:: 1 4\n"
+                                    "mass%1:07:00:: 1 8\nmass%1:14:00:: 2 1\nmasses%1:14:00:: 1 3\n");
         dir.write("out/res/additionaldefs.txt", "");
         // Left out where a word has another sense: "come" and "seed" as semen,
         // "colored" as an unmarked slur.
@@ -403,25 +435,28 @@ TEST_F(MakeDictTest, BuildsTheDictionaryFromTheWordListAndWordNet)
     // "spic" and "hounded" (swear words without a sense, no more taken than
     // other words), "whore" (a swear word without a sense). Added: "qi" and
     // "hmm" from the lists, "teddy" from the list of added words.
-    EXPECT_EQ(
-        words,
-        (std::vector<std::string>{
-            "ace",     "ad",      "ads",        "aged",    "alert",     "angora",    "angoras", "arch",    "at",
-            "badge",   "basic",   "basically",  "be",      "beer",      "best",      "bigger",  "bizarre", "bizarrely",
-            "breast",  "bused",   "cat",        "cats",    "cheers",    "chicken",   "clock",   "clocks",  "colored",
-            "come",    "comes",   "concerning", "crack",   "crackle",   "crackly",   "crap",    "crapped", "craps",
-            "crush",   "cuter",   "cutest",     "dike",    "dikes",     "doe",       "doled",   "dries",   "dry",
-            "drys",    "enclose", "eye",        "eyes",    "fire",      "fireplace", "firm",    "full",    "fully",
-            "gal",     "gals",    "gamin",      "garden",  "gentle",    "gently",    "genus",   "good",    "grave",
-            "happily", "happy",   "have",       "hi",      "his",       "hmm",       "hoped",   "hopped",  "hound",
-            "hounds",  "hour",    "jaeger",     "juicily", "juicy",     "know",      "known",   "law",     "laws",
-            "long",    "longer",  "longest",    "max",     "mice",      "mine",      "mix",     "mouse",   "northerner",
-            "nth",     "one",     "overate",    "overeat", "overeaten", "piss",      "pissing", "place",   "plain",
-            "prick",   "pricked", "pricking",   "pricks",  "prison",    "prisoner",  "qi",      "quieter", "quietest",
-            "rate",    "recheck", "rechecked",  "ring",    "run",       "runs",      "saying",  "see",     "seed",
-            "selfie",  "selfies", "semen",      "shucks",  "single",    "small",     "sock",    "spice",   "spiced",
-            "stride",  "tapes",   "teddy",      "tit",     "treat",     "true",      "truly",   "whores",  "would",
-            "zebra",   "zen"}));
+    EXPECT_EQ(words,
+              (std::vector<std::string>{
+                  "ace",       "ad",         "ads",      "aged",       "alert",   "angora",   "angoras",   "arch",
+                  "at",        "badge",      "basic",    "basically",  "be",      "beer",     "best",      "bigger",
+                  "bizarre",   "bizarrely",  "breast",   "buck",       "bused",   "call",     "carrot",    "cat",
+                  "cats",      "cheers",     "chicken",  "clock",      "clocks",  "cloud",    "colored",   "come",
+                  "comes",     "concerning", "crack",    "crackle",    "crackly", "crap",     "crapped",   "craps",
+                  "crush",     "cuter",      "cutest",   "dike",       "dikes",   "doe",      "doled",     "dries",
+                  "dry",       "drys",       "enclose",  "eye",        "eyes",    "fire",     "fireplace", "firm",
+                  "full",      "fully",      "gal",      "gals",       "gamin",   "garden",   "gentle",    "gently",
+                  "genus",     "glass",      "glasses",  "good",       "grave",   "happily",  "happy",     "have",
+                  "hi",        "his",        "hmm",      "hoped",      "hopped",  "hound",    "hounds",    "hour",
+                  "jaeger",    "job",        "juicily",  "juicy",      "knock",   "know",     "known",     "law",
+                  "laws",      "long",       "longer",   "longest",    "mass",    "masses",   "max",       "mice",
+                  "mine",      "mix",        "mouse",    "northerner", "nth",     "one",      "overate",   "overeat",
+                  "overeaten", "piss",       "pissing",  "place",      "plain",   "prick",    "pricked",   "pricking",
+                  "pricks",    "prison",     "prisoner", "qi",         "quieter", "quietest", "quote",     "rate",
+                  "recheck",   "rechecked",  "ring",     "roundup",    "run",     "runs",     "said",      "saying",
+                  "see",       "seed",       "selfie",   "selfies",    "semen",   "shucks",   "single",    "slang",
+                  "small",     "sock",       "speech",   "spice",      "spiced",  "stride",   "tapes",     "teddy",
+                  "tit",       "treat",      "true",     "truly",      "unseen",  "vermin",   "whores",    "willing",
+                  "worsted",   "would",      "zebra",    "zen"}));
 
     // A regular adverb in -ly that WordNet lacks carries its adjective's
     // senses, those of the most particular ending that gives one ("crackly"
@@ -723,7 +758,7 @@ TEST_F(MakeDictTest, MakesTheSwearListFromTheHandKeptWordsAndTheirRudeForms)
         bool swear;
         bool playable;
     };
-    const std::array<Case, 20> cases = {{
+    const auto cases = std::to_array<Case>({
         {"hound", true, true},
         {"hounds", true, true},
         {"hounded", true, false},
@@ -738,7 +773,7 @@ TEST_F(MakeDictTest, MakesTheSwearListFromTheHandKeptWordsAndTheirRudeForms)
         {"craps", false, true},
         {"piss", true, true},
         {"pissing", true, true},
-    }};
+    });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.word);
         EXPECT_EQ(dict.isSwearWord(c.word), c.swear);
@@ -799,16 +834,32 @@ TEST_F(MakeDictTest, ShowsWordNetsGlossesAsPlainText)
               (std::vector<std::string>{"mentally perceptive and responsive"}));
     EXPECT_EQ(Senses(dict, "arch", DICTTYPE_ADJECTIVE), (std::vector<std::string>{"playful in an arch manner"}));
 
-    // Examples after a comma, a colon or "e.g.", and one that lost its
-    // opening quote, go with what they leave dangling; a quoted term stays.
-    const std::array<WordSenses, 6> examples = {{
+    // An example after a semicolon, a comma, a colon or "e.g.", with or
+    // without blanks, goes with all after it and what it leaves dangling; so
+    // do one that lost its opening quote and a quoted sentence after a blank.
+    // The definition stays whole: a quoted term, a bracket of instances or an
+    // unquoted "e.g.", and a quote whose cut would leave a bracket open or end
+    // on the word before "e.g.".
+    const auto examples = std::to_array<WordSenses>({
         {"plain", {}, {}, {"clear"}},
         {"firm", {}, {}, {"not soft"}},
+        {"buck", {"a dollar"}, {}, {}},
+        {"knock", {}, {"deliver a sharp blow or push"}, {}},
+        {"roundup", {"a summary list"}, {}, {}},
+        {"speech", {"the exact words used in a discourse"}, {}, {}},
         {"enclose", {}, {"close in"}, {}},
+        {"worsted", {"a woolen fabric; woven of worsted yarns"}, {}, {}},
         {"jaeger", {"a bird related to gulls: jaegers and skuas"}, {}, {}},
         {"sock", {"one of a pair, of socks"}, {}, {}},
         {"stride", {"significant progress (especially in the phrase \"make strides\")"}, {}, {}},
-    }};
+        {"carrot", {"promise of reward as in \"carrot and stick\""}, {}, {}},
+        {"job", {"a workplace; as in the expression \"on the job\""}, {}, {}},
+        {"call", {"a demand especially in the phrase \"the call of duty\""}, {}, {}},
+        {"cloud", {"any collection of particles (e.g., smoke or dust) or gases that is visible"}, {}, {}},
+        {"vermin", {"small animals that are pests; e.g. cockroaches or rats"}, {}, {}},
+        {"slang", {"informal words (such as \"cool\", \"neat\") of a group"}, {}, {}},
+        {"quote", {}, {"repeat a passage from e.g. \"Hamlet\" or the Bible"}, {}},
+    });
     for (const WordSenses& c : examples) {
         SCOPED_TRACE(c.word);
         ExpectSenses(dict, c);
@@ -821,13 +872,16 @@ TEST_F(MakeDictTest, ShowsWordNetsGlossesAsPlainText)
 // list lacks ("genu") or that the list of words that are no forms names
 // ("seed" is no past of "see") gives nothing. Irregular forms with a prefix
 // follow their base verb ("overate" as "ate"), and a verb that WordNet has
-// only in a phrase shows the phrase ("doled" as "dole out").
+// only in a phrase shows the phrase ("doled" as "dole out"). A plural that
+// is a noun of its own weighs its own count twelve times over against its
+// base's, which counts every form of the base: "glasses" and "masses" open
+// with their own sense, "eyes" (4 beside 263) does not.
 TEST_F(MakeDictTest, FormsShowTheirBasesSensesInTheOrderOfUse)
 {
     buildAndMount();
     KZDict dict;
     ASSERT_TRUE(KZLog::getLastErrorText().empty()) << KZLog::getLastErrorText();
-    const std::array<WordSenses, 10> cases = {{
+    const std::array<WordSenses, 13> cases = {{
         {"eyes", {"the organ of sight", "opinion or judgment"}, {}, {}},
         {"clocks", {"a timepiece", "a European weed"}, {}, {}},
         {"genus", {"a kind of something"}, {}, {}},
@@ -840,6 +894,10 @@ TEST_F(MakeDictTest, FormsShowTheirBasesSensesInTheOrderOfUse)
         {"dries", {"a dry place"}, {"remove the moisture from"}, {}},
         // A superlative's own sense that WordNet writes as such comes first.
         {"best", {}, {}, {"(superlative of 'good') having the most good qualities", "having good qualities"}},
+        {"glasses", {"lenses in a frame worn to see better", "a brittle transparent solid"}, {}, {}},
+        // The plural's own sense in a synset of its base's too.
+        {"masses", {"the common people", "the property of a body that gives it weight"}, {}, {}},
+        {"mass", {"the property of a body that gives it weight", "the common people"}, {}, {}},
     }};
     for (const WordSenses& c : cases) {
         SCOPED_TRACE(c.word);
@@ -854,12 +912,16 @@ TEST_F(MakeDictTest, FormsShowTheirBasesSensesInTheOrderOfUse)
 // -ing noun of the word's own ("saying") or an everyday one of the kept list
 // ("treat"). A function word's hand-written type leaves out the untagged
 // senses of its own entry ("at"), not those it has as a form ("shucks").
+// The type a play opens with goes, too, beside a later type met 3 times or
+// more, when the texts never met it ("unseen") or a form has it only from a
+// base met less than 12 times as often as the word's own later type
+// ("willing", not "said").
 TEST_F(MakeDictTest, LeavesOutRareSensesBeforeATypeInCommonUse)
 {
     buildAndMount();
     KZDict dict;
     ASSERT_TRUE(KZLog::getLastErrorText().empty()) << KZLog::getLastErrorText();
-    const std::array<WordSenses, 14> cases = {{
+    const std::array<WordSenses, 17> cases = {{
         {"have", {}, {"own or possess"}, {}},
         {"small", {}, {}, {"limited in size"}},
         {"know", {}, {"be aware of", "perceive as familiar"}, {}},
@@ -876,6 +938,9 @@ TEST_F(MakeDictTest, LeavesOutRareSensesBeforeATypeInCommonUse)
         {"one", {"the smallest whole number"}, {}, {}},
         // A type in use is no rare one, though its senses are untagged.
         {"ring", {"a characteristic sound", "a band worn on the finger"}, {"make a ringing sound"}, {}},
+        {"unseen", {}, {}, {"not observed"}},
+        {"willing", {}, {}, {"disposed or inclined toward"}},
+        {"said", {}, {"express in words"}, {"being the one previously mentioned"}},
     }};
     for (const WordSenses& c : cases) {
         SCOPED_TRACE(c.word);

@@ -150,6 +150,25 @@ std::vector<std::string> PrefixedIrregularBases(const std::string& word, const P
     return bases;
 }
 
+std::vector<std::string> BasesOf(const std::string& word, size_t posIndex, const PartOfSpeech& pos,
+                                 const WordSet& listed, const WordSet& shortWords, const NotForms& notForms)
+{
+    std::vector<std::string> bases;
+    if (auto it = pos.exceptions.find(word); it != pos.exceptions.end())
+        bases = it->second;
+    if (posIndex == MAKEDICT_VERBS) {
+        for (std::string& base : PrefixedIrregularBases(word, pos))
+            bases.push_back(std::move(base));
+    }
+    const bool lemma = pos.index.count(word) > 0;
+    for (std::string& base : RegularBases(word, posIndex, pos, listed, shortWords)) {
+        if (!lemma || listed.count(base))
+            bases.push_back(std::move(base));
+    }
+    std::erase_if(bases, [&](const std::string& base) { return IsNoFormOf(notForms, word, base); });
+    return bases;
+}
+
 std::vector<std::string> PhrasalVerbs(std::string_view verb, const PartOfSpeech& verbs)
 {
     static const std::array<std::string_view, 17> particles = {"about", "along", "apart",   "around",   "aside", "away",

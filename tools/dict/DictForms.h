@@ -11,15 +11,15 @@
 // verb form, comparative or superlative.
 namespace Dict
 {
-// The bases the detachment rules of one part of speech give "word", where
-// English spelling makes it a regular form of them. "listed" is the word
-// list (a word in -er is a comparative only beside its superlative in -est);
-// bases of one or two letters are taken only from "shortWords".
 // Words that are no form of a base the rules give them ("seed" is no past
 // of "see"): word -> those bases.
 using NotForms = std::map<std::string, WordSet, std::less<>>;
 bool IsNoFormOf(const NotForms& notForms, std::string_view word, std::string_view base);
 
+// The bases the detachment rules of one part of speech give "word", where
+// English spelling makes it a regular form of them. "listed" is the word
+// list (a word in -er is a comparative only beside its superlative in -est);
+// bases of one or two letters are taken only from "shortWords".
 std::vector<std::string> RegularBases(const std::string& word, size_t posIndex, const PartOfSpeech& pos,
                                       const WordSet& listed, const WordSet& shortWords);
 
@@ -28,6 +28,13 @@ std::vector<std::string> RegularBases(const std::string& word, size_t posIndex, 
 // "eaten" of "eat". Only the verbs WordNet has, and only the usual verb
 // prefixes.
 std::vector<std::string> PrefixedIrregularBases(const std::string& word, const PartOfSpeech& verbs);
+
+// Every base "word" is a form of in one part of speech: WordNet's irregular
+// forms, those of a prefixed verb and the regular bases; a word WordNet
+// lists in this part of speech is a form only of a base the word list holds
+// too ("genus" is no plural of "genu"), and never of one "notForms" names.
+std::vector<std::string> BasesOf(const std::string& word, size_t posIndex, const PartOfSpeech& pos,
+                                 const WordSet& listed, const WordSet& shortWords, const NotForms& notForms);
 
 // The phrasal verbs WordNet has for a verb it has only in a phrase: "dole"
 // is "dole_out", "peter" is "peter_out"; none where it has the verb itself.

@@ -42,7 +42,8 @@ std::vector<std::string> ChooseKeywords(const KeywordInputs& in, KeywordCounts& 
 
 // Whether a clue gives a keyword away: it holds the keyword, a form of it
 // (-s, -es, -ed, -ing, -er, with the spelling changes they bring), a word
-// built on its stem ("prison" for "prisoner", "marching" for "march") or a
-// compound of it with another of "words", sorted ("fireplace" for "fire").
+// built on its stem ("marching" for "march", "dangerous" for "danger"), the
+// word it is built on itself ("prison" for "prisoner") or a compound of it
+// with another of "words", sorted ("fireplace" for "fire").
 bool GivesAway(std::string_view clue, std::string_view keyword, const std::vector<std::string>& words);
 } // namespace Dict

@@ -157,9 +157,7 @@ bool LoadNotForms(const std::string& path, const WordNet& pos, const WordSet& li
         bool given = false;
         for (size_t p = 0; f.size() == 2 && IsPlainWord(f[0]) && p < pos.size(); ++p) {
             const std::string word(f[0]);
-            std::vector<std::string> bases = RegularBases(word, p, pos[p], listed, shortWords);
-            if (auto it = pos[p].exceptions.find(word); it != pos[p].exceptions.end())
-                bases.insert(bases.end(), it->second.begin(), it->second.end());
+            std::vector<std::string> bases = BasesOf(word, p, pos[p], listed, shortWords, {});
             given = given || std::find(bases.begin(), bases.end(), f[1]) != bases.end();
         }
         if (!given) {

@@ -173,6 +173,10 @@ struct FoundSense {
     // ("best": "(superlative of 'good') having the most positive
     // qualities"), which comes first.
     bool namesForm = false;
+    // Whether the word is a lemma of the synset itself, and how often the
+    // tagged texts met it there.
+    bool own = false;
+    int ownCount = 0;
 };
 
 using FoundSenses = std::array<std::vector<FoundSense>, 4>;
@@ -213,30 +217,21 @@ std::vector<FoundSense> SynsetsOf(const std::string& word, size_t posIndex, cons
                 continue;
             int count = TagCount(pos, it->first, i);
             auto same = std::find_if(result.begin(), result.end(), [&](const auto& s) { return s.offset == offset; });
-            if (same != result.end())
-                same->count = std::max(same->count, count);
-            else if (IsRealSense(pos, offset, lemma, in.rules))
+            if (same == result.end() && IsRealSense(pos, offset, lemma, in.rules)) {
                 result.push_back({offset, it->first, count, lemma == word && NamesForm(RawGloss(pos, offset))});
+                same = result.end() - 1;
+            } else if (same != result.end()) {
+                same->count = std::max(same->count, count);
+            }
+            if (same != result.end() && lemma == word) {
+                same->own = true;
+                same->ownCount = count;
+            }
         }
     };
     std::vector<std::string> bases;
-    if (!formOfNone) {
-        if (auto it = pos.exceptions.find(word); it != pos.exceptions.end())
-            bases = it->second;
-        if (posIndex == MAKEDICT_VERBS) {
-            for (std::string& base : PrefixedIrregularBases(word, pos))
-                bases.push_back(std::move(base));
-        }
-        // A word that WordNet lists in this part of speech is a form only of
-        // a base the word list holds too: "genus" is no plural of "genu",
-        // nor "omen" of "oman".
-        bool lemma = pos.index.count(word) > 0;
-        for (std::string& base : RegularBases(word, posIndex, pos, listed, in.shortWords)) {
-            if (!lemma || listed.count(base))
-                bases.push_back(std::move(base));
-        }
-        std::erase_if(bases, [&](const std::string& base) { return IsNoFormOf(in.notForms, word, base); });
-    }
+    if (!formOfNone)
+        bases = BasesOf(word, posIndex, pos, listed, in.shortWords, in.notForms);
     for (const std::string& base : bases)
         addLemma(base);
     addLemma(word);
@@ -249,8 +244,17 @@ std::vector<FoundSense> SynsetsOf(const std::string& word, size_t posIndex, cons
                 addLemma(phrase);
         }
     }
-    std::stable_sort(result.begin(), result.end(), [](const auto& a, const auto& b) {
-        return a.namesForm != b.namesForm ? a.namesForm : a.count > b.count;
+    // A plural that WordNet has as a noun of its own is weighed on its own
+    // count, MAKEDICT_FORM_RATIO times over, against its base's, which counts
+    // every form of the base: "glasses" are spectacles and "masses" the
+    // common people, while "eyes" stay the organ of sight.
+    const bool plural = posIndex == 0 && !bases.empty();
+    auto weight = [&](const FoundSense& s) {
+        return plural && s.own && s.ownCount >= MAKEDICT_EVIDENCE ? std::max(s.count, s.ownCount * MAKEDICT_FORM_RATIO)
+                                                                  : s.count;
+    };
+    std::stable_sort(result.begin(), result.end(), [&](const auto& a, const auto& b) {
+        return a.namesForm != b.namesForm ? a.namesForm : weight(a) > weight(b);
     });
     if (result.size() > MAKEDICT_MAX_SENSES)
         result.resize(MAKEDICT_MAX_SENSES);
@@ -279,6 +283,49 @@ bool DropListedSenses(FoundSenses& senses, const SenseList& list, bool handWritt
     for (size_t p = 0; p < senses.size(); ++p)
         std::erase_if(senses[p], [&](const FoundSense& s) { return ListsSense(list, p, s.offset, s.lemma); });
     return true;
+}
+
+// The type a play opens with, when the tagged texts give no evidence for it
+// beside a later type they met (MAKEDICT_EVIDENCE times or more), is left
+// out so that the later one opens: a type they never met ("unseen" as the
+// spiritual world, before the adjective met 5 times), or one a form has
+// only from its base while the word itself is a lemma of the later type
+// met at least a MAKEDICT_FORM_RATIO-th as often as the base's type ("willing"
+// has the verb of "will", met 10 times, and is an adjective met 23 times;
+// "said" keeps "say", met 2,167 times). Only the opening type goes, so the
+// word book keeps a type that a play does not open with. Returns how many
+// senses it left out.
+size_t DropUntaggedOpening(FoundSenses& senses, std::string_view word, const SenseList& everyday)
+{
+    std::array<int, 4> use{};
+    std::array<int, 4> own{};
+    for (size_t p = 0; p < senses.size(); ++p) {
+        for (const FoundSense& s : senses[p]) {
+            use[p] += s.count;
+            own[p] += s.own ? s.ownCount : 0;
+        }
+    }
+    size_t dropped = 0;
+    for (size_t p = 0; p + 1 < senses.size(); ++p) {
+        if (senses[p].empty())
+            continue;
+        bool ownSenses = std::any_of(senses[p].begin(), senses[p].end(), [](const FoundSense& s) { return s.own; });
+        bool weaker = false;
+        for (size_t q = p + 1; q < senses.size(); ++q) {
+            if (senses[q].empty())
+                continue;
+            weaker = weaker || (use[p] == 0 && use[q] >= MAKEDICT_EVIDENCE) ||
+                     (!ownSenses && own[q] >= MAKEDICT_EVIDENCE && own[q] * MAKEDICT_FORM_RATIO >= use[p]);
+        }
+        if (!weaker || (p == 0 && word.ends_with("ing") && ownSenses))
+            return dropped;
+        size_t before = senses[p].size();
+        std::erase_if(senses[p], [&](const FoundSense& s) { return !ListsSense(everyday, p, s.offset, s.lemma); });
+        dropped += before - senses[p].size();
+        if (!senses[p].empty())
+            return dropped;
+    }
+    return dropped;
 }
 
 // The word types come in a fixed order, noun first, and a play shows the
@@ -415,6 +462,7 @@ bool ChooseWords(const SenseInputs& in, KeptWords& result)
             auto function = in.functionTypes.find(word);
             result.rareDropped +=
                 DropRareTypes(senses, word, function == in.functionTypes.end() ? -1 : function->second, in.everyday);
+            result.openingDropped += DropUntaggedOpening(senses, word, in.everyday);
         }
         keptSynsets.emplace(word, offsetsOf(senses));
     }

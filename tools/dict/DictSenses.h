@@ -19,6 +19,12 @@ constexpr int MAKEDICT_COMMON_USE = 20;
 // An earlier word type is rare beside it when the later type was met this
 // many times as often.
 constexpr int MAKEDICT_RARE_RATIO = 20;
+// The fewest tagged uses of a word type that tell it is in use where an
+// earlier type has none of its own (DropUntaggedOpening).
+constexpr int MAKEDICT_EVIDENCE = 3;
+// A form's own use against its base's, which counts every form of the base:
+// the base may be met this many times as often and still give way.
+constexpr int MAKEDICT_FORM_RATIO = 12;
 
 // What decides whether a synset counts as a sense of a word (IsRealSense):
 // the nouns, among which are the usage domains of offensive words, and the
@@ -74,6 +80,8 @@ struct KeptWords {
     // Words that lost a sense of the list of rare senses.
     size_t rareListed = 0;
     size_t rareDropped = 0;
+    // Senses of an opening type left out beside a later type in use.
+    size_t openingDropped = 0;
     size_t adverbs = 0;
 };
 

@@ -82,7 +82,7 @@ bool HasInnocentSense(const std::string& word, const WordNet& pos, const SenseRu
 // The swear list: the hand-kept swear words, and every plural, verb form and
 // comparative of one of them among "words" that carries its rude sense. The
 // form is found as a form finds the word whose senses it carries (WordNet's
-// irregular forms, the regular endings of RegularBases); it must be a form of
+// irregular forms and regular endings of BasesOf); it must be a form of
 // a part of speech whose sense of the swear word is rude ("cocks" is, but
 // "cocked" and "cocking" are of the verb "cock", to tilt), and WordNet must
 // give it no innocent sense of its own (HasInnocentSense: "damning"). A word
@@ -90,7 +90,7 @@ bool HasInnocentSense(const std::string& word, const WordNet& pos, const SenseRu
 // ("spiced" is of "spice", not "spic"). The game reads lines of at most
 // MAKEDICT_MAX_SWEAR_WORD letters.
 WordSet SwearWords(const SwearList& listed, const WordSet& words, const WordNet& pos, const WordSet& shortWords,
-                   const SenseRules& rules, const SenseList& rude)
+                   const NotForms& notForms, const SenseRules& rules, const SenseList& rude)
 {
     WordSet swear;
     for (const auto& [word, parts] : listed)
@@ -101,10 +101,7 @@ WordSet SwearWords(const SwearList& listed, const WordSet& words, const WordNet&
         bool ofRudeSense = false;
         bool ofOrdinaryWord = false;
         for (size_t p = 0; p < pos.size(); ++p) {
-            std::vector<std::string> bases = RegularBases(word, p, pos[p], words, shortWords);
-            if (auto it = pos[p].exceptions.find(word); it != pos[p].exceptions.end())
-                bases.insert(bases.end(), it->second.begin(), it->second.end());
-            for (const std::string& base : bases) {
+            for (const std::string& base : BasesOf(word, p, pos[p], words, shortWords, notForms)) {
                 auto swearWord = listed.find(base);
                 if (swearWord != listed.end())
                     ofRudeSense = ofRudeSense || (swearWord->second & (1u << p));

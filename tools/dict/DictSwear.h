@@ -27,7 +27,7 @@ bool CheckSwearParts(const std::string& path, const SwearList& listed, const Wor
 // The swear list: the hand-kept swear words, and every form of one of them
 // among "words" that carries its rude sense.
 WordSet SwearWords(const SwearList& listed, const WordSet& words, const WordNet& pos, const WordSet& shortWords,
-                   const SenseRules& rules, const SenseList& rude);
+                   const NotForms& notForms, const SenseRules& rules, const SenseList& rude);
 // "/res/swearlist.dat": one word a line, each line ended by CR LF, which the
 // game drops.
 std::string SwearListText(const WordSet& swear);

@@ -1,7 +1,6 @@
 #include "tools/dict/DictWordNet.h"
 
 #include <algorithm>
-#include <array>
 #include <numeric>
 
 #include "tools/dict/DictText.h"
@@ -172,42 +171,79 @@ bool HoldsWord(const Synset& synset, std::string_view word)
                        [word](std::string_view form) { return HowWritten(form, word) != Written::Not; });
 }
 
-// WordNet's examples are quoted and follow the definition after a semicolon,
-// a comma or a colon, with or without a blank, or after "e.g."
-// ("responsive;\"an alert mind\"", "reach a goal, e.g., \"make the first
-// team\""); a few lost their opening quote ("close in; darkness enclosed
-// him\""). A quoted term inside the definition stays ("especially in the
-// phrase \"make strides\""). What the cut leaves dangling goes too: "e.g.",
-// "as in", a colon or a comma at the end.
+namespace
+{
+
+// Drops what a cut leaves dangling at the end: blanks, a separator, an
+// opening bracket, "e.g." or "as in".
+std::string_view TrimDangling(std::string_view text)
+{
+    for (;;) {
+        while (!text.empty() && IsOneOf(text.substr(text.size() - 1), {" ", ";", ":", ",", "(", "\r"}))
+            text.remove_suffix(1);
+        bool cut = false;
+        for (std::string_view tail : {" e.g.", " as in"}) {
+            if (text.ends_with(tail)) {
+                text.remove_suffix(tail.size());
+                cut = true;
+            }
+        }
+        if (!cut)
+            return text;
+    }
+}
+
+// Where the example that the quote at "quote" opens starts: at the
+// separator before it, or at the "e.g." before that; npos where no
+// separator or "e.g." introduces the quote.
+size_t ExampleStart(std::string_view gloss, size_t quote)
+{
+    std::string_view before = gloss.substr(0, quote);
+    while (before.ends_with(' '))
+        before.remove_suffix(1);
+    bool separated = !before.empty() && IsOneOf(before.substr(before.size() - 1), {";", ",", ":"});
+    if (separated)
+        before.remove_suffix(1);
+    if (before.ends_with("e.g."))
+        return before.size() - 4;
+    return separated ? before.size() : std::string_view::npos;
+}
+
+} // namespace
+
+// WordNet's examples are quoted and introduced by a semicolon, a comma, a
+// colon or "e.g.", with or without blanks ("responsive;\"an alert mind\"",
+// "reach a goal, e.g., \"make the first team\"", "(e.g., \"he said ...\")").
+// The first goes with all after it and what it leaves dangling. The rest is
+// the definition, "e.g." and brackets too: a bracket of instances ("particles
+// (e.g., smoke or dust) or gases"), an unquoted "e.g." ("pests; e.g.
+// cockroaches or rats") and a quoted term ("especially in the phrase \"make
+// strides\"") stay. No cut leaves a bracket open or the definition
+// mid-sentence, ending on a word that "e.g." followed ("from e.g. \"Hamlet\"
+// or the Bible"). A few examples lost their opening quote ("close in;
+// darkness enclosed him\"") or their separator (below).
 std::string_view Definition(std::string_view gloss)
 {
-    static const std::array<std::string_view, 9> starts = {"; \"",    ";\"",      ", \"",  ": \"",  ":\"",
-                                                           "e.g. \"", "e.g., \"", "(e.g.", "; e.g."};
-    size_t example = gloss.size();
-    for (std::string_view start : starts)
-        example = std::min(example, gloss.find(start));
-    gloss = gloss.substr(0, example);
-    auto trim = [](std::string_view text) {
-        for (;;) {
-            while (!text.empty() && IsOneOf(text.substr(text.size() - 1), {" ", ";", ":", ",", "(", "\r"}))
-                text.remove_suffix(1);
-            bool cut = false;
-            for (std::string_view tail : {" e.g.", " e.g", ";e.g.", " as in"}) {
-                if (text.ends_with(tail)) {
-                    text.remove_suffix(tail.size());
-                    cut = true;
-                }
-            }
-            if (!cut)
-                return text;
+    std::string_view definition = gloss;
+    for (size_t quote = gloss.find('"'); quote != std::string_view::npos; quote = gloss.find('"', quote + 1)) {
+        size_t start = ExampleStart(gloss, quote);
+        if (start == std::string_view::npos)
+            continue;
+        std::string_view kept = TrimDangling(gloss.substr(0, start));
+        std::string_view after = gloss.substr(kept.size());
+        after.remove_prefix(std::min(after.find_first_not_of(' '), after.size()));
+        if (IsOneOf(after.substr(0, 1), {";", ",", ":", "("}) &&
+            std::count(kept.begin(), kept.end(), '(') == std::count(kept.begin(), kept.end(), ')')) {
+            definition = kept;
+            break;
         }
-    };
-    gloss = trim(gloss);
+    }
+    gloss = TrimDangling(definition);
     if (std::count(gloss.begin(), gloss.end(), '"') % 2 == 1 && gloss.ends_with('"')) {
         gloss.remove_suffix(1);
         if (size_t last = gloss.rfind("; "); last != std::string_view::npos)
             gloss = gloss.substr(0, last);
-        gloss = trim(gloss);
+        gloss = TrimDangling(gloss);
     }
     // A quoted sentence at the end, after a blank only, is an example too
     // ("woven of worsted yarns \"he wore a worsted suit\""), where nothing
@@ -216,8 +252,8 @@ std::string_view Definition(std::string_view gloss)
         size_t open = gloss.rfind('"', gloss.size() - 2);
         if (open != std::string_view::npos && open > 0 && gloss[open - 1] == ' ') {
             std::vector<std::string_view> before = Words(gloss.substr(0, open));
-            if (!before.empty() && !IsOneOf(before.back(), {"in", "phrase", "expression", "word", "term"}))
-                gloss = trim(gloss.substr(0, open));
+            if (!before.empty() && !IsOneOf(before.back(), {"in", "phrase", "expression"}))
+                gloss = TrimDangling(gloss.substr(0, open));
         }
     }
     while (!gloss.empty() && gloss.front() == ' ')

@@ -84,7 +84,8 @@ bool HoldsWord(const Synset& synset, std::string_view word);
 
 // The gloss of a synset as WordNet writes it, examples included.
 std::string_view RawGloss(const PartOfSpeech& pos, uint32_t offset);
-// The definition part of a gloss, without its examples.
+// The definition part of a gloss: what comes before its first quoted
+// example, where the cut leaves it whole.
 std::string_view Definition(std::string_view gloss);
 // The definition part of a synset's gloss as a player reads it.
 std::string GlossAt(const PartOfSpeech& pos, uint32_t offset);
