@@ -686,6 +686,11 @@ TEST_F(KZDictDataTest, ShowsTheEverydayMeaningFirst)
         {"pate", "minced"},
         {"formal", "established forms"},
         {"churl", "uncouth"},
+        {"van", "truck"},
+        {"but", "contrast"},
+        // Words that only look like a form of another word.
+        {"stamina", "enduring strength"},
+        {"winnings", "something won"},
     });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.word);
