@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <span>
 
 #include "kzlib/KZDict.h"
 #include "kzlib/KZLog.h"
@@ -607,6 +608,14 @@ void ExpectSenses(const KZDict& dict, const WordSenses& c)
     EXPECT_EQ(Senses(dict, c.word, DICTTYPE_ADJECTIVE), c.adjectives);
 }
 
+void ExpectSenses(const KZDict& dict, std::span<const WordSenses> cases)
+{
+    for (const WordSenses& c : cases) {
+        SCOPED_TRACE(c.word);
+        ExpectSenses(dict, c);
+    }
+}
+
 // A word is in only through a sense the rules take, and shows only such
 // senses: offensive senses, names that are not listed or that name one
 // person or place, and the clipped senses of listed short forms are none.
@@ -812,10 +821,7 @@ TEST_F(MakeDictTest, LeavesOutRudeSensesOfWordsThatHaveOthers)
         {"juicy", {}, {}, {"full of juice"}},
         {"juicily", {}, {}, {"full of juice"}},
     }};
-    for (const WordSenses& c : cases) {
-        SCOPED_TRACE(c.word);
-        ExpectSenses(dict, c);
-    }
+    ExpectSenses(dict, cases);
 }
 
 // WordNet writes a quoted word as `word'; the dictionary shows plain quotes.
@@ -899,10 +905,7 @@ TEST_F(MakeDictTest, FormsShowTheirBasesSensesInTheOrderOfUse)
         {"masses", {"the common people", "the property of a body that gives it weight"}, {}, {}},
         {"mass", {"the property of a body that gives it weight", "the common people"}, {}, {}},
     }};
-    for (const WordSenses& c : cases) {
-        SCOPED_TRACE(c.word);
-        ExpectSenses(dict, c);
-    }
+    ExpectSenses(dict, cases);
 }
 
 // The word types come in a fixed order, so a sense that the tagged texts met
@@ -942,9 +945,6 @@ TEST_F(MakeDictTest, LeavesOutRareSensesBeforeATypeInCommonUse)
         {"willing", {}, {}, {"disposed or inclined toward"}},
         {"said", {}, {"express in words"}, {"being the one previously mentioned"}},
     }};
-    for (const WordSenses& c : cases) {
-        SCOPED_TRACE(c.word);
-        ExpectSenses(dict, c);
-    }
+    ExpectSenses(dict, cases);
     EXPECT_TRUE(dict.isWord("at"));
 }

@@ -41,9 +41,8 @@ bool CheckWordNetList(const std::string& path, const WordSet& words, const WordN
 bool LoadSenseList(const std::string& path, const WordNet& pos, SenseList& senses);
 
 // The list of words that are no form of a base the rules give them: "<word>
-// <base>" a line. The base must be one that WordNet's exceptions or the
-// regular endings of RegularBases give the word (among "listed", the word
-// list), so that a slip cannot name another.
+// <base>" a line. The base must be one that BasesOf gives the word (among
+// "listed", the word list), so that a slip cannot name another.
 bool LoadNotForms(const std::string& path, const WordNet& pos, const WordSet& listed, const WordSet& shortWords,
                   NotForms& notForms);
 

@@ -285,6 +285,18 @@ bool DropListedSenses(FoundSenses& senses, const SenseList& list, bool handWritt
     return true;
 }
 
+// How often the tagged texts met each word type of a word's senses: all of
+// them, or with "own" only where the word itself is the synset's lemma.
+std::array<int, 4> UseByType(const FoundSenses& senses, bool own)
+{
+    std::array<int, 4> use{};
+    for (size_t p = 0; p < senses.size(); ++p) {
+        for (const FoundSense& s : senses[p])
+            use[p] += own ? (s.own ? s.ownCount : 0) : s.count;
+    }
+    return use;
+}
+
 // The type a play opens with, when the tagged texts give no evidence for it
 // beside a later type they met (MAKEDICT_EVIDENCE times or more), is left
 // out so that the later one opens: a type they never met ("unseen" as the
@@ -297,14 +309,8 @@ bool DropListedSenses(FoundSenses& senses, const SenseList& list, bool handWritt
 // senses it left out.
 size_t DropUntaggedOpening(FoundSenses& senses, std::string_view word, const SenseList& everyday)
 {
-    std::array<int, 4> use{};
-    std::array<int, 4> own{};
-    for (size_t p = 0; p < senses.size(); ++p) {
-        for (const FoundSense& s : senses[p]) {
-            use[p] += s.count;
-            own[p] += s.own ? s.ownCount : 0;
-        }
-    }
+    const std::array<int, 4> use = UseByType(senses, false);
+    const std::array<int, 4> own = UseByType(senses, true);
     size_t dropped = 0;
     for (size_t p = 0; p + 1 < senses.size(); ++p) {
         if (senses[p].empty())
@@ -343,11 +349,7 @@ size_t DropUntaggedOpening(FoundSenses& senses, std::string_view word, const Sen
 // Returns how many it left out.
 size_t DropRareTypes(FoundSenses& senses, std::string_view word, int functionType, const SenseList& everyday)
 {
-    std::array<int, 4> use{};
-    for (size_t p = 0; p < senses.size(); ++p) {
-        for (const FoundSense& s : senses[p])
-            use[p] += s.count;
-    }
+    const std::array<int, 4> use = UseByType(senses, false);
     size_t dropped = 0;
     for (size_t p = 0; p < senses.size(); ++p) {
         int later =

@@ -74,14 +74,15 @@ struct SenseInputs {
 struct KeptWords {
     std::vector<std::string> words;
     std::vector<WordSenses> senses;
-    // Words that lost a rude sense, senses left out as rare beside a later
-    // type, and adverbs in -ly kept by their adjective.
+    // Words that lost a rude sense, and words that lost a sense of the list
+    // of rare senses.
     size_t rudeDropped = 0;
-    // Words that lost a sense of the list of rare senses.
     size_t rareListed = 0;
+    // Senses left out as rare beside a later type (DropRareTypes), and those
+    // of an opening type without evidence (DropUntaggedOpening).
     size_t rareDropped = 0;
-    // Senses of an opening type left out beside a later type in use.
     size_t openingDropped = 0;
+    // Adverbs in -ly kept by their adjective.
     size_t adverbs = 0;
 };
 
